@@ -1,0 +1,18 @@
+# Warnings as errors apply to the project's own targets only; outside headers come in as SYSTEM.
+function(ns_project_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# Sanitizer selection comes from the presets: NS_SANITIZE is "address;undefined", "thread" or empty.
+set(NS_SANITIZE "" CACHE STRING "Sanitizers to build with (address, undefined, thread)")
+if(NS_SANITIZE)
+  list(JOIN NS_SANITIZE "," _ns_san)
+  add_compile_options(-fsanitize=${_ns_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_ns_san})
+endif()
+
+find_program(NS_CCACHE ccache)
+if(NS_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${NS_CCACHE})
+endif()
