@@ -1,0 +1,72 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+void AudioSource::Awake() {
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::Play() {
+    if (!clip) return;
+    playing_ = true;
+    paused_ = false;
+    position_ = 0;
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+    if (!oneShot) return;
+    oneShots_.push_back({std::move(oneShot), 0.0, std::clamp(volumeScale, 0.0f, 1.0f)});
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    position_ = 0;
+    oneShots_.clear();
+}
+
+void AudioSource::Pause() {
+    if (playing_) paused_ = true;
+}
+
+void AudioSource::UnPause() { paused_ = false; }
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Update() {
+    if (AudioListener::pause) return;
+    double step = static_cast<double>(Time::unscaledDeltaTime) * std::max(0.0f, pitch);
+    if (playing_ && !paused_ && clip) {
+        position_ += step;
+        double length = clip->length();
+        if (position_ >= length) {
+            if (loop && length > 0) position_ -= length * static_cast<int>(position_ / length);
+            else Stop();
+        }
+    }
+    for (auto& shot : oneShots_) shot.position += step;
+    std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->length(); });
+}
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+    t.Base<Behaviour>()
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .Property("isPlaying", [](AudioSource& s) { return s.isPlaying(); })
+        .Property("time", [](AudioSource& s) { return s.time(); })
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Stop", &AudioSource::Stop)
+        .Operation("Pause", &AudioSource::Pause)
+        .Operation("UnPause", &AudioSource::UnPause);
+}
+
+}  // namespace engine

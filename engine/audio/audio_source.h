@@ -1,0 +1,57 @@
+#pragma once
+// AudioSource: plays one clip at a time (and any number of one-shots on top) with volume, pitch and
+// loop. Playback time advances in real (unscaled) time, as sound does not slow down with the game's
+// time scale; the listener's pause holds every source. Output goes to the installed audio backend:
+// the silent one here keeps exact playback state, so the game behaves the same with and without a
+// sound device.
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/behaviour.h"
+
+namespace engine {
+
+class AudioSource final : public Behaviour {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.0f;  // clamped to 0..1 when played
+    float pitch = 1.0f;
+    bool loop = false;
+    bool playOnAwake = true;
+    bool mute = false;
+
+    void Play();
+    void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+    void Stop();
+    void Pause();
+    void UnPause();
+    bool isPlaying() const { return playing_ && !paused_; }
+    float time() const { return static_cast<float>(position_); }
+    int activeOneShots() const { return static_cast<int>(oneShots_.size()); }
+
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<AudioSource>& t);
+
+private:
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        double position;
+        float volumeScale;
+    };
+    bool playing_ = false;
+    bool paused_ = false;
+    double position_ = 0;
+    std::vector<OneShot> oneShots_;
+};
+
+struct AudioListener {
+    static inline float volume = 1.0f;  // master volume, 0..1
+    static inline bool pause = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/audio/clip_synth.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/assets.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+void AddTone(std::vector<float>& out, std::size_t start, float hz, float seconds, float gain) {
+    std::size_t n = static_cast<std::size_t>(seconds * ClipSynth::kRate);
+    if (out.size() < start + n) out.resize(start + n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / ClipSynth::kRate;
+        float attack = std::min(1.0f, t / 0.005f);
+        float decay = std::exp(-3.0f * t / seconds);
+        out[start + i] += gain * attack * decay * std::sin(kTwoPi * hz * t);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> ClipSynth::Tone(std::string name, float hz, float seconds, float gain) {
+    std::vector<float> samples;
+    AddTone(samples, 0, hz, seconds, gain);
+    return Assets::Create<AudioClip>(std::move(name), std::move(samples), kRate);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::Arpeggio(std::string name, const std::vector<float>& hz, float noteSeconds) {
+    std::vector<float> samples;
+    std::size_t step = static_cast<std::size_t>(noteSeconds * kRate);
+    for (std::size_t i = 0; i < hz.size(); ++i) AddTone(samples, i * step, hz[i], noteSeconds * 1.5f, 0.4f);
+    return Assets::Create<AudioClip>(std::move(name), std::move(samples), kRate);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::Loop(std::string name, const std::vector<float>& rootsHz, float barSeconds) {
+    std::vector<float> samples(static_cast<std::size_t>(barSeconds * kRate * rootsHz.size()), 0.0f);
+    std::size_t bar = static_cast<std::size_t>(barSeconds * kRate);
+    for (std::size_t b = 0; b < rootsHz.size(); ++b) {
+        float root = rootsHz[b];
+        for (float ratio : {1.0f, 1.25f, 1.5f}) AddTone(samples, b * bar, root * ratio, barSeconds, 0.15f);
+        for (int beat = 0; beat < 4; ++beat)  // a soft pulse on every beat
+            AddTone(samples, b * bar + beat * bar / 4, root / 2, barSeconds / 8, 0.2f);
+    }
+    samples.resize(bar * rootsHz.size());  // tails that ran past the loop end are cut for a clean loop
+    return Assets::Create<AudioClip>(std::move(name), std::move(samples), kRate);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/core/application.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+namespace {
+struct AppState {
+    Event<> lowMemory;
+    std::function<void(const std::string&)> opener;
+    std::string lastUrl;
+};
+AppState& State() {
+    static AppState state;
+    return state;
+}
+}  // namespace
+
+Event<>& Application::lowMemory() { return State().lowMemory; }
+
+bool Application::isFocused() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt ? rt->focused() : true;
+}
+
+bool Application::isPlaying() { return Runtime::TryCurrent() != nullptr; }
+
+void Application::Quit() {
+    if (Runtime* rt = Runtime::TryCurrent()) rt->RequestQuit();
+}
+
+bool Application::quitRequested() {
+    Runtime* rt = Runtime::TryCurrent();
+    return rt && rt->quitRequested();
+}
+
+void Application::OpenURL(std::string_view address) {
+    std::string url(address);
+    bool web = url.starts_with("https://") || url.starts_with("http://");
+    // A browser handed a file: or javascript: address from configuration could be made to do
+    // anything; only web pages leave the game.
+    if (!web || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+        Debug::LogError("Application.OpenURL refused '" + url + "': only http and https addresses are opened.");
+        return;
+    }
+    State().lastUrl = url;
+    if (State().opener) State().opener(url);
+    else Debug::Log("Application.OpenURL: " + url);
+}
+
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    State().opener = std::move(opener);
+}
+
+const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+
+std::string Application::version() { return "0.1.0"; }
+
+void Runtime::RaiseLowMemory() { Application::lowMemory().Invoke(); }
+
+}  // namespace engine

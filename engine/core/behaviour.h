@@ -1,0 +1,83 @@
+#pragma once
+// Behaviour: a component with an enable flag that the runtime calls at the moments of the frame.
+//
+// Lifecycle, defined once in the runtime and tested there: Awake when the component first exists
+// on an active object (after the scene builder or prefab factory has filled in its fields);
+// OnEnable whenever it becomes enabled and active; Start once, before its first Update; Update,
+// LateUpdate and FixedUpdate every frame / physics step while enabled and active; OnDisable when
+// it stops being so; OnDestroy when it is destroyed (at the end of the frame). Only behaviours
+// whose class overrides Update / LateUpdate / FixedUpdate / OnGUI are ticked at all, so idle
+// components cost nothing per frame.
+//
+// Any exception escaping a callback is caught by the runtime, written to the error log with the
+// component's type and the callback's name, and the frame goes on with the next component.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool value);
+    bool isActiveAndEnabled() const { return enabledCalled_; }
+
+    // Routines (see routine.h). Starting one on an inactive object writes a warning and does
+    // nothing, as the usual engine does.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+
+    // Delayed calls of a registered operation of this component's type that takes no argument.
+    // An unknown name writes a warning and does nothing.
+    void Invoke(std::string_view operation, float delaySeconds);
+    void InvokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view operation);
+    bool IsInvoking(std::string_view operation) const;
+
+    // Lifecycle callbacks; see the header comment for when each runs.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+    static void Reflect(TypeBuilder<Behaviour>& t);
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class RoutineScheduler;
+
+    enum TickFlags : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kGui = 8 };
+    static constexpr int kTickKinds = 4;
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false;
+    std::uint8_t tickFlags_ = 0;
+    int tickIndex_[kTickKinds] = {-1, -1, -1, -1};
+    int routineCount_ = 0;
+};
+
+}  // namespace engine
