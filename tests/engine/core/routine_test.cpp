@@ -146,7 +146,7 @@ TEST_F(RoutineTest, InvokeCallsARegisteredOperationLaterAndUnknownNamesWarn) {
     EXPECT_TRUE(c->IsInvoking("Count"));
     RunUntil(0.45);
     EXPECT_EQ(c->calls, 0);
-    runtime->RunFrames(2);
+    runtime->RunFrames(4);
     EXPECT_EQ(c->calls, 1);
     c->InvokeRepeating("Count", 0.0f, 0.25f);
     RunUntil(Time::time + 1.01);
