@@ -1,0 +1,112 @@
+#include "app/game_session.h"
+
+#include <iomanip>
+#include <ostream>
+
+#include "app/game_host.h"
+#include "app/scenario/scenario_runner.h"
+#include "app/state_hash.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/math/random.h"
+#include "engine/prefs/player_prefs.h"
+#include "game/flow/sound_manager.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/crashlytics.h"
+#include "platform/analytics/firebase_app.h"
+#include "platform/analytics/messaging.h"
+#include "platform/analytics/service_settings.h"
+#include "scenes/game_config.h"
+#include "scenes/game_scenes.h"
+
+namespace app {
+
+namespace fb = platform::firebase;
+
+GameSession::GameSession(const SessionOptions& options, std::string& error) {
+    if (auto problem = engine::PrepareDataDirectory(options.dataDir)) {
+        error = *problem;
+        return;
+    }
+    engine::Logger::SetVerbose(options.verbose);
+    engine::Logger::OpenFile(options.dataDir / "logs" / "neonsprawl.log");
+
+    prefs_ = engine::PrefsStore::Open(options.dataDir / engine::kPrefsFileName, &error);
+    if (!prefs_) return;
+    engine::PlayerPrefs::Use(prefs_.get());
+
+    std::string analyticsError;
+    analytics_ = fb::AnalyticsStore::Open(options.dataDir, &analyticsError);
+    fb::Analytics::Install(analytics_.get());  // without a store, events stay in memory
+    fb::Crashlytics::SetDirectory(options.dataDir);
+    fb::FirebaseApp::ApplySettings(fb::LoadServiceSettings(options.dataDir));
+
+    std::unique_ptr<engine::Clock> clock;
+    if (options.simulatedClock) clock = std::make_unique<engine::SimulatedClock>();
+    else clock = std::make_unique<engine::RealClock>();
+    runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
+    engine::Random::Default().InitState(options.seed.value_or(0x5eed));
+    game::scenes::RegisterGame(*runtime_, game::scenes::LoadGameConfig(game::scenes::FindDataFolder() / "game.json"));
+}
+
+GameSession::~GameSession() {
+    runtime_.reset();
+    engine::Prefabs::Clear();
+    fb::FirebaseApp::Shutdown();
+    fb::Messaging::Shutdown();
+    fb::Analytics::Install(nullptr);
+    analytics_.reset();
+    engine::PlayerPrefs::Use(nullptr);
+    prefs_.reset();
+    engine::Logger::CloseFile();
+}
+
+int GameSession::RunScript(const std::filesystem::path& script, std::ostream& out, bool verbose) {
+    GameHost host(*runtime_);
+    scenario::ScenarioRunner runner(host, out);
+    runner.SetVerbose(verbose);
+    return scenario::ExitCode(runner.RunFile(script));
+}
+
+int GameSession::RunDemo(std::optional<int> frames, std::ostream& out) {
+    engine::Runtime& rt = *runtime_;
+    out << "Neon Sprawl " << engine::Application::version() << ", headless run on the simulated clock\n";
+    rt.sceneLoaded.Add([&out](engine::Scene& scene, engine::LoadSceneMode) {
+        out << std::fixed << std::setprecision(2) << "  t=" << engine::Time::unscaledTime << "s frame "
+            << engine::Time::frameCount << ": scene '" << scene.name() << "' (build index " << scene.buildIndex()
+            << ") loaded\n";
+    });
+    rt.RequestLoad(0, engine::LoadSceneMode::Single);
+    // Without a frame count the demo runs until the main menu has been up for two seconds.
+    const int limit = frames.value_or(60 * 120);
+    int menuFrames = -1;
+    int frame = 0;
+    for (; frame < limit && !rt.quitRequested(); ++frame) {
+        rt.Tick();
+        engine::Scene* active = rt.activeScene();
+        if (!frames && active && active->name() == game::scenes::kMainMenuScene) {
+            if (menuFrames < 0) menuFrames = 0;
+            if (++menuFrames >= 120) break;
+        }
+    }
+    out << "  analytics events:";
+    for (const auto& e : fb::Analytics::Recorded()) out << ' ' << e.name;
+    out << '\n';
+    if (auto manager = game::SoundManager::SoundManager_; manager && manager->musicSource && manager->musicSource->clip)
+        out << "  music: '" << manager->musicSource->clip->name() << "'"
+            << (manager->musicSource->isPlaying() ? " playing" : " stopped") << '\n';
+    engine::Scene* active = rt.activeScene();
+    out << "  after " << engine::Time::frameCount << " frames (" << std::setprecision(1) << engine::Time::unscaledTime
+        << " s of game time) the active scene is '" << (active ? active->name() : "none") << "'\n";
+    out << "  state hash " << std::hex << std::setw(16) << std::setfill('0') << StateHash(rt) << std::dec << '\n';
+    if (!frames && (!active || active->name() != game::scenes::kMainMenuScene)) {
+        out << "  the main menu was not reached\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// GameConfig: the settings shipped in data/game.json that scenes are built from (addresses, boot
+// timings, the next scene's name). A missing or broken file, or a bad value in it, is reported with
+// one error line naming the file and the key, and the shipped default is used instead.
+
+#include <filesystem>
+#include <string>
+
+namespace game::scenes {
+
+struct GameConfig {
+    std::string privacyPolicyUrl = "https://neonsprawl.example.com/privacy";
+    float bootLoadDelay = 0.04f;
+    std::string bootNextScene = "MainMenu";
+};
+
+GameConfig LoadGameConfig(const std::filesystem::path& file);
+
+// The game's data folder: next to the executable (data/), or one level up from it.
+std::filesystem::path FindDataFolder();
+
+}  // namespace game::scenes
