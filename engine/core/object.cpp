@@ -8,14 +8,16 @@
 
 namespace engine {
 
+// Never destroyed: objects held by other statics (shared assets) release their slot during exit,
+// in whatever order the statics go.
 std::vector<ObjectTable::Entry>& ObjectTable::Slots() {
-    static std::vector<Entry> slots;
-    return slots;
+    static auto* slots = new std::vector<Entry>();
+    return *slots;
 }
 
 std::vector<std::uint32_t>& ObjectTable::FreeList() {
-    static std::vector<std::uint32_t> freeList;
-    return freeList;
+    static auto* freeList = new std::vector<std::uint32_t>();
+    return *freeList;
 }
 
 std::size_t ObjectTable::LiveCount() { return Slots().size() - FreeList().size(); }

@@ -159,3 +159,38 @@ TEST_F(RoutineTest, InvokeCallsARegisteredOperationLaterAndUnknownNamesWarn) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+class Loader : public Behaviour {
+public:
+    bool loaded = false;
+    float progressSeen = -1;
+    Routine Load() {
+        auto op = Runtime::Current().RequestLoadAsync(0, LoadSceneMode::Additive);
+        co_await NextFrame{};
+        co_await NextFrame{};  // the load advances at the end of each frame
+        progressSeen = op->progress();
+        co_await op;
+        loaded = op->isDone();
+    }
+};
+
+TEST_F(RoutineTest, AwaitingASceneLoadResumesWhenItIsDone) {
+    runtime->AddScene("Extra", [](Scene&) { GameObject::Create("FromExtra"); });
+    runtime->set_loadFrames(5);
+    auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
+    loader->StartCoroutine(loader->Load());
+    runtime->RunFrames(3);
+    EXPECT_GT(loader->progressSeen, 0.0f);
+    EXPECT_LT(loader->progressSeen, 0.9f);
+    EXPECT_FALSE(loader->loaded);
+    runtime->RunFrames(6);
+    EXPECT_TRUE(loader->loaded);
+    EXPECT_NE(GameObject::Find("FromExtra"), nullptr);
+    EXPECT_NE(GameObject::Find("Loader"), nullptr) << "an additive load keeps the scene";
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,11 @@
+# Plays a scenario in a data directory, then reads its analytics back with the report command.
+file(REMOVE_RECURSE ${DATA_DIR})
+execute_process(COMMAND ${GAME} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the scenario failed with ${code}")
+endif()
+execute_process(COMMAND ${GAME} analytics --data-dir ${DATA_DIR} --last 5 RESULT_VARIABLE code OUTPUT_VARIABLE out)
+message("${out}")
+if(NOT code EQUAL 0 OR NOT out MATCHES "Session_1" OR NOT out MATCHES "spalsh_screen")
+  message(FATAL_ERROR "the report does not show the run's events (exit ${code})")
+endif()
