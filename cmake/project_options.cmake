@@ -1,6 +1,11 @@
 # Warnings as errors apply to the project's own targets only; outside headers come in as SYSTEM.
 function(ns_project_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 at -O2 and above reports -Wrestrict on ordinary std::string concatenation (GCC bug
+  # 105329, a false positive inside libstdc++); it would fail every optimised build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
