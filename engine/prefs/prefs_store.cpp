@@ -2,20 +2,71 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
+#include <limits>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-// Writers of another game process hold the lock for a commit at most; waiting this long means
-// something is wrong with the other process, not that it is busy.
-constexpr int kBusyTimeoutMs = 10000;
-
+// How each kind is written in the file's `kind` column. Stored data: never renumber.
 enum : int { kInt = 0, kFloat = 1, kText = 2 };
+
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// SQLite's busy handler covers ordinary reads and writes, but not every lock taken while a store is
+// set up: a process switching a file another process is creating at that moment to WAL is told
+// "database is locked" at once. Setting up retries such steps until the busy timeout is used up.
+template <class Step>
+int RetryWhileBusy(std::chrono::milliseconds timeout, Step&& step) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    int rc = step();
+    while (IsBusy(rc) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        rc = step();
+    }
+    return rc;
+}
+
+// Runs SQL (one statement), handing the first column of its first row to FIRST when given.
+int Run(sqlite3* db, const char* sql, std::string* first = nullptr) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (first && first->empty()) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            *first = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The error line is one line: SQLite's integrity report has line breaks of its own.
+std::string OneLine(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += "; ";
+        else out += c;
+    }
+    return out;
+}
 
 std::string Timestamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -26,134 +77,211 @@ std::string Timestamp() {
     return text;
 }
 
-// Moves FILE (with its -wal and -shm companions) to a free "<file>.corrupt-<time>[-N]" name.
-std::filesystem::path MoveAside(const std::filesystem::path& file) {
+// Moves FILE with its companions to a free "<file>.corrupt-<time>[-N]" name. The target when
+// moved; nullopt with an empty `error` when FILE is already gone (another game process moved it);
+// nullopt with `error` set when it could not be moved.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
     std::error_code ec;
     std::string base = file.string() + ".corrupt-" + Timestamp();
-    std::filesystem::path target = base;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-    std::filesystem::rename(file, target, ec);
-    if (ec) return {};
-    for (const char* companion : {"-wal", "-shm"}) {
-        std::filesystem::path from = file.string() + companion;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, target.string() + companion, ec);
+    fs::path target = base;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(file, target, ec);
+    if (ec == std::errc::no_such_file_or_directory) return std::nullopt;
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    // A write-ahead log left behind would be replayed into the fresh store, so it must move too.
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        fs::path from = file.string() + companion;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, target.string() + companion, ec);
+        if (ec) {
+            error = "cannot move " + from.string() + ": " + ec.message();
+            std::error_code back;
+            fs::rename(target, file, back);
+            return std::nullopt;
+        }
     }
     return target;
 }
 
 }  // namespace
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, std::string* error) {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, std::string* error,
+                                             const PrefsOptions& options) {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->file_ = file;
-    std::string reason;
-    if (store->Connect(reason)) return store;
-
-    // The file is there but unusable: keep it for whoever wants to look, start afresh.
-    store->Disconnect();
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        store->movedAside_ = MoveAside(file);
-        if (store->movedAside_.empty()) {
-            if (error) *error = "the saved progress store " + file.string() + " is unusable (" + reason +
-                                ") and cannot be moved aside";
+    store->options_ = options;
+    Attempt attempt = store->Connect();
+    if (attempt.outcome == Outcome::Damaged) {
+        // Keep the file for whoever wants to look, start afresh.
+        store->Disconnect();
+        std::string moveError;
+        std::optional<std::filesystem::path> moved = MoveAside(file, moveError);
+        if (!moved && !moveError.empty()) {
+            if (error)
+                *error = "the saved progress store " + file.string() + " is damaged (" + attempt.reason +
+                         ") and cannot be moved aside: " + moveError;
             return nullptr;
         }
-        Debug::LogError("the saved progress store " + file.string() + " failed its integrity check (" + reason +
-                        "); it was moved aside as " + store->movedAside_.string() +
-                        " and the game starts as a fresh installation");
-        std::string again;
-        if (store->Connect(again)) return store;
-        reason = again;
-    }
-    store->Disconnect();
-    if (error) *error = "cannot open the saved progress store " + file.string() + ": " + reason;
-    return nullptr;
-}
-
-PrefsStore::~PrefsStore() { Disconnect(); }
-
-bool PrefsStore::Exec(const char* sql, std::string& reason) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    reason = message ? message : sqlite3_errmsg(db_);
-    sqlite3_free(message);
-    return false;
-}
-
-bool PrefsStore::Connect(std::string& reason) {
-    entries_.clear();
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
-    }
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    // WAL with FULL sync: each commit is on disk before the call returns, also across power loss.
-    if (!Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", reason)) return false;
-    // The store is small, so the full check (not only quick_check) costs little at start-up.
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return false;
-    }
-    std::string verdict;
-    while (sqlite3_step(check) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(check, 0);
-        if (!verdict.empty()) verdict += "; ";
-        verdict += text ? reinterpret_cast<const char*>(text) : "";
-    }
-    int rc = sqlite3_finalize(check);
-    if (rc != SQLITE_OK || verdict != "ok") {
-        reason = verdict.empty() ? sqlite3_errmsg(db_) : verdict;
-        return false;
-    }
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-              "WITHOUT ROWID",
-              reason))
-        return false;
-
-    sqlite3_stmt* load = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &load, nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return false;
-    }
-    while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(load, 0);
-        if (!key) continue;
-        std::string name(reinterpret_cast<const char*>(key), sqlite3_column_bytes(load, 0));
-        switch (sqlite3_column_int(load, 1)) {
-            case kInt: entries_[name] = static_cast<int>(sqlite3_column_int64(load, 2)); break;
-            case kFloat: entries_[name] = static_cast<float>(sqlite3_column_double(load, 2)); break;
-            case kText: {
-                const unsigned char* text = sqlite3_column_text(load, 2);
-                entries_[name] = std::string(text ? reinterpret_cast<const char*>(text) : "",
-                                             static_cast<std::size_t>(sqlite3_column_bytes(load, 2)));
-                break;
-            }
-            default: break;  // a kind this build does not know is left alone in the file
+        if (moved) {
+            store->movedAside_ = *moved;
+            Debug::LogError("the saved progress store " + file.string() + " failed its integrity check (" +
+                            attempt.reason + "); it was moved aside as " + moved->string() +
+                            " and the game starts as a fresh installation");
         }
+        attempt = store->Connect();
     }
-    sqlite3_finalize(load);
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db_);
-        return false;
+    if (attempt.outcome != Outcome::Ready) {
+        store->Disconnect();
+        if (error) *error = "cannot open the saved progress store " + file.string() + ": " + attempt.reason;
+        return nullptr;
     }
+    return store;
+}
+
+PrefsStore::~PrefsStore() {
+    if (db_ && (clearUnsaved_ || !unsaved_.empty())) {
+        std::size_t pending = unsavedCount();
+        if (!SaveUnsaved())
+            Debug::LogError(std::to_string(pending) + " change(s) of saved progress could not be written to " +
+                            file_.string() + " and are lost: " + lastError_);
+    }
+    Disconnect();
+}
+
+PrefsStore::Attempt PrefsStore::Fail(int rc, std::string_view what) {
+    std::string reason = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return {IsDamage(rc) ? Outcome::Damaged : Outcome::Unusable, OneLine(std::move(reason))};
+}
+
+void PrefsStore::KeepFilesOnClose(bool keep) {
+    // Closing the last connection normally folds the write-ahead log into the main file and
+    // deletes it; into a damaged file that would overwrite the evidence and lose the log.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+    int persist = keep ? 1 : 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+PrefsStore::Attempt PrefsStore::Connect() {
+    Disconnect();
+    entries_.clear();
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        // Opening only fails for a file that cannot be reached or made; never a reason to move it.
+        std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (int err = db_ ? sqlite3_system_errno(db_) : 0) reason += std::string(" (") + std::strerror(err) + ")";
+        return {Outcome::Unusable, reason};
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, static_cast<int>(options_.busyTimeout.count()));
+    KeepFilesOnClose(true);
+    if (sqlite3_db_readonly(db_, "main") == 1) return {Outcome::Unusable, "the file is read-only"};
+
+    if (Attempt checked = CheckIntegrity(); checked.outcome != Outcome::Ready) return checked;
+    KeepFilesOnClose(false);
+
+    // WAL with FULL sync: each commit is on disk before the call returns, also across power loss,
+    // and readers never block the other process's writer.
+    std::string mode;
+    rc = RetryWhileBusy(options_.busyTimeout, [&] {
+        mode.clear();
+        return Run(db_, "PRAGMA journal_mode=WAL", &mode);
+    });
+    if (rc != SQLITE_OK) return Fail(rc, "cannot switch it to write-ahead logging");
+    if (mode != "wal")
+        Debug::LogWarning("the saved progress store " + file_.string() + " keeps a '" + mode +
+                          "' journal (the file system cannot share a write-ahead log); writes stay durable");
+    rc = Run(db_, "PRAGMA synchronous=FULL");
+    if (rc != SQLITE_OK) return Fail(rc, "cannot set synchronous writes");
+    rc = RetryWhileBusy(options_.busyTimeout, [&] {
+        return Run(db_,
+                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                   "WITHOUT ROWID");
+    });
+    if (rc != SQLITE_OK) return Fail(rc, "cannot create the prefs table");
+    if (Attempt loaded = Load(); loaded.outcome != Outcome::Ready) return loaded;
+
     const char* upsert =
         "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
-                           nullptr) != SQLITE_OK) {
-        reason = sqlite3_errmsg(db_);
-        return false;
+    if ((rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
+                                 nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr)) !=
+            SQLITE_OK)
+        return Fail(rc, "cannot prepare its statements");
+    return {};
+}
+
+PrefsStore::Attempt PrefsStore::CheckIntegrity() {
+    // The full check, not quick_check: the store holds a few hundred small rows, so it costs well
+    // under a millisecond at start-up (see the open benchmark), and it also checks the key index
+    // against the rows, a mismatch quick_check lets through and an upsert would then trip over.
+    std::string verdict;
+    int rc = RetryWhileBusy(options_.busyTimeout, [&] {
+        verdict.clear();
+        sqlite3_stmt* check = nullptr;
+        int prepared = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(8)", -1, &check, nullptr);
+        if (prepared != SQLITE_OK) return prepared;
+        int step;
+        while ((step = sqlite3_step(check)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(check, 0);
+            if (!verdict.empty()) verdict += "; ";
+            verdict += text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(check);
+        return step == SQLITE_DONE ? SQLITE_OK : step;
+    });
+    if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
+    if (verdict != "ok") return {Outcome::Damaged, OneLine(verdict)};
+    return {};
+}
+
+PrefsStore::Attempt PrefsStore::Load() {
+    sqlite3_stmt* load = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &load, nullptr);
+    // A sound database whose prefs table is not ours cannot be read as saved progress either.
+    if ((rc & 0xff) == SQLITE_ERROR) return {Outcome::Damaged, OneLine(std::string("unexpected layout: ") + sqlite3_errmsg(db_))};
+    if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
+    while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
+        const unsigned char* keyText = sqlite3_column_text(load, 0);
+        std::string key(keyText ? reinterpret_cast<const char*>(keyText) : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(load, 0)));
+        const int kind = sqlite3_column_int(load, 1);
+        const int type = sqlite3_column_type(load, 2);
+        const sqlite3_int64 number = sqlite3_column_int64(load, 2);
+        if (kind == kInt && type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+            number <= std::numeric_limits<int>::max()) {
+            entries_[key] = static_cast<int>(number);
+        } else if (kind == kFloat && type == SQLITE_INTEGER && number >= 0 &&
+                   number <= std::numeric_limits<std::uint32_t>::max()) {
+            entries_[key] = std::bit_cast<float>(static_cast<std::uint32_t>(number));
+        } else if (kind == kFloat && type == SQLITE_FLOAT) {  // written by hand as a plain number
+            entries_[key] = static_cast<float>(sqlite3_column_double(load, 2));
+        } else if (kind == kText && type == SQLITE_TEXT) {
+            const unsigned char* text = sqlite3_column_text(load, 2);
+            entries_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                        static_cast<std::size_t>(sqlite3_column_bytes(load, 2)));
+        } else {
+            // Left alone in the file: a later build may know it, and a write of the key replaces it.
+            Debug::LogWarning("the saved progress store " + file_.string() + " has an entry '" + key +
+                              "' this build cannot read; the game treats it as absent");
+        }
     }
-    return true;
+    sqlite3_finalize(load);
+    if (rc != SQLITE_DONE) return Fail(rc, "cannot read its entries");
+    return {};
 }
 
 void PrefsStore::Disconnect() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
+    sqlite3_finalize(clear_);
+    upsert_ = remove_ = clear_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -184,52 +312,95 @@ bool PrefsStore::HasKey(std::string_view key) const { return entries_.find(key) 
 std::optional<PrefKind> PrefsStore::KindOf(std::string_view key) const {
     auto it = entries_.find(key);
     if (it == entries_.end()) return std::nullopt;
-    return static_cast<PrefKind>(it->second.index());
+    if (std::holds_alternative<int>(it->second)) return PrefKind::Int;
+    if (std::holds_alternative<float>(it->second)) return PrefKind::Float;
+    return PrefKind::String;
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) { Write(key, Entry(value)); }
 void PrefsStore::SetFloat(std::string_view key, float value) { Write(key, Entry(value)); }
 void PrefsStore::SetString(std::string_view key, std::string_view value) { Write(key, Entry(std::string(value))); }
 
-void PrefsStore::Write(std::string_view key, const Entry& entry) {
+void PrefsStore::Write(std::string_view key, Entry entry) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(std::string(key), entry).first;
-    else it->second = entry;
-
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(entry.index()));
-    if (auto* i = std::get_if<int>(&entry)) sqlite3_bind_int(upsert_, 3, *i);
-    else if (auto* f = std::get_if<float>(&entry)) sqlite3_bind_double(upsert_, 3, *f);
-    else {
-        const std::string& s = std::get<std::string>(entry);
-        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-    }
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE)
-        Debug::LogError("could not save '" + std::string(key) + "' to " + file_.string() + ": " + sqlite3_errmsg(db_) +
-                        "; the new value holds until the game closes");
+    if (it == entries_.end()) entries_.emplace(std::string(key), std::move(entry));
+    else it->second = std::move(entry);
+    Save(key);
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return;
-    entries_.erase(it);
-    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(remove_);
-    sqlite3_reset(remove_);
-    sqlite3_clear_bindings(remove_);
-    if (rc != SQLITE_DONE)
-        Debug::LogError("could not delete '" + std::string(key) + "' from " + file_.string() + ": " +
-                        sqlite3_errmsg(db_));
+    // Written even when memory has no such key: the file may hold one this build skipped.
+    if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
+    Save(key);
 }
 
 void PrefsStore::DeleteAll() {
     entries_.clear();
-    std::string reason;
-    if (!Exec("DELETE FROM prefs", reason))
-        Debug::LogError("could not clear " + file_.string() + ": " + reason);
+    unsaved_.clear();
+    clearUnsaved_ = true;
+    if (!SaveUnsaved())
+        Debug::LogError("could not clear the saved progress in " + file_.string() + ": " + lastError_ +
+                        "; the game goes on with none and clears the file with the next change that succeeds");
+}
+
+void PrefsStore::Save(std::string_view key) {
+    if (!clearUnsaved_ && unsaved_.empty()) {
+        if (Persist(key)) return;
+        unsaved_.emplace(key);
+    } else {
+        // Earlier changes are still waiting; this one joins them so none overtakes a pending clear.
+        if (unsaved_.find(key) == unsaved_.end()) unsaved_.emplace(key);
+        if (SaveUnsaved()) return;
+    }
+    Debug::LogError("could not save '" + std::string(key) + "' to " + file_.string() + ": " + lastError_ +
+                    "; the game keeps the new value and saves it with the next change that succeeds");
+}
+
+bool PrefsStore::Persist(std::string_view key) {
+    auto it = entries_.find(key);
+    sqlite3_stmt* statement = it == entries_.end() ? remove_ : upsert_;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (it != entries_.end()) {
+        const Entry& entry = it->second;
+        if (const int* i = std::get_if<int>(&entry)) {
+            sqlite3_bind_int(statement, 2, kInt);
+            sqlite3_bind_int(statement, 3, *i);
+        } else if (const float* f = std::get_if<float>(&entry)) {
+            sqlite3_bind_int(statement, 2, kFloat);
+            sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*f));
+        } else {
+            const std::string& s = std::get<std::string>(entry);
+            sqlite3_bind_int(statement, 2, kText);
+            sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+    }
+    int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool PrefsStore::PersistClear() {
+    int rc = sqlite3_step(clear_);
+    if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_);
+    sqlite3_reset(clear_);
+    return rc == SQLITE_DONE;
+}
+
+bool PrefsStore::SaveUnsaved() {
+    if (clearUnsaved_) {
+        if (!PersistClear()) return false;
+        clearUnsaved_ = false;
+        // Everything set since the clear was held back behind it.
+        for (const auto& [key, entry] : entries_) unsaved_.emplace(key);
+    }
+    while (!unsaved_.empty()) {
+        auto it = unsaved_.begin();
+        if (!Persist(*it)) return false;
+        unsaved_.erase(it);
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -5,20 +5,30 @@
 // Reads come from an in-memory copy loaded at open, so a read is a hash lookup with no allocation.
 // Every write is its own committed transaction before the call returns: the store runs in WAL mode
 // with synchronous=FULL, so a write the game was told about survives a crash, a kill and a power
-// loss alike. Keys are always bound as parameters.
+// loss alike. Keys are always bound as parameters. Floats are kept as their 32-bit pattern, so
+// every float (NaN and -0 included) reads back bit for bit.
 //
-// A file that is not a database, or fails SQLite's integrity check, is moved aside (never deleted)
-// and replaced by a fresh store, so the game goes on as a new installation. Two game processes on
-// one store wait for each other's writes (busy timeout) instead of failing; each keeps the copy it
+// A file that is not a database, or fails SQLite's integrity check, is moved aside with its -wal
+// and -shm files exactly as found (never deleted, never checkpointed into) and replaced by a fresh
+// store, so the game goes on as a new installation. A store that is merely busy, read-only or on a
+// failing disk is never taken for damaged. Two game processes on one store wait for each other
+// (busy timeout) instead of failing, also when both create it at once; each keeps the copy it
 // loaded, so they do not see each other's later writes. A write that still fails keeps the new
-// value in memory, writes an error line naming the key, and play goes on.
+// value in memory, writes an error line naming the key, and is saved again with the next change
+// that succeeds (or when the store closes), so play goes on and nothing is quietly dropped.
+//
+// Not thread-safe: the game reads and writes its saved progress from the main thread only.
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 struct sqlite3;
@@ -30,11 +40,19 @@ inline constexpr std::string_view kPrefsFileName = "prefs.sqlite";
 
 enum class PrefKind { Int, Float, String };
 
+struct PrefsOptions {
+    // How long a write (or the open) waits for another game process holding the store. Writers
+    // hold it for one commit at most, so waiting this long means the other process is stuck.
+    std::chrono::milliseconds busyTimeout{10000};
+};
+
 class PrefsStore {
 public:
-    // Opens (creating if needed) the store at FILE. Null only when no store can be made there at
-    // all; `error` then says why, naming the path.
-    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, std::string* error);
+    // Opens (creating if needed) the store at FILE. Null only when no store can be used there at
+    // all (the directory is missing or unwritable, the file is read-only or held by another
+    // process past the busy timeout); `error` then says why, naming the path.
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, std::string* error,
+                                            const PrefsOptions& options = {});
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -56,6 +74,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
     // Where a damaged store found at open was moved; empty when there was none.
     const std::filesystem::path& movedAside() const { return movedAside_; }
+    // Changes held only in memory because their write failed; zero in normal play.
+    std::size_t unsavedCount() const { return unsaved_.size() + (clearUnsaved_ ? 1 : 0); }
 
 private:
     using Entry = std::variant<int, float, std::string>;
@@ -63,19 +83,39 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    enum class Outcome { Ready, Damaged, Unusable };
+    struct Attempt {
+        Outcome outcome = Outcome::Ready;
+        std::string reason;
+    };
 
     PrefsStore() = default;
-    bool Connect(std::string& reason);
+    Attempt Connect();
+    Attempt Fail(int rc, std::string_view what);
+    Attempt CheckIntegrity();
+    Attempt Load();
+    void KeepFilesOnClose(bool keep);
     void Disconnect();
-    void Write(std::string_view key, const Entry& entry);
-    bool Exec(const char* sql, std::string& reason);
+
+    void Write(std::string_view key, Entry entry);
+    // Writes KEY as memory now has it (its value, or its absence); false with lastError_ set.
+    bool Persist(std::string_view key);
+    bool PersistClear();
+    // Brings the file up to memory after earlier failures: a pending clear, then every unsaved key.
+    bool SaveUnsaved();
+    void Save(std::string_view key);
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;
+    PrefsOptions options_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* clear_ = nullptr;
     std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved_;
+    bool clearUnsaved_ = false;  // a DeleteAll that has not reached the file yet
+    std::string lastError_;
 };
 
 }  // namespace engine

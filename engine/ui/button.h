@@ -1,0 +1,39 @@
+#pragma once
+// Button: a clickable widget. A click is a pointer going down and up on the same button while it
+// is enabled, active, visible (not hidden by a canvas group with alpha 0 or blocksRaycasts off)
+// and interactable; then every listener of onClick runs, in the order added. The button tints its
+// target image by state (normal, highlighted, pressed, disabled).
+
+#include <functional>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/math/color.h"
+
+namespace engine {
+
+class Image;
+
+class Button final : public Behaviour {
+public:
+    bool interactable = true;
+    Ref<Image> targetGraphic;  // tinted by state; the image on the same object by default
+    Color normalColor = Color::white();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    Event<> onClick;
+    SubscriptionId AddListener(std::function<void()> listener) { return onClick.Add(std::move(listener)); }
+
+    // What a person's click does, without the pointer: runs the listeners when the button is
+    // enabled, active, visible and interactable. Returns whether it did.
+    bool Press();
+    // Whether a click would reach this button now (the conditions of Press).
+    bool IsClickable() const;
+
+    static void Reflect(TypeBuilder<Button>& t);
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Canvas: the root of a screen-space UI. Its rectangle is the whole screen; canvas units scale to
+// pixels by the reference resolution (matching width and height in the given blend), so a layout
+// made for 1280x720 fills any window the same way. Canvases draw in sortingOrder, higher on top.
+// CanvasGroup fades and blocks a whole subtree.
+
+#include "engine/core/behaviour.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+class Canvas final : public Behaviour {
+public:
+    Vector2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 0.5f;  // 0: match width, 1: match height
+    int sortingOrder = 0;
+
+    // Pixels per canvas unit for the current screen size.
+    float scaleFactor() const;
+
+    static void Reflect(TypeBuilder<Canvas>& t);
+};
+
+class CanvasGroup final : public Behaviour {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+
+    static void Reflect(TypeBuilder<CanvasGroup>& t);
+};
+
+}  // namespace engine
