@@ -82,6 +82,7 @@ void Runtime::Tick() {
     CurrentRoutineScheduler() = &routines_;
 
     MainThreadDispatcher::Drain();
+    RunHooks(FramePhase::FrameStart);
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();

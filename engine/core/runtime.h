@@ -3,7 +3,7 @@
 // lists, routines, delayed calls, deferred destruction and scene loading.
 //
 // One frame, in this order:
-//   clock -> Time; main-thread dispatcher; pending Start calls; fixed steps (FixedUpdate, the
+//   clock -> Time; main-thread dispatcher; frame-start hooks (input); pending Start calls; fixed steps (FixedUpdate, the
 //   physics hook, WaitForFixedUpdate routines) for the accumulated scaled time; Update; routines
 //   and delayed calls; LateUpdate; animation and render hooks; end-of-frame routines; deferred
 //   destruction; scene switches; frame-end hooks.
@@ -33,7 +33,9 @@ class GameObject;
 class Object;
 class Transform;
 
-enum class FramePhase { AfterFixedStep, Animation, Render, FrameEnd, kCount };
+// Moments of the frame where engine services hook in: FrameStart runs after the clock and the
+// dispatcher, before any Start or Update (input edges are turned there); Render after LateUpdate.
+enum class FramePhase { FrameStart, AfterFixedStep, Animation, Render, FrameEnd, kCount };
 
 struct RuntimeStats {
     std::size_t objects = 0;

@@ -154,7 +154,8 @@ PrefsStore::~PrefsStore() {
 }
 
 PrefsStore::Attempt PrefsStore::Fail(int rc, std::string_view what) {
-    std::string reason = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    if (!what.empty()) reason = std::string(what) + ": " + reason;
     return {IsDamage(rc) ? Outcome::Damaged : Outcome::Unusable, OneLine(std::move(reason))};
 }
 
@@ -236,7 +237,7 @@ PrefsStore::Attempt PrefsStore::CheckIntegrity() {
         sqlite3_finalize(check);
         return step == SQLITE_DONE ? SQLITE_OK : step;
     });
-    if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
+    if (rc != SQLITE_OK) return Fail(rc, "");
     if (verdict != "ok") return {Outcome::Damaged, OneLine(verdict)};
     return {};
 }

@@ -1,49 +1,30 @@
 #include "engine/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <sys/stat.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <bit>
+#include <cstdint>
 #include <limits>
+#include <string>
 
-#include "app/temp_data_dir.h"
-#include "engine/core/log.h"
-#include "engine/prefs/player_prefs.h"
+#include "tests/engine/prefs/prefs_test_support.h"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
-bool Logged(const std::string& text) {
-    for (const LogLine& line : Logger::Captured())
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
-class PrefsStoreTest : public ::testing::Test {
-protected:
-    PrefsStoreTest() : dir(error) { Logger::ClearCapture(); }
-    std::filesystem::path file() const { return dir.path() / kPrefsFileName; }
-    std::unique_ptr<PrefsStore> Open() {
-        std::string why;
-        auto store = PrefsStore::Open(file(), &why);
-        EXPECT_TRUE(store) << why;
-        return store;
-    }
-    std::string error;
-    app::TempDataDir dir;
-};
+using PrefsStoreTest = PrefsTest;
 
 TEST_F(PrefsStoreTest, ValuesKeepTheirKindAndSurviveAReopen) {
+    const std::string name = "Rita \"Razor\" O'Neil \xE2\x98\x85 \\ 100%";
+    const std::string withNul("a\0b", 3);
     {
         auto store = Open();
         store->SetInt("totalcash", 2500);
         store->SetInt("min", std::numeric_limits<int>::min());
+        store->SetInt("max", std::numeric_limits<int>::max());
         store->SetFloat("Vol", 0.3f);
-        store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
-        store->SetString("name", "Rita \"Razor\" O'Neil \xE2\x98\x85");
+        store->SetString("name", name);
+        store->SetString("nul", withNul);
         store->SetString("empty", "");
         store->SetInt("gone", 1);
         store->DeleteKey("gone");
@@ -51,118 +32,178 @@ TEST_F(PrefsStoreTest, ValuesKeepTheirKindAndSurviveAReopen) {
         store->SetFloat("retyped", 5.5f);
     }
     auto store = Open();
+    EXPECT_EQ(store->size(), 8u);
     EXPECT_EQ(store->GetInt("totalcash"), 2500);
     EXPECT_EQ(store->GetInt("min"), std::numeric_limits<int>::min());
-    EXPECT_EQ(store->GetFloat("Vol", 1.0f), 0.3f) << "floats round-trip exactly";
-    EXPECT_EQ(store->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
-    EXPECT_EQ(store->GetString("name"), "Rita \"Razor\" O'Neil \xE2\x98\x85");
+    EXPECT_EQ(store->GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetFloat("Vol", 1.0f), 0.3f);
+    EXPECT_EQ(store->GetString("name"), name);
+    EXPECT_EQ(store->GetString("nul"), withNul);
     EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->KindOf("empty"), PrefKind::String);
     EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->KindOf("gone"), std::nullopt);
     EXPECT_EQ(store->KindOf("retyped"), PrefKind::Float);
+    EXPECT_EQ(store->KindOf("totalcash"), PrefKind::Int);
     // Absent keys and keys of another kind read as the default.
     EXPECT_EQ(store->GetInt("absent"), 0);
     EXPECT_EQ(store->GetInt("absent", 7), 7);
+    EXPECT_EQ(store->GetString("absent", "dflt"), "dflt");
     EXPECT_EQ(store->GetFloat("totalcash", 1.0f), 1.0f);
     EXPECT_EQ(store->GetInt("Vol", -1), -1);
+    EXPECT_EQ(store->GetInt("retyped", -1), -1);
     EXPECT_EQ(store->GetString("totalcash", "x"), "x");
+    EXPECT_EQ(store->GetInt("name", 4), 4);
     store->DeleteAll();
     EXPECT_EQ(store->size(), 0u);
+    store.reset();
     EXPECT_EQ(Open()->size(), 0u);
+    EXPECT_EQ(ErrorLines(), 0);
+}
+
+TEST_F(PrefsStoreTest, FloatsComeBackBitForBit) {
+    const std::uint32_t patterns[] = {
+        0x00000000u,  // 0
+        0x80000000u,  // -0
+        0x00000001u,  // the smallest denormal
+        0x7f7fffffu,  // the largest finite
+        0x7f800000u,  // +inf
+        0xff800000u,  // -inf
+        0x7fc00000u,  // the usual NaN
+        0xffc12345u,  // a negative NaN with a payload
+        0x3e99999au,  // 0.3f
+    };
+    {
+        auto store = Open();
+        for (std::uint32_t bits : patterns) store->SetFloat(std::to_string(bits), std::bit_cast<float>(bits));
+    }
+    auto store = Open();
+    for (std::uint32_t bits : patterns) {
+        ASSERT_EQ(store->KindOf(std::to_string(bits)), PrefKind::Float) << std::hex << bits;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat(std::to_string(bits), 1.0f)), bits) << std::hex << bits;
+    }
 }
 
 TEST_F(PrefsStoreTest, AKeyIsDataNeverSql) {
-    auto store = Open();
-    const std::string nasty = "x'); DROP TABLE prefs; --";
-    store->SetInt(nasty, 3);
-    store.reset();
-    EXPECT_EQ(Open()->GetInt(nasty), 3);
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-TEST_F(PrefsStoreTest, AStoreThatIsNotADatabaseIsMovedAsideAndTheGameStartsFresh) {
-    WriteFile(file(), std::string(3000, 'x'));
-    auto store = Open();
-    ASSERT_TRUE(store);
-    EXPECT_EQ(store->size(), 0u);
-    ASSERT_FALSE(store->movedAside().empty());
-    EXPECT_TRUE(std::filesystem::exists(store->movedAside())) << "the damaged file is kept";
-    EXPECT_NE(store->movedAside().filename().string().find("prefs.sqlite.corrupt-"), std::string::npos);
-    EXPECT_TRUE(Logged("failed its integrity check"));
-    EXPECT_TRUE(Logged(store->movedAside().string()));
-    store->SetInt("tut", 1);
-    store.reset();
-    EXPECT_EQ(Open()->GetInt("tut"), 1);
-}
-
-TEST_F(PrefsStoreTest, ATruncatedStoreIsMovedAsideToo) {
+    const std::string keys[] = {"x'); DROP TABLE prefs; --", "a\"b", std::string("nul\0key", 7), "?1", ""};
     {
         auto store = Open();
-        for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+        int i = 0;
+        for (const std::string& key : keys) store->SetInt(key, ++i);
     }
-    // Fold the write-ahead log into the main file, then cut the file in half.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    auto size = std::filesystem::file_size(file());
-    std::filesystem::resize_file(file(), size / 2);
     auto store = Open();
-    ASSERT_TRUE(store);
-    EXPECT_FALSE(store->movedAside().empty());
-    EXPECT_EQ(store->size(), 0u);
+    EXPECT_EQ(store->size(), std::size(keys));
+    int i = 0;
+    for (const std::string& key : keys) EXPECT_EQ(store->GetInt(key), ++i) << key;
+    EXPECT_FALSE(store->HasKey("nul")) << "a key is not cut at a NUL byte";
 }
 
-TEST_F(PrefsStoreTest, AnUnwritableDataDirectoryIsNamedInTheMessage) {
-    // Root writes through permission bits, so as root a place no one can write stands in.
-    std::filesystem::path locked = ::geteuid() == 0 ? std::filesystem::path("/proc/neonsprawl") : dir.path() / "locked";
-    if (::geteuid() != 0) {
-        std::filesystem::create_directories(locked);
-        ::chmod(locked.c_str(), 0500);
+// Another process holding the write lock past the busy timeout stands in for every failed write
+// (full disk, read-only store): SQLite reports them all through the same step.
+TEST_F(PrefsStoreTest, AFailedWriteIsLoggedKeptInMemoryAndSavedWithTheNextChangeThatSucceeds) {
+    PrefsOptions impatient;
+    impatient.busyTimeout = std::chrono::milliseconds(30);
+    auto store = Open(impatient);
+    store->SetInt("tut", 1);
+    store->SetInt("level", 1);
+    RawConnection other(file());
+    {
+        SCOPED_TRACE("a failed write, then one that succeeds");
+        other.Exec("BEGIN IMMEDIATE");
+        store->SetInt("totalcash", 2500);
+        EXPECT_TRUE(Logged("could not save 'totalcash'"));
+        EXPECT_TRUE(Logged("database is locked"));
+        EXPECT_EQ(store->GetInt("totalcash"), 2500) << "play goes on with the new value";
+        store->DeleteKey("tut");
+        EXPECT_EQ(store->unsavedCount(), 2u);
+        EXPECT_EQ(ErrorLines(), 2);
+        other.Exec("COMMIT");
+        store->SetInt("coins", 3);
+        EXPECT_EQ(store->unsavedCount(), 0u);
+        store.reset();
+        store = Open(impatient);
+        EXPECT_EQ(store->GetInt("totalcash"), 2500);
+        EXPECT_EQ(store->GetInt("coins"), 3);
+        EXPECT_FALSE(store->HasKey("tut"));
+        EXPECT_EQ(store->GetInt("level"), 1);
     }
-    auto message = PrepareDataDirectory(locked);
-    if (::geteuid() != 0) ::chmod(locked.c_str(), 0700);
-    ASSERT_TRUE(message);
-    EXPECT_NE(message->find(locked.string()), std::string::npos);
+    {
+        SCOPED_TRACE("a failed clear holds back the changes made after it");
+        Logger::ClearCapture();
+        other.Exec("BEGIN IMMEDIATE");
+        store->DeleteAll();
+        store->SetInt("after", 1);
+        EXPECT_EQ(ErrorLines(), 2);
+        other.Exec("COMMIT");
+        store->SetInt("later", 2);
+        EXPECT_EQ(store->unsavedCount(), 0u);
+        store.reset();
+        store = Open(impatient);
+        EXPECT_EQ(store->size(), 2u);
+        EXPECT_EQ(store->GetInt("after"), 1);
+        EXPECT_EQ(store->GetInt("later"), 2);
+    }
+    {
+        SCOPED_TRACE("closing the store saves what is still unsaved");
+        other.Exec("BEGIN IMMEDIATE");
+        store->SetInt("last", 9);
+        other.Exec("COMMIT");
+        store.reset();
+        EXPECT_EQ(Open()->GetInt("last"), 9);
+    }
 }
 
-TEST_F(PrefsStoreTest, ADataDirectoryBlockedByAFileIsNamedInTheMessage) {
-    std::filesystem::path blocked = dir.path() / "blocked";
-    WriteFile(blocked, "not a folder");
-    auto message = PrepareDataDirectory(blocked / "neonsprawl");
-    ASSERT_TRUE(message);
-    EXPECT_NE(message->find((blocked / "neonsprawl").string()), std::string::npos);
-    EXPECT_FALSE(PrepareDataDirectory(dir.path() / "fresh" / "nested"));
+TEST_F(PrefsStoreTest, AStoreHeldByAnotherProcessIsWaitedForNeverTakenForDamaged) {
+    Open()->SetInt("totalcash", 2500);
+    RawConnection other(file());
+    // A rollback-journal writer with its lock held is the one thing that keeps even readers out.
+    other.Exec("PRAGMA journal_mode=DELETE");
+    other.Exec("BEGIN EXCLUSIVE");
+    other.Exec("INSERT INTO prefs VALUES ('coins', 0, 3)");
+    PrefsOptions impatient;
+    impatient.busyTimeout = std::chrono::milliseconds(50);
+    std::string error;
+    EXPECT_FALSE(PrefsStore::Open(file(), &error, impatient));
+    EXPECT_NE(error.find(file().string()), std::string::npos) << error;
+    EXPECT_NE(error.find("database is locked"), std::string::npos) << error;
+    EXPECT_EQ(CountMovedAside(), 0u);
+    other.Exec("COMMIT");
+    auto store = Open(impatient);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("totalcash"), 2500);
+    EXPECT_EQ(store->GetInt("coins"), 3);
 }
 
-TEST(DataDirectoryTest, FlagThenXdgThenHome) {
-    EXPECT_EQ(ResolveDataDirectory(std::filesystem::path("/x/y")), "/x/y");
-    const char* oldXdg = std::getenv("XDG_DATA_HOME");
-    std::string keep = oldXdg ? oldXdg : "";
-    ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
-    EXPECT_EQ(ResolveDataDirectory(std::nullopt), "/data/xdg/neonsprawl");
-    ::setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the base directory spec says
-    EXPECT_EQ(ResolveDataDirectory(std::nullopt),
-              std::filesystem::path(std::getenv("HOME")) / ".local" / "share" / "neonsprawl");
-    if (oldXdg) ::setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+TEST_F(PrefsStoreTest, AMissingDirectoryIsNamedAndNothingIsCreated) {
+    std::string error;
+    const std::filesystem::path missing = dir.path() / "missing" / kPrefsFileName;
+    EXPECT_FALSE(PrefsStore::Open(missing, &error));
+    EXPECT_NE(error.find(missing.string()), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 
-TEST(PlayerPrefsTest, WithoutAStoreReadsGiveDefaultsAndWritesAreRefusedOnce) {
-    PlayerPrefs::Use(nullptr);
-    Logger::ClearCapture();
-    EXPECT_EQ(PlayerPrefs::GetInt("totalcash", 3), 3);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Vol", 1.0f), 1.0f);
-    PlayerPrefs::SetInt("totalcash", 5);
-    PlayerPrefs::SetInt("coins", 5);
-    EXPECT_FALSE(PlayerPrefs::HasKey("totalcash"));
-    int errors = 0;
-    for (const LogLine& line : Logger::Captured()) errors += line.level == LogLevel::Error;
-    EXPECT_EQ(errors, 1);
+TEST_F(PrefsStoreTest, EntriesThisBuildCannotReadAreAbsentAndLeftInTheFile) {
+    Open().reset();
+    {
+        RawConnection other(file());
+        other.Exec("INSERT INTO prefs VALUES ('future', 7, 1), ('textcash', 0, 'lots'), ('huge', 0, 4294967296)");
+    }
+    {
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("future"));
+        EXPECT_FALSE(store->HasKey("textcash"));
+        EXPECT_EQ(store->GetInt("huge", -1), -1);
+        EXPECT_TRUE(Logged("'future'"));
+        EXPECT_EQ(ErrorLines(), 0);
+        EXPECT_EQ(store->movedAside(), std::filesystem::path());
+    }
+    RawConnection other(file());
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other.get(), "SELECT count(*) FROM prefs", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 3);
+    sqlite3_finalize(count);
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing
