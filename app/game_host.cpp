@@ -7,9 +7,14 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
+#include "engine/input/touch.h"
 #include "engine/math/random.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/event_system.h"
 #include "platform/analytics/analytics.h"
+#include "platform/dialogs/native_dialogs.h"
 
 namespace app {
 
@@ -40,7 +45,7 @@ std::optional<HostError> GameHost::LoadScene(const scenario::SceneRef& scene) {
         return GameFailure("scene " + shown + " is not in the build list");
     runtime_.RequestLoad(index, engine::LoadSceneMode::Single);
     for (int frame = 0; frame < kLoadFrameLimit; ++frame) {
-        runtime_.Tick();
+        RunFrame();
         engine::Scene* active = runtime_.activeScene();
         if (!runtime_.LoadPending() && active && active->buildIndex() == index && runtime_.AllStarted())
             return std::nullopt;
@@ -48,7 +53,10 @@ std::optional<HostError> GameHost::LoadScene(const scenario::SceneRef& scene) {
     return GameFailure("scene " + shown + " did not become active with every component started");
 }
 
-void GameHost::RunFrame() { runtime_.Tick(); }
+void GameHost::RunFrame() {
+    if (frame_) frame_();
+    else runtime_.Tick();
+}
 
 double GameHost::ScaledTime() const { return engine::Time::time; }
 
@@ -230,6 +238,67 @@ std::optional<HostError> GameHost::Platform(const scenario::ScriptLine& line) {
             if (!dpi || scenario::NumberOf(*dpi) <= 0) return ScriptFault("screen DPI must be a positive number");
             engine::Screen::dpi = static_cast<float>(scenario::NumberOf(*dpi));
         }
+        return std::nullopt;
+    }
+    if (name == "expect-popup") {
+        const platform::dialogs::DialogInfo* shown = platform::dialogs::NativeDialogs::Current();
+        if (!shown) return GameFailure("expected the pop-up '" + line.args.at(0) + "' but none is shown");
+        if (shown->title != line.args.at(0) || shown->message != line.args.at(1))
+            return GameFailure("expected the pop-up '" + line.args.at(0) + "' / '" + line.args.at(1) +
+                               "' but '" + shown->title + "' / '" + shown->message + "' is shown");
+        return std::nullopt;
+    }
+    if (name == "expect-no-popup") {
+        if (const platform::dialogs::DialogInfo* shown = platform::dialogs::NativeDialogs::Current())
+            return GameFailure("expected no pop-up but '" + shown->title + "' is shown");
+        return std::nullopt;
+    }
+    if (name == "popup-button") {
+        const platform::dialogs::DialogInfo* shown = platform::dialogs::NativeDialogs::Current();
+        if (!shown) return GameFailure("no pop-up is shown to press '" + line.args.at(0) + "' on");
+        std::string labels;
+        for (const std::string& b : shown->buttons) labels += (labels.empty() ? "'" : ", '") + b + "'";
+        if (!platform::dialogs::NativeDialogs::PressButton(line.args.at(0)))
+            return GameFailure("the pop-up '" + shown->title + "' has no button '" + line.args.at(0) + "' (it has " +
+                               labels + ")");
+        return std::nullopt;
+    }
+    if (name == "key") {
+        auto key = engine::KeyCodeFromName(line.args.at(1));
+        if (!key) return ScriptFault("'" + line.args.at(1) + "' is not a key name");
+        engine::InputSystem::Key(*key, line.args.at(0) == "down");
+        return std::nullopt;
+    }
+    if (name == "axis") {
+        auto value = scenario::ParseNumber(line.args.at(1));
+        if (!value || !engine::InputSystem::SetAxisOverride(line.args.at(0), static_cast<float>(scenario::NumberOf(*value))))
+            return ScriptFault("axis " + line.args.at(0) + " cannot hold '" + line.args.at(1) + "'");
+        return std::nullopt;
+    }
+    if (name == "touch") {
+        auto id = scenario::ParseInteger(line.args.at(0));
+        auto x = scenario::ParseNumber(line.args.at(2));
+        auto y = scenario::ParseNumber(line.args.at(3));
+        if (!id || *id < 0 || *id > 9 || !x || !y) return ScriptFault("touch takes a finger 0-9 and pixel X Y");
+        const std::string& phase = line.args.at(1);
+        engine::TouchPhase p = phase == "down" ? engine::TouchPhase::Began
+                               : phase == "move" ? engine::TouchPhase::Moved
+                                                 : engine::TouchPhase::Ended;
+        engine::InputSystem::Touch(static_cast<int>(*id), p,
+                                   engine::Vector2{static_cast<float>(scenario::NumberOf(*x)),
+                                                   static_cast<float>(scenario::NumberOf(*y))});
+        return std::nullopt;
+    }
+    if (name == "screenshot") {
+        if (!screenshot_) return GameFailure("nothing renders in a headless run; a screenshot needs the window");
+        std::filesystem::path file = line.args.at(0);
+        if (file.is_relative()) file = screenshotDir_ / file;
+        if (!screenshot_(file)) return GameFailure("could not write the screenshot " + file.string());
+        return std::nullopt;
+    }
+    if (name == "press") {
+        if (!engine::EventSystem::PressPath(line.args.at(0)))
+            return GameFailure(line.args.at(0) + " is not clickable (missing, hidden or not interactable)");
         return std::nullopt;
     }
     return ScriptFault(name + " is not available in this build");

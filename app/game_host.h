@@ -4,6 +4,8 @@
 // the preferences the game wrote.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ namespace app {
 class GameHost final : public scenario::ScenarioHost {
 public:
     explicit GameHost(engine::Runtime& runtime);
+
+    // With a window, frames are the window's (events, tick, draw) and screenshots are possible.
+    void SetFrameDriver(std::function<void()> frame) { frame_ = std::move(frame); }
+    void SetScreenshots(std::function<bool(const std::filesystem::path&)> save, std::filesystem::path dir) {
+        screenshot_ = std::move(save);
+        screenshotDir_ = std::move(dir);
+    }
 
     void Seed(std::uint64_t seed) override;
     std::optional<scenario::HostError> LoadScene(const scenario::SceneRef& scene) override;
@@ -45,6 +54,9 @@ public:
 
 private:
     engine::Runtime& runtime_;
+    std::function<void()> frame_;
+    std::function<bool(const std::filesystem::path&)> screenshot_;
+    std::filesystem::path screenshotDir_;
 };
 
 }  // namespace app

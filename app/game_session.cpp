@@ -9,6 +9,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
+#include "engine/core/device_info.h"
+#include "engine/input/input_system.h"
+#include "engine/input/touch.h"
+#include "engine/ui/event_system.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/math/random.h"
@@ -48,11 +52,24 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
     if (options.simulatedClock) clock = std::make_unique<engine::SimulatedClock>();
     else clock = std::make_unique<engine::RealClock>();
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
+    engine::DetectDeviceInfo();
+    // Input turns its edges at the start of every frame; pointers reach the UI as clicks and drags.
+    engine::InputSystem::Reset();
+    runtime_->AddPhaseHook(engine::FramePhase::FrameStart, [] { engine::InputSystem::BeginFrame(); });
+    pointerLink_ = engine::InputSystem::pointerEvents.Add([](int id, int phase, engine::Vector2 pixel) {
+        auto touch = static_cast<engine::TouchPhase>(phase);
+        engine::PointerPhase p = touch == engine::TouchPhase::Began ? engine::PointerPhase::Down
+                                 : (touch == engine::TouchPhase::Ended || touch == engine::TouchPhase::Canceled)
+                                     ? engine::PointerPhase::Up
+                                     : engine::PointerPhase::Move;
+        engine::EventSystem::Pointer(id == 0 ? -1 : id, p, pixel);  // the mouse hovers as a negative id
+    });
     engine::Random::Default().InitState(options.seed.value_or(0x5eed));
     game::scenes::RegisterGame(*runtime_, game::scenes::LoadGameConfig(game::scenes::FindDataFolder() / "game.json"));
 }
 
 GameSession::~GameSession() {
+    engine::InputSystem::pointerEvents.Remove(pointerLink_);
     runtime_.reset();
     engine::Prefabs::Clear();
     fb::FirebaseApp::Shutdown();

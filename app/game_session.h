@@ -50,6 +50,7 @@ private:
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<platform::firebase::AnalyticsStore> analytics_;
     std::unique_ptr<engine::Runtime> runtime_;
+    engine::SubscriptionId pointerLink_ = 0;
 };
 
 }  // namespace app

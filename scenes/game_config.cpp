@@ -1,5 +1,6 @@
 #include "scenes/game_config.h"
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,22 @@ using nlohmann::json;
 
 void Bad(const std::filesystem::path& file, const std::string& what) {
     engine::Debug::LogError("game settings " + file.string() + ": " + what + "; using the shipped default");
+}
+
+bool IsHostName(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    for (char c : host)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+    return host.front() != '.' && host.front() != '-';
+}
+
+// A non-empty text at KEY of OBJECT, else an error line and the default stays.
+void ReadText(const std::filesystem::path& file, const json& object, const char* key, const char* shown,
+              std::string& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return;
+    if (it->is_string() && !it->get<std::string>().empty()) out = it->get<std::string>();
+    else Bad(file, std::string(shown) + " must be a non-empty text");
 }
 
 }  // namespace
@@ -51,6 +68,55 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
         }
     } else if (boot != doc.end()) {
         Bad(file, "boot must be an object");
+    }
+    if (auto store = doc.find("store"); store != doc.end() && store->is_object()) {
+        if (auto it = store->find("host"); it != store->end()) {
+            if (it->is_string() && IsHostName(it->get<std::string>())) config.storeHost = it->get<std::string>();
+            else Bad(file, "store.host must be a host name (letters, digits, dots and dashes)");
+        }
+        ReadText(file, *store, "package_name", "store.package_name", config.packageName);
+        ReadText(file, *store, "developer_name", "store.developer_name", config.developerName);
+    } else if (store != doc.end()) {
+        Bad(file, "store must be an object");
+    }
+    ReadText(file, doc, "product_name", "product_name", config.productName);
+    if (auto menu = doc.find("menu"); menu != doc.end() && menu->is_object()) {
+        if (auto it = menu->find("initial_coins"); it != menu->end()) {
+            if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 1000000000)
+                config.menuInitialCoins = it->get<int>();
+            else
+                Bad(file, "menu.initial_coins must be a whole number from 0 to 1000000000");
+        }
+        if (auto it = menu->find("load_delay"); it != menu->end()) {
+            if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
+                it->get<double>() <= 10)
+                config.menuLoadDelay = it->get<float>();
+            else
+                Bad(file, "menu.load_delay must be a number of seconds from 0 to 10");
+        }
+    } else if (menu != doc.end()) {
+        Bad(file, "menu must be an object");
+    }
+    if (auto n = doc.find("notifications"); n != doc.end() && n->is_object()) {
+        if (auto it = n->find("texts"); it != n->end()) {
+            bool ok = it->is_array();
+            std::vector<std::string> texts;
+            if (ok)
+                for (const auto& t : *it) {
+                    if (!t.is_string() || t.get<std::string>().empty()) ok = false;
+                    else texts.push_back(t.get<std::string>());
+                }
+            if (ok) config.notifications = std::move(texts);
+            else Bad(file, "notifications.texts must be a list of non-empty texts");
+        }
+        if (auto it = n->find("minutes"); it != n->end()) {
+            if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 10080)
+                config.notificationMinutes = it->get<int>();
+            else
+                Bad(file, "notifications.minutes must be a whole number of minutes from 0 to 10080");
+        }
+    } else if (n != doc.end()) {
+        Bad(file, "notifications must be an object");
     }
     return config;
 }

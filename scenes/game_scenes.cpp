@@ -1,19 +1,29 @@
 #include "scenes/game_scenes.h"
 
+#include "ads/ads_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
 #include "engine/core/prefab.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/save_keys.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/splash_screen.h"
 #include "game/flow/system_manager.h"
+#include "game/menu/main_menu_manager.h"
+#include "platform/dialogs/dialog_canvas.h"
 #include "scenes/game_audio.h"
-#include "scenes/menu_music.h"
+#include "scenes/ui_builder.h"
+#include "scenes/qa_reward_probe.h"
 #include "scenes/qa_singleton.h"
+#include "services/app_notification.h"
 #include "services/lab_analytics.h"
+#include "services/notification_controller.h"
+#include "services/popup_view.h"
 
 namespace game::scenes {
 namespace {
@@ -21,12 +31,6 @@ namespace {
 using engine::GameObject;
 
 GameObject* Child(GameObject& parent, const char* name) { return GameObject::Create(name, &parent.transform()); }
-
-engine::Text* Label(GameObject& parent, const char* name, const char* text) {
-    auto* label = Child(parent, name)->AddComponent<engine::Text>();
-    label->text = text;
-    return label;
-}
 
 // The sound manager with its three sources and the two menu pop-up effects.
 void BuildSoundManager(GameObject& root) {
@@ -48,22 +52,81 @@ void BuildSoundManager(GameObject& root) {
     manager->UIPopInverse = popInverse;
 }
 
+StoreLinks LinksFrom(const GameConfig& config) {
+    StoreLinks links;
+    links.storeHost = config.storeHost;
+    links.packageName = config.packageName;
+    links.developerName = config.developerName;
+    links.privacyPolicyUrl = config.privacyPolicyUrl;
+    return links;
+}
+
+// The title art: a neon skyline of bars under the game's name.
+void BuildTitleArt(GameObject& canvas, engine::Vector2 offset) {
+    GameObject* art = Widget(canvas, "TitleArt", {0.5f, 0.5f}, {900, 260}, offset);
+    const float heights[] = {90, 150, 70, 200, 120, 170, 60, 140, 210, 100, 160, 80};
+    const engine::Color tints[] = {palette::kViolet, palette::kPink, palette::kCyan};
+    float x = -440;
+    int i = 0;
+    for (float h : heights) {
+        GameObject* bar = Widget(*art, "Tower" + std::to_string(i), {0.5f, 0.0f}, {64, h}, {x + 32, h / 2});
+        Panel(*bar, tints[i % 3])->raycastTarget = false;
+        x += 74;
+        ++i;
+    }
+    Panel(*Widget(*art, "Horizon", {0.5f, 0.0f}, {900, 6}, {0, 3}), palette::kCyan)->raycastTarget = false;
+    Label(*art, "Title", "NEON SPRAWL", {900, 110}, {0, 40}, 84, palette::kText, true);
+}
+
+// The run-wide services the boot scene brings up once: ads, pop-ups, notifications.
+void BuildRunServices(const GameConfig& config) {
+    if (!engine::FindObjectOfType<AdsManager>(true)) {
+        GameObject* ads = GameObject::Create("AdsManager");
+        ads->AddComponent<AdsManager>()->links = LinksFrom(config);
+        engine::DontDestroyOnLoad(ads);
+    }
+    if (!engine::FindObjectOfType<PopupView>(true)) {
+        GameObject* popups = GameObject::Create("PopupView");
+        popups->AddComponent<PopupView>()->links = LinksFrom(config);
+        engine::DontDestroyOnLoad(popups);
+    }
+    if (!engine::FindObjectOfType<NotificationController>(true)) {
+        GameObject* notifications = GameObject::Create("Notifications");
+        notifications->AddComponent<NotificationController>()->productName = config.productName;
+        auto* reminder = notifications->AddComponent<AppNotification>();
+        reminder->productName = config.productName;
+        reminder->NotificationTime = config.notificationMinutes;
+        auto texts = engine::Assets::Create<AppNotifications>("AppNotifications");
+        texts->Notifications = config.notifications;
+        reminder->messeges = texts;
+        engine::DontDestroyOnLoad(notifications);
+    }
+}
+
 void BuildBoot(const GameConfig& config) {
     // A player who accepted the privacy prompt once is not asked again: the loading bar shows at once.
     bool accepted = engine::PlayerPrefs::GetInt(SaveKeys::Privacy) == 1;
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    GameObject* loadingPanel = Child(*canvas, "LoadingPanel");
-    auto* bar = Child(*loadingPanel, "LoadingBar")->AddComponent<engine::Image>();
+    GameObject* canvas = MakeCanvas("Canvas");
+    Panel(*Fill(*canvas, "Background"), palette::kNight);
+    BuildTitleArt(*canvas, {0, 150});
+
+    GameObject* loadingPanel = Widget(*canvas, "LoadingPanel", {0.5f, 0.5f}, {720, 120}, {0, -170});
+    Panel(*Widget(*loadingPanel, "LoadingBarBack", {0.5f, 0.5f}, {700, 28}, {0, 10}), palette::kPanel);
+    auto* bar = Widget(*loadingPanel, "LoadingBar", {0.5f, 0.5f}, {700, 28}, {0, 10})->AddComponent<engine::Image>();
+    bar->color = palette::kPink;
     bar->type = engine::Image::Type::Filled;
     bar->set_fillAmount(0.0f);
-    engine::Text* percentage = Label(*loadingPanel, "LoadingPercentage", "Loading...");
+    engine::Text* percentage = Label(*loadingPanel, "LoadingPercentage", "Loading...", {700, 40}, {0, -35}, 24);
     loadingPanel->SetActive(accepted);
 
-    GameObject* privacyPanel = Child(*canvas, "PrivacyPanel");
-    Label(*privacyPanel, "Message", "We care about your privacy. Please read and accept our privacy policy to play.");
-    Label(*Child(*privacyPanel, "AcceptButton"), "Label", "Accept");
-    Label(*Child(*privacyPanel, "PrivacyPolicyButton"), "Label", "Privacy Policy");
+    GameObject* privacyPanel = Widget(*canvas, "PrivacyPanel", {0.5f, 0.5f}, {760, 240}, {0, -170});
+    Panel(*privacyPanel, palette::kPanel);
+    Label(*privacyPanel, "Message", "We care about your privacy. Please read and accept our privacy policy to play.",
+          {700, 100}, {0, 50}, 24);
+    engine::Button* accept = MakeButton(*privacyPanel, "AcceptButton", "Accept", {0.5f, 0.5f}, {240, 64}, {-140, -60});
+    engine::Button* policy = MakeButton(*privacyPanel, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0.5f},
+                                        {240, 64}, {140, -60}, palette::kViolet);
     privacyPanel->SetActive(!accepted);
 
     auto* splash = GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
@@ -74,6 +137,8 @@ void BuildBoot(const GameConfig& config) {
     splash->sceneToLoad = config.bootNextScene;
     splash->loadDelay = config.bootLoadDelay;
     splash->privacyPolicyUrl = config.privacyPolicyUrl;
+    Bind(*accept, *splash, "AcceptPrivacy");
+    Bind(*policy, *splash, "VisitPrivacy");
 
     GameObject::Create("SystemManager")->AddComponent<SystemManager>();
 
@@ -81,14 +146,92 @@ void BuildBoot(const GameConfig& config) {
     analytics->AddComponent<LabAnalytics>();
     engine::DontDestroyOnLoad(analytics);
 
+    BuildRunServices(config);
+
     engine::Instantiate("SoundManager")->set_name("SoundManager");
 }
 
-void BuildMainMenu() {
+// One quality choice in the settings panel: a button with its check mark; returns the mark.
+GameObject* QualityButton(GameObject& panel, MainMenu_Manager& menu, const char* name, const char* text, int quality,
+                          float x) {
+    engine::Button* button = MakeButton(panel, name, text, {0.5f, 0.5f}, {180, 60}, {x, 40}, palette::kViolet);
+    Bind(*button, menu, "GraphicQualitySelection", quality);
+    GameObject* check = Widget(button->gameObject(), "Check", {1.0f, 1.0f}, {26, 26}, {-6, -6});
+    Panel(*check, palette::kCyan)->raycastTarget = false;
+    return check;
+}
+
+void BuildMainMenu(const GameConfig& config) {
     engine::Instantiate("SoundManager")->set_name("SoundManager");
-    GameObject::Create("MenuMusic")->AddComponent<MenuMusic>();
-    GameObject* canvas = GameObject::Create("Canvas");
-    Label(*canvas, "Title", "NEON SPRAWL");
+
+    GameObject* managerObject = GameObject::Create("MainMenuManager");
+    auto* menu = managerObject->AddComponent<MainMenu_Manager>();
+    menu->initalCoins = config.menuInitialCoins;
+    menu->loadDelay = config.menuLoadDelay;
+    menu->links = LinksFrom(config);
+
+    GameObject* canvas = MakeCanvas("Canvas");
+    Panel(*Fill(*canvas, "Background"), palette::kNight);
+    Label(*canvas, "Title", "NEON SPRAWL", {900, 110}, {0, 250}, 84, palette::kText, true);
+
+    GameObject* cash = Widget(*canvas, "CashPanel", {1.0f, 1.0f}, {280, 64}, {-160, -52});
+    Panel(*cash, palette::kPanel);
+    Panel(*Widget(*cash, "CashIcon", {0.0f, 0.5f}, {40, 40}, {32, 0}), palette::kCyan)->raycastTarget = false;
+    menu->coinAmountText = Label(*cash, "CashText", "0", {200, 56}, {24, 0}, 30, palette::kText, true);
+
+    struct Entry {
+        const char* name;
+        const char* text;
+        const char* operation;
+    };
+    const Entry entries[] = {
+        {"PlayButton", "Play", "Play"},
+        {"CustomiseButton", "Customise", "Game"},
+        {"SettingsButton", "Settings", "Setting"},
+        {"RateUsButton", "Rate us", "RateUs"},
+        {"MoreGamesButton", "More games", "MoreGames"},
+        {"PrivacyPolicyButton", "Privacy policy", "PrivacyPolicy"},
+        {"ExitButton", "Exit", "ExitGame"},
+    };
+    GameObject* buttons = Widget(*canvas, "MenuButtons", {0.5f, 0.5f}, {360, 540}, {0, -90});
+    float y = 150;
+    for (const Entry& e : entries) {
+        const bool primary = std::string(e.name) == "PlayButton";
+        engine::Button* b = MakeButton(*buttons, e.name, e.text, {0.5f, 0.5f}, {320, primary ? 70.0f : 52.0f},
+                                       {0, y}, primary ? palette::kPink : palette::kViolet);
+        Bind(*b, *menu, e.operation);
+        y -= primary ? 80 : 62;
+    }
+
+    GameObject* settings = Widget(*canvas, "SettingPanel", {0.5f, 0.5f}, {720, 400});
+    Panel(*settings, palette::kPanel);
+    Label(*settings, "Title", "SETTINGS", {600, 60}, {0, 150}, 40, palette::kText, true);
+    Label(*settings, "QualityLabel", "Graphics", {600, 40}, {0, 95}, 24);
+    menu->lowGraphicCheck = QualityButton(*settings, *menu, "LowButton", "Low", 0, -200);
+    menu->medGraphicCheck = QualityButton(*settings, *menu, "MediumButton", "Medium", 1, 0);
+    menu->highGraphicCheck = QualityButton(*settings, *menu, "HighButton", "High", 2, 200);
+    engine::Button* sound = MakeButton(*settings, "SoundButton", "Sound", {0.5f, 0.5f}, {220, 60}, {0, -50},
+                                       palette::kViolet);
+    Bind(*sound, *menu, "SoundOnOff");
+    GameObject* soundCheck = Widget(sound->gameObject(), "Check", {1.0f, 1.0f}, {26, 26}, {-6, -6});
+    Panel(*soundCheck, palette::kCyan)->raycastTarget = false;
+    menu->soundCheckImage = soundCheck;
+    Bind(*MakeButton(*settings, "CloseButton", "Close", {0.5f, 0.5f}, {200, 56}, {0, -140}), *menu, "CloseSetting");
+    settings->SetActive(false);
+    menu->settingPanel = settings;
+
+    // Last in the canvas, so it covers the menu while a scene loads.
+    GameObject* loading = Fill(*canvas, "LoadingPanel");
+    Panel(*loading, palette::kNight);
+    Label(*loading, "Label", "Loading...", {600, 60}, {0, 40}, 36, palette::kText, true);
+    Panel(*Widget(*loading, "LoadingBarBack", {0.5f, 0.5f}, {700, 28}, {0, -30}), palette::kPanel);
+    auto* bar = Widget(*loading, "LoadingBar", {0.5f, 0.5f}, {700, 28}, {0, -30})->AddComponent<engine::Image>();
+    bar->color = palette::kPink;
+    bar->type = engine::Image::Type::Filled;
+    bar->set_fillAmount(0.0f);
+    loading->SetActive(false);
+    menu->loadingPanel = loading;
+    menu->loadingBar = bar;
 }
 
 void BuildSingletonPair() {
@@ -101,6 +244,8 @@ void BuildSingletonOne() {
     GameObject::Create("Probe")->AddComponent<SingletonProbe>();
     GameObject::Create("Caller")->AddComponent<SingletonCaller>();
 }
+
+void BuildRewardProbe() { GameObject::Create("RewardProbe")->AddComponent<RewardProbe>(); }
 
 void BuildSingletonNone() { GameObject::Create("Caller")->AddComponent<SingletonCaller>(); }
 
@@ -115,20 +260,32 @@ void RegisterTypes() {
     engine::TypeOf<SplashScreen>();
     engine::TypeOf<SystemManager>();
     engine::TypeOf<LabAnalytics>();
-    engine::TypeOf<MenuMusic>();
+    engine::TypeOf<MainMenu_Manager>();
+    engine::TypeOf<AdsManager>();
+    engine::TypeOf<PopupView>();
+    engine::TypeOf<AppNotification>();
+    engine::TypeOf<NotificationController>();
+    engine::TypeOf<engine::Button>();
+    engine::TypeOf<engine::Canvas>();
+    engine::TypeOf<engine::RectTransform>();
     engine::TypeOf<SingletonProbe>();
     engine::TypeOf<SingletonCaller>();
+    engine::TypeOf<RewardProbe>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     RegisterTypes();
     engine::Prefabs::Register("SoundManager", BuildSoundManager);
+    // The notification package's settings object; its defaults are all the desktop needs.
+    engine::Prefabs::Register("NotificationsTemplate", [](GameObject&) {});
+    platform::dialogs::InstallDialogCanvas();
     if (runtime.buildListSize() > 0) return;
     runtime.AddScene(kBootScene, [config](engine::Scene&) { BuildBoot(config); });
-    runtime.AddScene(kMainMenuScene, [](engine::Scene&) { BuildMainMenu(); });
+    runtime.AddScene(kMainMenuScene, [config](engine::Scene&) { BuildMainMenu(config); });
     runtime.AddScene("QA_SingletonPair", [](engine::Scene&) { BuildSingletonPair(); });
     runtime.AddScene("QA_SingletonOne", [](engine::Scene&) { BuildSingletonOne(); });
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
+    runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
 }
 
 }  // namespace game::scenes

@@ -53,6 +53,14 @@ void AudioSource::Update() {
     std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->length(); });
 }
 
+void AudioSource::AppendVoices(std::vector<AudioVoice>& out) const {
+    const std::uint64_t id = (static_cast<std::uint64_t>(slot()) << 32) | generation();
+    const float level = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (playing_ && !paused_ && clip) out.push_back({id, clip, false, position_, level, pitch, loop});
+    for (const OneShot& shot : oneShots_)
+        out.push_back({id, shot.clip, true, shot.position, level * shot.volumeScale, pitch, false});
+}
+
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
     t.Base<Behaviour>()
         .Field("clip", &AudioSource::clip)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_voice.h"
 #include "engine/core/behaviour.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ public:
     bool isPlaying() const { return playing_ && !paused_; }
     float time() const { return static_cast<float>(position_); }
     int activeOneShots() const { return static_cast<int>(oneShots_.size()); }
+    // Appends what this source should sound right now (its clip while playing, then each one-shot)
+    // for the audio output's snapshot.
+    void AppendVoices(std::vector<AudioVoice>& out) const;
 
     void Awake() override;
     void Update() override;

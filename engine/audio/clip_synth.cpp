@@ -1,5 +1,6 @@
 #include "engine/audio/clip_synth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -46,6 +47,45 @@ std::shared_ptr<AudioClip> ClipSynth::Loop(std::string name, const std::vector<f
             AddTone(samples, b * bar + beat * bar / 4, root / 2, barSeconds / 8, 0.2f);
     }
     samples.resize(bar * rootsHz.size());  // tails that ran past the loop end are cut for a clean loop
+    return Assets::Create<AudioClip>(std::move(name), std::move(samples), kRate);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::EngineHum(std::string name, float hz, float seconds) {
+    if (!(hz >= 10.0f && hz <= 2000.0f)) hz = 55.0f;
+    if (!(seconds >= 0.05f && seconds <= 10.0f)) seconds = 1.0f;
+    const std::size_t n = static_cast<std::size_t>(seconds * kRate);
+    const float length = static_cast<float>(n) / kRate;
+    // Whole cycles per clip for every partial, and for the firing pulse, keep the loop seamless.
+    auto cycles = [&](float f) { return std::max(1.0f, std::round(f * length)); };
+    const float fundamental = cycles(hz), pulse = cycles(hz / 2);
+    std::vector<float> samples(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        float phase = static_cast<float>(i) / static_cast<float>(n);  // 0..1 over the clip
+        float s = 0.5f * std::sin(kTwoPi * fundamental * phase) +
+                  0.25f * std::sin(kTwoPi * 2 * fundamental * phase) +
+                  0.12f * std::sin(kTwoPi * 3 * fundamental * phase);
+        float throb = 0.8f + 0.2f * std::sin(kTwoPi * pulse * phase);
+        samples[i] = 0.45f * s * throb;
+    }
+    return Assets::Create<AudioClip>(std::move(name), std::move(samples), kRate);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::Gunshot(std::string name, std::uint32_t seed, float seconds) {
+    if (!(seconds >= 0.05f && seconds <= 3.0f)) seconds = 0.4f;
+    const std::size_t n = static_cast<std::size_t>(seconds * kRate);
+    std::vector<float> samples(n);
+    std::uint32_t state = seed ? seed : 1;
+    float lowPassed = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        state ^= state << 13, state ^= state >> 17, state ^= state << 5;  // xorshift32
+        float noise = static_cast<float>(state) / 2147483648.0f - 1.0f;
+        lowPassed += 0.35f * (noise - lowPassed);  // takes the hiss off the crack
+        float t = static_cast<float>(i) / kRate;
+        float crack = lowPassed * std::exp(-t / 0.03f);
+        float thump = std::sin(kTwoPi * 70.0f * t) * std::exp(-t / 0.08f);
+        float attack = std::min(1.0f, t / 0.001f);
+        samples[i] = std::clamp(attack * (0.9f * crack + 0.6f * thump), -1.0f, 1.0f);
+    }
     return Assets::Create<AudioClip>(std::move(name), std::move(samples), kRate);
 }
 

@@ -37,6 +37,9 @@ struct Screen {
     static inline int height = 720;
     static inline float dpi = 96.0f;
     static inline float renderScale = 1.0f;
+    // SleepTimeout::NeverSleep (-1) keeps the screen on; SleepTimeout::SystemSetting (-2) leaves
+    // it to the system.
+    static inline int sleepTimeout = -2;
 };
 
 struct QualitySettings {

@@ -183,6 +183,17 @@ PrefsStore::Attempt PrefsStore::Connect() {
     if (sqlite3_db_readonly(db_, "main") == 1) return {Outcome::Unusable, "the file is read-only"};
 
     if (Attempt checked = CheckIntegrity(); checked.outcome != Outcome::Ready) return checked;
+    // A sound database whose prefs table is not ours is no saved progress either; it is judged
+    // before anything is written to it, so it too is moved aside as found.
+    std::string existing;
+    rc = Run(db_, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &existing);
+    if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
+    if (!existing.empty()) {
+        rc = PrepareStatements();
+        if ((rc & 0xff) == SQLITE_ERROR)
+            return {Outcome::Damaged, OneLine(std::string("unexpected layout: ") + sqlite3_errmsg(db_))};
+        if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
+    }
     KeepFilesOnClose(false);
 
     // WAL with FULL sync: each commit is on disk before the call returns, also across power loss,
@@ -198,30 +209,37 @@ PrefsStore::Attempt PrefsStore::Connect() {
                           "' journal (the file system cannot share a write-ahead log); writes stay durable");
     rc = Run(db_, "PRAGMA synchronous=FULL");
     if (rc != SQLITE_OK) return Fail(rc, "cannot set synchronous writes");
-    rc = RetryWhileBusy(options_.busyTimeout, [&] {
-        return Run(db_,
-                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                   "WITHOUT ROWID");
-    });
-    if (rc != SQLITE_OK) return Fail(rc, "cannot create the prefs table");
-    if (Attempt loaded = Load(); loaded.outcome != Outcome::Ready) return loaded;
+    if (existing.empty()) {
+        rc = RetryWhileBusy(options_.busyTimeout, [&] {
+            return Run(db_,
+                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                       "value) WITHOUT ROWID");
+        });
+        if (rc != SQLITE_OK) return Fail(rc, "cannot create the prefs table");
+        if ((rc = PrepareStatements()) != SQLITE_OK) return Fail(rc, "cannot prepare its statements");
+    }
+    return Load();
+}
 
+int PrefsStore::PrepareStatements() {
     const char* upsert =
         "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+    int rc;
     if ((rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
                                  nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &clear_, nullptr)) !=
             SQLITE_OK)
-        return Fail(rc, "cannot prepare its statements");
-    return {};
+        return rc;
+    return SQLITE_OK;
 }
 
 PrefsStore::Attempt PrefsStore::CheckIntegrity() {
-    // The full check, not quick_check: the store holds a few hundred small rows, so it costs well
-    // under a millisecond at start-up (see the open benchmark), and it also checks the key index
-    // against the rows, a mismatch quick_check lets through and an upsert would then trip over.
+    // The full check rather than quick_check. On this table (its key is the b-tree itself, no
+    // second index) both walk the same pages, and on a store of a long play the full one costs
+    // tens of microseconds more at start-up (BM_Check), so the quick one would save nothing
+    // worth having, and an index added later is covered without anyone remembering to switch.
     std::string verdict;
     int rc = RetryWhileBusy(options_.busyTimeout, [&] {
         verdict.clear();
@@ -245,9 +263,7 @@ PrefsStore::Attempt PrefsStore::CheckIntegrity() {
 PrefsStore::Attempt PrefsStore::Load() {
     sqlite3_stmt* load = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &load, nullptr);
-    // A sound database whose prefs table is not ours cannot be read as saved progress either.
-    if ((rc & 0xff) == SQLITE_ERROR) return {Outcome::Damaged, OneLine(std::string("unexpected layout: ") + sqlite3_errmsg(db_))};
-    if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
+    if (rc != SQLITE_OK) return Fail(rc, "cannot read its entries");
     while ((rc = sqlite3_step(load)) == SQLITE_ROW) {
         const unsigned char* keyText = sqlite3_column_text(load, 0);
         std::string key(keyText ? reinterpret_cast<const char*>(keyText) : "",
@@ -392,9 +408,7 @@ bool PrefsStore::PersistClear() {
 bool PrefsStore::SaveUnsaved() {
     if (clearUnsaved_) {
         if (!PersistClear()) return false;
-        clearUnsaved_ = false;
-        // Everything set since the clear was held back behind it.
-        for (const auto& [key, entry] : entries_) unsaved_.emplace(key);
+        clearUnsaved_ = false;  // what was set since is in unsaved_, held back behind the clear
     }
     while (!unsaved_.empty()) {
         auto it = unsaved_.begin();

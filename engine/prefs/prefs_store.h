@@ -94,6 +94,8 @@ private:
     Attempt Fail(int rc, std::string_view what);
     Attempt CheckIntegrity();
     Attempt Load();
+    // The write statements, kept for the life of the connection; SQLITE_OK or SQLite's code.
+    int PrepareStatements();
     void KeepFilesOnClose(bool keep);
     void Disconnect();
 

@@ -3,11 +3,20 @@
 // pixels by the reference resolution (matching width and height in the given blend), so a layout
 // made for 1280x720 fills any window the same way. Canvases draw in sortingOrder, higher on top.
 // CanvasGroup fades and blocks a whole subtree.
+//
+// Every enabled canvas is listed (in no particular order) while it is enabled, so drawing and
+// hit-testing never search the scenes for them; the list holds handles, so a canvas destroyed
+// with its runtime simply drops out.
+
+#include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
+
+class GameObject;
 
 class Canvas final : public Behaviour {
 public:
@@ -18,6 +27,12 @@ public:
     // Pixels per canvas unit for the current screen size.
     float scaleFactor() const;
 
+    // Every canvas that is enabled and active now, live ones only.
+    static std::vector<Canvas*> Enabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Reflect(TypeBuilder<Canvas>& t);
 };
 
@@ -26,6 +41,14 @@ public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // What the groups on OBJECT and its ancestors allow, for the widgets on OBJECT.
+    struct Effect {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect EffectOn(const GameObject& object);
 
     static void Reflect(TypeBuilder<CanvasGroup>& t);
 };

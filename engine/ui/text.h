@@ -1,27 +1,27 @@
 #pragma once
-// Text: a UI label drawn with the game's TrueType font. Layout (wrapping inside the rectangle,
-// alignment) and glyph quads come from the UI system; the text itself lives here.
+// Text: a UI label drawn with the game's TrueType font (DejaVu Sans, or its bold face). The UI
+// system lays it out each frame inside the widget's rectangle — word wrap at the rectangle's width,
+// explicit line breaks, one of nine alignments — at fontSize canvas units scaled to pixels; lines
+// that do not fit vertically overflow rather than vanish.
 
 #include <string>
 
-#include "engine/core/behaviour.h"
-#include "engine/math/color.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-class Text final : public Behaviour {
+class Text final : public Graphic {
 public:
-    std::string text;
+    Text() { color = Color::black(); }
+
+    std::string text;  // UTF-8
     int fontSize = 24;  // canvas units
-    Color color = Color::black();
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
 
-    static void Reflect(TypeBuilder<Text>& t) {
-        t.Base<Behaviour>().Field("text", &Text::text).Field("fontSize", &Text::fontSize);
-    }
+    static void Reflect(TypeBuilder<Text>& t);
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 // Saved progress must survive the game being killed at any moment: every write the game was told
 // about is there when the store is opened again, and the file passes SQLite's integrity check.
-#include <fcntl.h>
+// Two game processes on one store wait for each other; a full disk costs no confirmed write.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,28 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/temp_data_dir.h"
 #include "engine/prefs/prefs_store.h"
+#include "tests/engine/prefs/prefs_test_support.h"
 
-namespace engine {
+namespace engine::testing {
 namespace {
 
 constexpr int kRuns = 25;
-
-std::string IntegrityCheck(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return "cannot open";
-    std::string verdict;
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-            return 0;
-        },
-        &verdict, nullptr);
-    sqlite3_close(db);
-    return verdict;
-}
 
 // In the child: write entries until killed, reporting each confirmed write on FD.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int fd, int first) {
@@ -48,43 +33,59 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
     }
 }
 
-TEST(PrefsDurabilityTest, EveryConfirmedWriteSurvivesASigkillAtARandomMoment) {
-    std::string error;
-    app::TempDataDir dir(error);
-    ASSERT_TRUE(error.empty()) << error;
-    const std::filesystem::path file = dir.path() / kPrefsFileName;
+int WaitForExit(pid_t child) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+using PrefsDurabilityTest = PrefsTest;
+
+TEST_F(PrefsDurabilityTest, EveryConfirmedWriteSurvivesASigkillAtARandomMoment) {
     std::mt19937 random(20261223);
     int next = 0;
     int totalConfirmed = 0;
     for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            WriteUntilKilled(file, fds[1], next);
+            WriteUntilKilled(file(), fds[1], next);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
         std::vector<int> confirmed;
         int value;
+        if (run % 5 == 0) {
+            // While the store is being opened or created, or at its first writes.
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+        } else {
+            // Somewhere in a stream of commits, however slow the disk is.
+            ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value)) << "the child wrote nothing";
+            confirmed.push_back(value);
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        }
+        kill(child, SIGKILL);
+        ASSERT_EQ(WaitForExit(child), 128 + SIGKILL) << "the child stopped by itself";
         while (read(fds[0], &value, sizeof value) == sizeof value) confirmed.push_back(value);
         close(fds[0]);
 
-        ASSERT_EQ(IntegrityCheck(file), "ok") << "run " << run;
-        auto store = PrefsStore::Open(file, &error);
-        ASSERT_TRUE(store) << error;
-        ASSERT_TRUE(store->movedAside().empty()) << "run " << run << ": the store was found damaged";
-        for (int i : confirmed)
-            ASSERT_EQ(store->GetInt("entry" + std::to_string(i), -1), i * 7 + 1) << "run " << run << ", entry " << i;
+        if (!std::filesystem::exists(file())) {
+            ASSERT_TRUE(confirmed.empty());
+            continue;
+        }
+        ASSERT_EQ(IntegrityCheck(file()), "ok");
+        auto store = Open();
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->movedAside().empty()) << "the store was found damaged";
+        for (int i : confirmed) ASSERT_EQ(store->GetInt("entry" + std::to_string(i), -1), i * 7 + 1) << "entry " << i;
         if (!confirmed.empty()) {
+            // The write after the last confirmed one may or may not have been committed.
             EXPECT_GE(store->GetInt("counter", -1), confirmed.back());
-            next = confirmed.back() + 2;  // the entry after the last confirmed one may or may not be there
+            EXPECT_LE(store->GetInt("counter", -1), confirmed.back() + 1);
+            next = confirmed.back() + 2;
         }
         totalConfirmed += static_cast<int>(confirmed.size());
     }
@@ -92,34 +93,77 @@ TEST(PrefsDurabilityTest, EveryConfirmedWriteSurvivesASigkillAtARandomMoment) {
     RecordProperty("confirmed_writes", totalConfirmed);
 }
 
-TEST(PrefsDurabilityTest, TwoGameProcessesOnOneStoreWaitForEachOther) {
-    std::string error;
-    app::TempDataDir dir(error);
-    const std::filesystem::path file = dir.path() / kPrefsFileName;
-    PrefsStore::Open(file, &error).reset();  // both children find the same existing store
-    constexpr int kWrites = 150;
-    std::vector<pid_t> children;
-    for (int c = 0; c < 2; ++c) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            auto store = PrefsStore::Open(file, &error);
-            if (!store) _exit(3);
-            for (int i = 0; i < kWrites; ++i) store->SetInt("p" + std::to_string(c) + "_" + std::to_string(i), i);
-            _exit(0);
+// Both processes start at once on a data directory with no store yet, as two game windows
+// launched together on a fresh installation would; the race is in creating the store.
+TEST_F(PrefsDurabilityTest, TwoGameProcessesOnOneStoreWaitForEachOther) {
+    // Many rounds, as the race is brief; the first one also keeps both writing for a while.
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int writes = round == 0 ? 100 : 5;
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file().string() + suffix);
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int c = 0; c < 2; ++c) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(start[1]);
+                char go;
+                if (read(start[0], &go, 1) != 0) _exit(5);  // released when the parent closes its end
+                Logger::ClearCapture();
+                std::string error;
+                auto store = PrefsStore::Open(file(), &error);
+                if (!store) _exit(3);
+                for (int i = 0; i < writes; ++i) store->SetInt("p" + std::to_string(c) + "_" + std::to_string(i), i);
+                const bool clean = store->movedAside().empty() && store->unsavedCount() == 0;
+                store.reset();
+                _exit(clean && ErrorLines() == 0 ? 0 : 4);
+            }
+            children.push_back(child);
         }
-        children.push_back(child);
+        close(start[0]);
+        close(start[1]);
+        for (pid_t child : children) EXPECT_EQ(WaitForExit(child), 0) << "3: open failed, 4: a write failed";
+        ASSERT_EQ(CountMovedAside(), 0u) << "a healthy store was taken for damaged";
+        auto store = Open();
+        ASSERT_TRUE(store);
+        ASSERT_EQ(store->size(), 2u * static_cast<std::size_t>(writes));
+        ASSERT_EQ(IntegrityCheck(file()), "ok");
     }
-    for (pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// The disk filling up mid-game (here: the file-size limit reached) fails the write with an error
+// line, keeps the value for play, and loses nothing once space is back.
+TEST_F(PrefsDurabilityTest, AFullDiskFailsTheWriteWithoutLosingIt) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Logger::ClearCapture();
+        std::string error;
+        auto store = PrefsStore::Open(file(), &error);
+        if (!store) _exit(3);
+        store->SetInt("totalcash", 100);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{static_cast<rlim_t>(std::filesystem::file_size(file().string() + "-wal")), limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        const std::string outfit(200000, 'o');
+        store->SetString("wardrobe", outfit);
+        if (!Logged("could not save 'wardrobe'") || store->GetString("wardrobe") != outfit) _exit(4);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        store->SetInt("totalcash", 200);
+        if (store->unsavedCount() != 0) _exit(5);
+        _exit(0);
     }
-    auto store = PrefsStore::Open(file, &error);
-    ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->size(), 2u * kWrites);
-    EXPECT_EQ(IntegrityCheck(file), "ok");
+    ASSERT_EQ(WaitForExit(child), 0) << "3: open failed, 4: the failed write was not reported or kept, 5: not saved later";
+    ASSERT_EQ(IntegrityCheck(file()), "ok");
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("totalcash"), 200);
+    EXPECT_EQ(store->GetString("wardrobe"), std::string(200000, 'o'));
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::testing

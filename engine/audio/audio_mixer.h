@@ -1,0 +1,70 @@
+#pragma once
+// AudioMixer: the audio thread's side of sound. It keeps its own cursor for every voice so that
+// playback stays sample-continuous between the game's snapshots, which arrive at the frame rate and
+// carry positions that jitter with it. A snapshot voice is matched to the mixer voice of the same
+// source, clip and kind whose cursor lies within kResyncSeconds of the game's position (less for a short one-shot),
+// nearest pairs first; anything
+// further away is a restart or a seek and starts over at the game's position. A voice the mixer
+// finished before the game noticed stays as a silent marker until a snapshot drops it, so a
+// one-shot's tail never plays twice.
+//
+// Invariant: every voice's clip pointer is owned by the snapshot the mixer currently holds.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/audio/audio_voice.h"
+
+namespace engine {
+
+struct MixVoice {
+    std::uint64_t source = 0;
+    const AudioClip* clip = nullptr;
+    bool oneShot = false;
+    double cursor = 0;  // in the clip's samples
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    bool loop = false;
+    bool finished = false;
+};
+
+// Clears STEREO (interleaved left/right float pairs) and mixes every voice into it at OUTPUTRATE:
+// linear resampling by clip rate and pitch, looping voices wrap, others finish at their end. The
+// sum is scaled by MASTERVOLUME (clamped to 0..1) and limited to -1..1. PAUSED leaves silence and
+// holds every cursor, as the listener's pause does.
+void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, bool paused,
+               std::span<float> stereo);
+
+class AudioMixer {
+public:
+    static constexpr double kResyncSeconds = 0.2;
+
+    explicit AudioMixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : 48000) {}
+
+    // Takes SNAPSHOT as the state to play from now on; the mixer keeps it (and its clips).
+    void Apply(AudioSnapshot snapshot);
+    void Mix(std::span<float> stereo);
+    // Hands back the snapshot the mixer held before the last Apply, so the game thread can free it.
+    AudioSnapshot TakeRetired() { return std::move(retired_); }
+
+    int outputRate() const { return outputRate_; }
+    const std::vector<MixVoice>& voices() const { return voices_; }
+
+private:
+    int outputRate_;
+    AudioSnapshot current_;
+    AudioSnapshot retired_;
+    std::vector<MixVoice> voices_;
+    std::vector<MixVoice> next_;
+    // Scratch space for matching, kept between calls so the audio thread rarely allocates.
+    struct Pair {
+        double distance;
+        std::size_t wanted, mixer;
+    };
+    std::vector<Pair> pairs_;
+    std::vector<std::size_t> match_;
+    std::vector<bool> taken_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    UiDrawList list;
+    std::vector<std::shared_ptr<Texture2D>> keepAlive;
+    // One token per runtime hooked; the hook owns it, so it expires with the runtime.
+    std::vector<std::pair<Runtime*, std::weak_ptr<int>>> installed;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+struct Item {
+    Graphic* graphic;
+    UiRect rect;
+    float scale;  // pixels per unit of the graphic's own space, vertically (text size)
+    float alpha;
+    UiRect clip;
+};
+
+struct Collector {
+    std::vector<Item> items;
+    std::unordered_map<const Graphic*, Color> tints;
+
+    void Node(GameObject& go, const RectFrame& parentFrame, float alpha, const UiRect& clip) {
+        if (!go.activeSelf() || go.destroyPending()) return;
+        const ui_tree::NodeParts parts = ui_tree::Scan(go);
+        if (parts.group) {
+            alpha *= std::isnan(parts.group->alpha) ? 0.0f : std::clamp(parts.group->alpha, 0.0f, 1.0f);
+            if (!(alpha > 0)) return;
+        }
+        if (parts.slider && parts.slider->isActiveAndEnabled()) parts.slider->UpdateVisuals();
+        if (parts.button && parts.button->isActiveAndEnabled())
+            if (Image* target = parts.button->TintTarget()) tints[target] = parts.button->StateColor();
+        const RectFrame frame = ui_tree::FrameFor(parentFrame, parts);
+        const UiRect pixels = frame.Pixels();
+        for (const auto& c : go.components())
+            if (Graphic* g = ui_tree::AsGraphic(c.get()); g && !g->destroyPending() && g->isActiveAndEnabled())
+                items.push_back({g, pixels, std::abs(frame.scaleY), alpha, clip});
+        const UiRect childClip = parts.scroll ? ui_frame::IntersectClip(clip, parts.scroll->ViewportRect()) : clip;
+        for (Transform* child : go.transform().children()) Node(child->gameObject(), frame, alpha, childClip);
+    }
+};
+
+void Emit(State& s, const Item& item, const Color& tint) {
+    Color color = item.graphic->color * tint;
+    color.a *= item.alpha;
+    if (!(color.a > 0)) return;
+    UiQuad quad;
+    quad.clip = item.clip;
+    quad.color = color;
+    if (auto* image = dynamic_cast<Image*>(item.graphic)) {
+        if (!image->VisiblePart(item.rect, quad.rect, quad.uv)) return;
+        if (image->sprite) {
+            quad.texture = image->sprite.get();
+            s.keepAlive.push_back(image->sprite);
+        }
+        s.list.quads.push_back(quad);
+    } else if (auto* raw = dynamic_cast<RawImage*>(item.graphic)) {
+        quad.rect = item.rect;
+        if (raw->texture) {
+            quad.texture = raw->texture.get();
+            quad.uv = raw->uvRect;
+            s.keepAlive.push_back(raw->texture);
+        }
+        s.list.quads.push_back(quad);
+    } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
+        if (text->text.empty()) return;
+        Font& font = Font::Default(text->bold);
+        const int px = static_cast<int>(std::lround(static_cast<float>(std::max(0, text->fontSize)) * item.scale));
+        if (px <= 0) return;
+        TextLayout layout = LayoutText(font, text->text, px, item.rect, text->alignment, color);
+        for (UiQuad& q : layout.quads) {
+            q.clip = item.clip;
+            s.list.quads.push_back(q);
+        }
+    }
+}
+
+}  // namespace
+
+void UiSystem::Install(Runtime& runtime) {
+    State& s = S();
+    std::erase_if(s.installed, [](const auto& entry) { return entry.second.expired(); });
+    for (const auto& [rt, token] : s.installed)
+        if (rt == &runtime) return;
+    auto token = std::make_shared<int>(0);
+    runtime.AddPhaseHook(FramePhase::Render, [token] { UiSystem::Build(); });
+    s.installed.emplace_back(&runtime, token);
+}
+
+const UiDrawList& UiSystem::Build() {
+    State& s = S();
+    s.list.Clear();
+    s.keepAlive.clear();
+    Collector collector;
+    const RectFrame screen = ui_frame::Screen(1);
+    for (Canvas* canvas : ui_tree::RootCanvasesInDrawOrder()) collector.Node(canvas->gameObject(), screen, 1.0f, UiRect{});
+
+    // Text may grow an atlas while later labels are laid out; uvs of earlier glyphs are fixed up
+    // against the atlas sizes as they are once everything is baked.
+    std::vector<std::pair<std::size_t, int>> textQuads;  // quad index, atlas height when made
+    for (const Item& item : collector.items) {
+        const auto tint = collector.tints.find(item.graphic);
+        const std::size_t first = s.list.quads.size();
+        Emit(s, item, tint == collector.tints.end() ? Color::white() : tint->second);
+        if (dynamic_cast<Text*>(item.graphic))
+            for (std::size_t i = first; i < s.list.quads.size(); ++i)
+                if (const Texture2D* atlas = s.list.quads[i].texture) textQuads.emplace_back(i, atlas->height());
+    }
+    for (const auto& [index, madeAt] : textQuads) {
+        UiQuad& q = s.list.quads[index];
+        const int now = q.texture->height();
+        if (now == madeAt || now <= 0) continue;
+        const float k = static_cast<float>(madeAt) / static_cast<float>(now);
+        q.uv.y *= k;
+        q.uv.height *= k;
+    }
+    return s.list;
+}
+
+const UiDrawList& UiSystem::CurrentDrawList() { return S().list; }
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// The real window, where there is a display (run once under xvfb-run -a); skipped without one.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <imgui.h>
+
+#include <fstream>
+
+#include "engine/app/game_window.h"
+#include "engine/app/gui_frame.h"
+#include "engine/core/application.h"
+#include "tests/engine/core/runtime_fixture.h"
+
+namespace engine {
+namespace {
+
+class Panel final : public Behaviour {
+public:
+    void OnGUI() override {
+        ASSERT_TRUE(GuiFrameOpen());
+        ImGui::Begin("panel");
+        ImGui::Text("frame %d", Time::frameCount);
+        ImGui::End();
+        ++drawn;
+    }
+    int drawn = 0;
+};
+
+class GameWindowTest : public testing::RuntimeTest {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("ns_window_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        WindowOptions options;
+        options.dataDir = dir;
+        options.sound = false;
+        options.hidden = true;
+        std::string error;
+        window = GameWindow::Open(options, error);
+        if (!window) GTEST_SKIP() << "no window here: " << error;
+    }
+    void TearDown() override {
+        window.reset();
+        std::filesystem::remove_all(dir);
+    }
+    static SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        return e;
+    }
+    static SDL_Event WindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<GameWindow> window;
+};
+
+TEST_F(GameWindowTest, RunsFramesWithOnGuiAndTheOverlay) {
+    auto* panel = runtime->CreateObject("panel", nullptr)->AddComponent<Panel>();
+    EXPECT_EQ(window->Run(*runtime, 3), 0);
+    window->HandleEvent(*runtime, Key(SDLK_F3));
+    EXPECT_TRUE(window->overlay().visible());
+    EXPECT_EQ(window->Run(*runtime, 3), 0);
+    EXPECT_EQ(panel->drawn, 6);
+    EXPECT_EQ(Time::frameCount, 6);
+    EXPECT_GT(window->overlay().lastMilliseconds(), 0.0);
+    EXPECT_TRUE(window->metrics().drawable());
+    EXPECT_EQ(Screen::width, window->metrics().width);
+    EXPECT_EQ(Screen::height, window->metrics().height);
+    EXPECT_TRUE(window->audio().silent());
+}
+
+TEST_F(GameWindowTest, FocusAndQuitReachTheRuntime) {
+    window->HandleEvent(*runtime, WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(runtime->focused());
+    window->HandleEvent(*runtime, WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_TRUE(runtime->focused());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->RunFrame(*runtime));
+    EXPECT_TRUE(runtime->quitRequested());
+    EXPECT_EQ(window->Run(*runtime), 0) << "a loop asked to quit ends at once";
+}
+
+TEST_F(GameWindowTest, F12WritesAPngToTheScreenshotsFolder) {
+    if (!window->hasRenderer()) GTEST_SKIP() << "no renderer in this build yet";
+    window->HandleEvent(*runtime, Key(SDLK_F12));
+    ASSERT_TRUE(window->RunFrame(*runtime));
+    ASSERT_TRUE(window->lastScreenshot());
+    EXPECT_EQ(window->lastScreenshot()->parent_path(), dir / "screenshots");
+    std::ifstream png(*window->lastScreenshot(), std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(GameWindowTest, FullscreenTogglesBothWays) {
+    window->HandleEvent(*runtime, Key(SDLK_F11));
+    const bool first = window->fullscreen();
+    window->HandleEvent(*runtime, Key(SDLK_RETURN, KMOD_LALT));
+    EXPECT_NE(window->fullscreen(), first) << "Alt+Return toggles as F11 does";
+    window->HandleEvent(*runtime, Key(SDLK_RETURN));
+    EXPECT_NE(window->fullscreen(), first) << "Return alone is the game's";
+    EXPECT_EQ(window->Run(*runtime, 2), 0);
+}
+
+}  // namespace
+}  // namespace engine
