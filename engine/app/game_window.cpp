@@ -17,27 +17,14 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/render/renderer.h"
-#if NS_APP_HAS_SDL_INPUT
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
-#endif
-#if NS_APP_HAS_UI_SYSTEM
 #include "engine/ui/ui_system.h"
-#endif
 
 namespace engine {
 namespace {
 
 bool windowOpen = false;  // SDL video and ImGui's current context are process-wide
-
-const UiDrawList& FrameDrawList() {
-#if NS_APP_HAS_UI_SYSTEM
-    return UiSystem::CurrentDrawList();
-#else
-    static const UiDrawList empty;
-    return empty;
-#endif
-}
 
 }  // namespace
 
@@ -109,9 +96,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
 
-#if NS_APP_HAS_RENDERER
     w->renderer_ = Renderer::CreateGL();
-#endif
     if (!w->renderer_) Debug::LogWarning("window: no renderer on this GL context; the window shows the overlay only");
     w->audio_ = OpenAudioOutput(options.sound);
     w->RefreshMetrics();
@@ -128,9 +113,7 @@ GameWindow::~GameWindow() {
     if (imguiSdlReady_) ImGui_ImplSDL2_Shutdown();
     if (imguiReady_) ImGui::DestroyContext();
     if (glContext_) SDL_GL_DeleteContext(glContext_);
-#if NS_APP_HAS_SDL_INPUT
     ShutdownSdlInput();
-#endif
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // SDL keeps process-wide state (its D-Bus connection among it) until SDL_Quit; let it go once
@@ -162,11 +145,9 @@ void GameWindow::ToggleFullscreen() {
 
 void GameWindow::HandleEvent(Runtime& runtime, const SDL_Event& event) {
     if (imguiSdlReady_) ImGui_ImplSDL2_ProcessEvent(&event);
-#if NS_APP_HAS_SDL_INPUT
     int logicalWidth = 0, logicalHeight = 0;  // event positions are in window units, not pixels
     SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
     FeedSdlEvent(event, logicalHeight);
-#endif
     switch (event.type) {
         case SDL_QUIT:
             runtime.RequestQuit();
@@ -202,9 +183,7 @@ bool GameWindow::RunFrame(Runtime& runtime) {
     const auto start = std::chrono::steady_clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(runtime, event);
-#if NS_APP_HAS_SDL_INPUT
     InputSystem::BeginFrame();  // what arrived above is this frame's input
-#endif
     if (runtime.quitRequested()) return false;
 
     // The GUI frame is open across the tick, so OnGUI can draw into it.
@@ -238,7 +217,7 @@ void GameWindow::DrawFrame(Runtime& runtime) {
     }
     glViewport(0, 0, metrics_.width, metrics_.height);
     if (renderer_) {
-        renderer_->RenderFrame(runtime, FrameDrawList(), metrics_.width, metrics_.height);
+        renderer_->RenderFrame(runtime, UiSystem::CurrentDrawList(), metrics_.width, metrics_.height);
     } else {
         glClearColor(0.02f, 0.02f, 0.05f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
