@@ -10,6 +10,9 @@
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/device_info.h"
+#include "engine/core/url_opener.h"
+#include "engine/app/game_window.h"
+#include "engine/app/gui_frame.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch.h"
 #include "engine/ui/event_system.h"
@@ -65,12 +68,27 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
         engine::EventSystem::Pointer(id == 0 ? -1 : id, p, pixel);  // the mouse hovers as a negative id
     });
     engine::Random::Default().InitState(options.seed.value_or(0x5eed));
+    screenshotDir_ = options.screenshotDir;
+    skipScreenshotsHeadless_ = options.skipScreenshotsHeadless;
+    if (options.window) {
+        std::string why;
+        engine::WindowOptions windowOptions;
+        windowOptions.dataDir = options.dataDir;
+        window_ = engine::GameWindow::Open(windowOptions, why);
+        if (!window_) engine::Debug::LogWarning("no window (" + why + "): playing headless");
+    }
+    if (!window_) headlessGui_ = std::make_unique<engine::HeadlessGui>(*runtime_);
+    if (window_ && options.openBrowser) engine::InstallDesktopUrlOpener();
     game::scenes::RegisterGame(*runtime_, game::scenes::LoadGameConfig(game::scenes::FindDataFolder() / "game.json"));
 }
 
 GameSession::~GameSession() {
     engine::InputSystem::pointerEvents.Remove(pointerLink_);
+    // Scene objects go first, while the window's GL context still stands; then the window.
+    headlessGui_.reset();
     runtime_.reset();
+    window_.reset();
+    engine::Application::SetUrlOpener(nullptr);
     engine::Prefabs::Clear();
     fb::FirebaseApp::Shutdown();
     fb::Messaging::Shutdown();
@@ -83,9 +101,26 @@ GameSession::~GameSession() {
 
 int GameSession::RunScript(const std::filesystem::path& script, std::ostream& out, bool verbose) {
     GameHost host(*runtime_);
+    if (window_) {
+        host.SetFrameDriver([this] { window_->RunFrame(*runtime_); });
+        host.SetScreenshots([this](const std::filesystem::path& file) { return window_->SaveScreenshotTo(file); },
+                            screenshotDir_);
+    } else if (skipScreenshotsHeadless_) {
+        host.SetScreenshots(
+            [](const std::filesystem::path& file) {
+                engine::Debug::LogWarning("screenshot " + file.filename().string() + " skipped: nothing renders headless");
+                return true;
+            },
+            screenshotDir_);
+    }
     scenario::ScenarioRunner runner(host, out);
     runner.SetVerbose(verbose);
     return scenario::ExitCode(runner.RunFile(script));
+}
+
+int GameSession::Play(std::optional<int> frames) {
+    runtime_->RequestLoad(0, engine::LoadSceneMode::Single);
+    return window_->Run(*runtime_, frames);
 }
 
 int GameSession::RunDemo(std::optional<int> frames, std::ostream& out) {

@@ -14,6 +14,8 @@
 #include "engine/core/runtime.h"
 
 namespace engine {
+class GameWindow;
+class HeadlessGui;
 class PrefsStore;
 }
 namespace platform::firebase {
@@ -27,6 +29,13 @@ struct SessionOptions {
     std::optional<std::uint64_t> seed;
     bool verbose = false;
     bool simulatedClock = true;
+    // Open the game window (and draw) when a display is there; without one the session is headless.
+    bool window = false;
+    // Interactive play: web addresses open in the system browser.
+    bool openBrowser = false;
+    std::filesystem::path screenshotDir = ".";  // where a script's relative screenshot names go
+    // The demo: without a window its screenshots are skipped with a line, not failures.
+    bool skipScreenshotsHeadless = false;
 };
 
 class GameSession {
@@ -45,11 +54,18 @@ public:
     int RunScript(const std::filesystem::path& script, std::ostream& out, bool verbose);
     // The headless demo: boot to the main menu (or FRAMES frames), printing what happened.
     int RunDemo(std::optional<int> frames, std::ostream& out);
+    // Plays in the window until the player quits (or FRAMES frames).
+    int Play(std::optional<int> frames);
+    bool windowed() const { return window_ != nullptr; }
 
 private:
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<platform::firebase::AnalyticsStore> analytics_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::GameWindow> window_;
+    std::unique_ptr<engine::HeadlessGui> headlessGui_;
+    std::filesystem::path screenshotDir_;
+    bool skipScreenshotsHeadless_ = false;
     engine::SubscriptionId pointerLink_ = 0;
 };
 

@@ -115,10 +115,9 @@ GameWindow::~GameWindow() {
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     ShutdownSdlInput();
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // SDL keeps process-wide state (its D-Bus connection among it) until SDL_Quit; let it go once
-    // nothing else in the game still uses SDL.
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    // SDL's video (and SDL_Quit) stay up: shutting them down unloads the GL driver, whose one-time
+    // allocations then read as leaks in unknown modules. The process is ending, or the next window
+    // reuses them.
     windowOpen = false;
 }
 
@@ -243,6 +242,18 @@ void GameWindow::SaveScreenshot() {
         lastScreenshot_ = *path;
         Debug::Log("screenshot: saved " + path->filename().string());
     }
+}
+
+bool GameWindow::SaveScreenshotTo(const std::filesystem::path& file) {
+    if (!renderer_) {
+        Debug::LogError("screenshot: no renderer to read the frame back from");
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!renderer_->SaveScreenshot(file)) return false;
+    lastScreenshot_ = file;
+    return true;
 }
 
 int GameWindow::Run(Runtime& runtime, std::optional<int> maxFrames) {

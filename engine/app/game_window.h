@@ -58,6 +58,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     // Saves a screenshot after the next frame is drawn.
     void RequestScreenshot() { screenshotRequested_ = true; }
+    // Writes the last drawn frame to FILE now (scenario `screenshot`); false with an error line.
+    bool SaveScreenshotTo(const std::filesystem::path& file);
     const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
 
     DebugOverlay& overlay() { return overlay_; }
