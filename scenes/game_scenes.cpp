@@ -16,6 +16,7 @@
 #include "game/flow/system_manager.h"
 #include "game/menu/main_menu_manager.h"
 #include "platform/dialogs/dialog_canvas.h"
+#include "scenes/city_backdrop.h"
 #include "scenes/game_audio.h"
 #include "scenes/ui_builder.h"
 #include "scenes/qa_reward_probe.h"
@@ -170,11 +171,15 @@ void BuildMainMenu(const GameConfig& config) {
     menu->loadDelay = config.menuLoadDelay;
     menu->links = LinksFrom(config);
 
+    BuildCityBackdrop(0x5eed);
     GameObject* canvas = MakeCanvas("Canvas");
-    Panel(*Fill(*canvas, "Background"), palette::kNight);
-    Label(*canvas, "Title", "NEON SPRAWL", {900, 110}, {0, 250}, 84, palette::kText, true);
+    // A veil, not a wall: the city shows through behind the menu.
+    engine::Color veil = palette::kNight;
+    veil.a = 0.45f;
+    Panel(*Fill(*canvas, "Background"), veil)->raycastTarget = false;
+    Label(*canvas, "Title", "NEON SPRAWL", {760, 100}, {0, 255}, 72, palette::kText, true);
 
-    GameObject* cash = Widget(*canvas, "CashPanel", {1.0f, 1.0f}, {280, 64}, {-160, -52});
+    GameObject* cash = Widget(*canvas, "CashPanel", {1.0f, 1.0f}, {280, 64}, {-160, -190});
     Panel(*cash, palette::kPanel);
     Panel(*Widget(*cash, "CashIcon", {0.0f, 0.5f}, {40, 40}, {32, 0}), palette::kCyan)->raycastTarget = false;
     menu->coinAmountText = Label(*cash, "CashText", "0", {200, 56}, {24, 0}, 30, palette::kText, true);
@@ -204,7 +209,9 @@ void BuildMainMenu(const GameConfig& config) {
     }
 
     GameObject* settings = Widget(*canvas, "SettingPanel", {0.5f, 0.5f}, {720, 400});
-    Panel(*settings, palette::kPanel);
+    engine::Color solid = palette::kPanel;
+    solid.a = 1.0f;  // the menu buttons must not show through the settings
+    Panel(*settings, solid);
     Label(*settings, "Title", "SETTINGS", {600, 60}, {0, 150}, 40, palette::kText, true);
     Label(*settings, "QualityLabel", "Graphics", {600, 40}, {0, 95}, 24);
     menu->lowGraphicCheck = QualityButton(*settings, *menu, "LowButton", "Low", 0, -200);
@@ -252,6 +259,7 @@ void BuildSingletonNone() { GameObject::Create("Caller")->AddComponent<Singleton
 }  // namespace
 
 void RegisterTypes() {
+    engine::TypeOf<BackdropOrbit>();
     engine::TypeOf<engine::Transform>();
     engine::TypeOf<engine::AudioSource>();
     engine::TypeOf<engine::Image>();
