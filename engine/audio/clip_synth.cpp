@@ -14,11 +14,25 @@ constexpr float kTwoPi = 6.28318530718f;
 void AddTone(std::vector<float>& out, std::size_t start, float hz, float seconds, float gain) {
     std::size_t n = static_cast<std::size_t>(seconds * ClipSynth::kRate);
     if (out.size() < start + n) out.resize(start + n, 0.0f);
+    // The oscillator and the decay advance by recurrence (a rotation and a product per sample)
+    // instead of sin and exp per sample: the game synthesises all its music at start-up.
+    const double step = kTwoPi * static_cast<double>(hz) / ClipSynth::kRate;
+    const double cosStep = std::cos(step), sinStep = std::sin(step);
+    const double decayStep = std::exp(-3.0 / (static_cast<double>(seconds) * ClipSynth::kRate));
+    double c = 1.0, s = 0.0, decay = 1.0;
     for (std::size_t i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / ClipSynth::kRate;
         float attack = std::min(1.0f, t / 0.005f);
-        float decay = std::exp(-3.0f * t / seconds);
-        out[start + i] += gain * attack * decay * std::sin(kTwoPi * hz * t);
+        out[start + i] += gain * attack * static_cast<float>(decay * s);
+        double nc = c * cosStep - s * sinStep;
+        s = s * cosStep + c * sinStep;
+        c = nc;
+        decay *= decayStep;
+        if ((i & 1023) == 1023) {  // keep the phasor on the unit circle over long notes
+            double r = std::sqrt(c * c + s * s);
+            c /= r;
+            s /= r;
+        }
     }
 }
 

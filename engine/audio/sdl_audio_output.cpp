@@ -1,5 +1,10 @@
 #include "engine/audio/sdl_audio_output.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include <SDL.h>
 
 #include <span>
@@ -71,8 +76,34 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Probing for devices on a machine with none costs SDL a good part of a second (ALSA tries every
+// configuration it knows). A sound server's socket or a sound card in /proc says whether there
+// is anything to find; an explicit SDL_AUDIODRIVER always gets its try.
+bool AnySoundDeviceLikely() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return false;
+    std::string first;
+    std::getline(cards, first);
+    return !first.empty() && first.find("no soundcards") == std::string::npos;
+}
+
+}  // namespace
+
 std::unique_ptr<AudioOutput> OpenAudioOutput(bool wantDevice) {
     if (!wantDevice) return std::make_unique<SilentAudioOutput>();
+    if (!AnySoundDeviceLikely()) {
+        Debug::LogWarning("sound: no sound card or sound server found; playing silently");
+        return std::make_unique<SilentAudioOutput>();
+    }
     std::string error;
     if (auto device = SdlAudioOutput::Open(error)) {
         Debug::Log("sound: playing through the audio device at " + std::to_string(device->sampleRate()) + " Hz");

@@ -176,7 +176,7 @@ private:
     Scene* building_ = nullptr;
     std::vector<SyncLoad> syncLoads_;
     std::vector<AsyncLoad> asyncLoads_;
-    int loadFrames_ = 10;
+    int loadFrames_ = 4;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextSerial_ = 0;
