@@ -21,6 +21,9 @@
 
 namespace engine {
 
+class Collider;   // engine/physics
+struct Collision; // engine/physics
+
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -56,6 +59,16 @@ public:
     virtual void OnApplicationQuit() {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+    // Physics events, delivered after the physics step to the behaviours of both objects.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    // Animation: inverse-kinematics pass per animator layer, and root motion.
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
+    virtual void OnAnimatorMove() {}
 
     static void Reflect(TypeBuilder<Behaviour>& t);
 
