@@ -115,7 +115,31 @@ int GameSession::RunScript(const std::filesystem::path& script, std::ostream& ou
     }
     scenario::ScenarioRunner runner(host, out);
     runner.SetVerbose(verbose);
-    return scenario::ExitCode(runner.RunFile(script));
+    // The demo tells what happened: the scenes as they load, the screenshots as they are written,
+    // and the analytics the run sent.
+    engine::SubscriptionId narration = 0;
+    if (skipScreenshotsHeadless_) {
+        narration = runtime_->sceneLoaded.Add([&out](engine::Scene& scene, engine::LoadSceneMode) {
+            out << "  frame " << engine::Time::frameCount << ": scene '" << scene.name() << "' loaded\n";
+        });
+        if (window_)
+            host.SetScreenshots(
+                [this, &out](const std::filesystem::path& file) {
+                    bool saved = window_->SaveScreenshotTo(file);
+                    if (saved) out << "  frame " << engine::Time::frameCount << ": screenshot " << file.string() << '\n';
+                    return saved;
+                },
+                screenshotDir_);
+    }
+    int code = scenario::ExitCode(runner.RunFile(script));
+    if (narration) {
+        runtime_->sceneLoaded.Remove(narration);
+        out << "  analytics events:";
+        for (const auto& e : fb::Analytics::Recorded()) out << ' ' << e.name;
+        out << "\n  master volume " << engine::AudioListener::volume << ", quality level "
+            << engine::QualitySettings::qualityLevel << '\n';
+    }
+    return code;
 }
 
 int GameSession::Play(std::optional<int> frames) {
