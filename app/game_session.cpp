@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/device_info.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/core/url_opener.h"
 #include "engine/app/game_window.h"
 #include "engine/app/gui_frame.h"
@@ -56,6 +57,7 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
     else clock = std::make_unique<engine::RealClock>();
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
     engine::DetectDeviceInfo();
+    engine::NavMesh::SetCacheDirectory(options.dataDir);  // navigation meshes are baked once per city
     // Input turns its edges at the start of every frame; pointers reach the UI as clicks and drags.
     engine::InputSystem::Reset();
     runtime_->AddPhaseHook(engine::FramePhase::FrameStart, [] { engine::InputSystem::BeginFrame(); });

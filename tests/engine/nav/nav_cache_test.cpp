@@ -1,0 +1,134 @@
+// The baked-mesh cache: a second bake reads the file, other geometry bakes afresh, damaged files
+// are rebuilt and rewritten, and a cache that cannot be written never stops the bake.
+#include <fstream>
+#include <functional>
+
+#include "engine/nav/nav_mesh_cache.h"
+#include "nav_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+std::vector<char> ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void WriteAll(const std::filesystem::path& file, const std::vector<char>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class NavCacheTest : public NavTest {
+protected:
+    NavCacheTest() { NavMesh::SetCacheDirectory(dataDir); }
+    std::filesystem::path CacheFile() const {
+        return NavMeshCache::FileFor(NavMesh::cacheFolder(), NavMesh::lastBuild().key);
+    }
+};
+
+TEST_F(NavCacheTest, SecondBuildReadsTheFile) {
+    EXPECT_EQ(NavMesh::cacheFolder(), dataDir / "cache" / "navmesh");
+    const int bakes = NavMesh::bakeCount(), loads = NavMesh::cacheLoadCount();
+    LoadStreet();
+    EXPECT_EQ(NavMesh::bakeCount(), bakes + 1);
+    EXPECT_FALSE(NavMesh::lastBuild().fromCache);
+    ASSERT_TRUE(std::filesystem::exists(CacheFile()));
+    EXPECT_EQ(NavMeshCache::Read(CacheFile(), NavMesh::lastBuild().key).status, NavMeshCacheStatus::Ok);
+
+    ASSERT_TRUE(NavMesh::BuildForScene(*runtime));
+    EXPECT_EQ(NavMesh::bakeCount(), bakes + 1);
+    EXPECT_EQ(NavMesh::cacheLoadCount(), loads + 1);
+    EXPECT_TRUE(NavMesh::lastBuild().fromCache);
+    EXPECT_TRUE(Logged("from the cache"));
+    // The mesh read back answers like the baked one.
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, -12}, hit, 1.0f, 1 << road));
+    NavMeshPath path;
+    EXPECT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(NavCacheTest, OtherGeometryOrSettingsBakeAfresh) {
+    LoadStreet();
+    const std::uint64_t first = NavMesh::lastBuild().key;
+    const int bakes = NavMesh::bakeCount();
+    Load([](Scene& s) { BuildStreet(s, 5.0f); });  // the block moved
+    EXPECT_NE(NavMesh::lastBuild().key, first);
+    EXPECT_EQ(NavMesh::bakeCount(), bakes + 1);
+    NavMeshBuildSettings wider;
+    wider.agentRadius = 1.0f;
+    ASSERT_TRUE(NavMesh::BuildForScene(*runtime, wider));
+    EXPECT_EQ(NavMesh::bakeCount(), bakes + 2);
+    EXPECT_FALSE(NavMesh::lastBuild().fromCache);
+}
+
+TEST_F(NavCacheTest, DamagedFilesAreRebuiltAndRewritten) {
+    LoadStreet();
+    const std::filesystem::path file = CacheFile();
+    const std::uint64_t key = NavMesh::lastBuild().key;
+    const std::vector<char> good = ReadAll(file);
+    ASSERT_GT(good.size(), NavMeshCache::kHeaderSize + 16);
+    struct Damage {
+        const char* what;
+        std::function<void(std::vector<char>&)> apply;
+        const char* logged;
+    } damages[] = {
+        {"truncated", [](std::vector<char>& b) { b.resize(b.size() / 2); }, "truncated"},
+        {"header only, cut", [](std::vector<char>& b) { b.resize(10); }, "truncated"},
+        {"flipped payload byte", [](std::vector<char>& b) { b[b.size() - 7] ^= 0x10; }, "corrupt"},
+        {"flipped size field", [](std::vector<char>& b) { b[24] ^= 0x01; }, "rebuilding"},
+        {"bad magic", [](std::vector<char>& b) { b[0] = 'X'; }, "not a navmesh cache file"},
+        {"other version", [](std::vector<char>& b) { b[8] ^= 0x7f; }, "another format version"},
+        {"extra bytes", [](std::vector<char>& b) { b.push_back(0); }, "longer than its header"},
+        {"empty", [](std::vector<char>& b) { b.clear(); }, "truncated"},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        std::vector<char> bytes = good;
+        d.apply(bytes);
+        WriteAll(file, bytes);
+        Logger::ClearCapture();
+        const int bakes = NavMesh::bakeCount();
+        ASSERT_TRUE(NavMesh::BuildForScene(*runtime));
+        EXPECT_EQ(NavMesh::bakeCount(), bakes + 1);
+        EXPECT_TRUE(Logged(d.logged));
+        EXPECT_TRUE(Logged("rebuilding"));
+        EXPECT_EQ(ReadAll(file), good);
+    }
+    // A file that is sound but holds another key (copied over by hand, say) is stale.
+    std::string error;
+    ASSERT_TRUE(NavMeshCache::Write(file, key + 1, std::vector<std::uint8_t>(64, 7), error));
+    Logger::ClearCapture();
+    ASSERT_TRUE(NavMesh::BuildForScene(*runtime));
+    EXPECT_TRUE(Logged("stale"));
+    EXPECT_EQ(NavMeshCache::Read(file, key).status, NavMeshCacheStatus::Ok);
+    // A payload with a valid checksum that does not parse is refused before Detour sees it.
+    ASSERT_TRUE(NavMeshCache::Write(file, key, std::vector<std::uint8_t>(64, 7), error));
+    Logger::ClearCapture();
+    ASSERT_TRUE(NavMesh::BuildForScene(*runtime));
+    EXPECT_TRUE(Logged("do not parse"));
+    EXPECT_EQ(ReadAll(file), good);
+}
+
+TEST_F(NavCacheTest, AnUnwritableCacheStillBuilds) {
+    // A regular file where the cache folder's parent should be: no folder can be made under it.
+    std::filesystem::create_directories(dataDir);
+    WriteAll(dataDir / "blocker", {'x'});
+    NavMesh::SetCacheDirectory(dataDir / "blocker");
+    LoadStreet();
+    EXPECT_TRUE(NavMesh::hasNavMesh());
+    EXPECT_TRUE(Logged("not cached"));
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({10, 0, 10}, hit, 1.0f, NavMesh::AllAreas));
+}
+
+TEST_F(NavCacheTest, NoCacheDirectoryMeansNoFiles) {
+    NavMesh::SetCacheDirectory({});
+    LoadStreet();
+    EXPECT_TRUE(NavMesh::hasNavMesh());
+    EXPECT_TRUE(NavMesh::cacheFolder().empty());
+    EXPECT_FALSE(std::filesystem::exists(dataDir));
+}
+
+}  // namespace
+}  // namespace engine::testing
