@@ -29,6 +29,9 @@ public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool value);
     bool isActiveAndEnabled() const { return enabledCalled_; }
+    // Whether the class implements OnAnimatorMove: such a behaviour applies root motion itself,
+    // so the animator leaves the Transform alone.
+    bool overridesAnimatorMove() const { return (tickFlags_ & kAnimatorMove) != 0; }
 
     // Routines (see routine.h). Starting one on an inactive object writes a warning and does
     // nothing, as the usual engine does.
@@ -80,7 +83,8 @@ private:
     friend class GameObject;
     friend class RoutineScheduler;
 
-    enum TickFlags : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kGui = 8 };
+    // The first kTickKinds bits name the tick lists; kAnimatorMove only records an override.
+    enum TickFlags : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kGui = 8, kAnimatorMove = 16 };
     static constexpr int kTickKinds = 4;
 
     bool enabled_ = true;

@@ -101,6 +101,7 @@ std::uint8_t TickFlagsOf() {
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) flags |= 2;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) flags |= 4;
         if constexpr (!std::is_same_v<decltype(&T::OnGUI), Plain>) flags |= 8;
+        if constexpr (!std::is_same_v<decltype(&T::OnAnimatorMove), Plain>) flags |= 16;
         return flags;
     } else {
         return 0;
