@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include "engine/core/log.h"
+#include "engine/core/url_opener.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
@@ -36,10 +37,9 @@ bool Application::quitRequested() {
 
 void Application::OpenURL(std::string_view address) {
     std::string url(address);
-    bool web = url.starts_with("https://") || url.starts_with("http://");
     // A browser handed a file: or javascript: address from configuration could be made to do
     // anything; only web pages leave the game.
-    if (!web || url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+    if (!IsOpenableUrl(url)) {
         Debug::LogError("Application.OpenURL refused '" + url + "': only http and https addresses are opened.");
         return;
     }
