@@ -17,6 +17,7 @@
 #include "game/menu/main_menu_manager.h"
 #include "platform/dialogs/dialog_canvas.h"
 #include "scenes/city_backdrop.h"
+#include "scenes/qa_combat.h"
 #include "scenes/game_audio.h"
 #include "scenes/ui_builder.h"
 #include "scenes/qa_reward_probe.h"
@@ -260,6 +261,7 @@ void BuildSingletonNone() { GameObject::Create("Caller")->AddComponent<Singleton
 
 void RegisterTypes() {
     engine::TypeOf<BackdropOrbit>();
+    engine::TypeOf<EightWayProbe>();
     engine::TypeOf<engine::Transform>();
     engine::TypeOf<engine::AudioSource>();
     engine::TypeOf<engine::Image>();
@@ -294,6 +296,7 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_SingletonOne", [](engine::Scene&) { BuildSingletonOne(); });
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
+    runtime.AddScene("QA_Combat", [](engine::Scene&) { GameObject::Create("EightWay")->AddComponent<EightWayProbe>(); });
 }
 
 }  // namespace game::scenes
