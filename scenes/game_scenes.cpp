@@ -17,6 +17,7 @@
 #include "game/menu/main_menu_manager.h"
 #include "platform/dialogs/dialog_canvas.h"
 #include "scenes/city_backdrop.h"
+#include "scenes/city/city_builder.h"
 #include "scenes/qa_combat.h"
 #include "scenes/game_audio.h"
 #include "scenes/ui_builder.h"
@@ -297,6 +298,7 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
     runtime.AddScene("QA_Combat", [](engine::Scene&) { GameObject::Create("EightWay")->AddComponent<EightWayProbe>(); });
+    runtime.AddScene("QA_City", [](engine::Scene&) { BuildCity(/*seed*/ 7); });
 }
 
 }  // namespace game::scenes
