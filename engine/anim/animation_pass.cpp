@@ -12,34 +12,14 @@
 
 namespace engine {
 namespace {
-
-// One per runtime with the pass; the hook owns it, so it dies with the runtime's hook list and a
-// later runtime at the same address is not taken for one already hooked.
-struct HookToken {
-    const Runtime* runtime;
-};
-
-std::vector<std::weak_ptr<HookToken>>& Tokens() {
-    static std::vector<std::weak_ptr<HookToken>> tokens;
-    return tokens;
-}
-
+// The key this service marks the runtimes it is hooked into with.
+const char kServiceKey = 0;
 }  // namespace
 
-bool AnimationPass::Installed(const Runtime& runtime) {
-    auto& tokens = Tokens();
-    std::erase_if(tokens, [](const std::weak_ptr<HookToken>& t) { return t.expired(); });
-    return std::any_of(tokens.begin(), tokens.end(), [&](const std::weak_ptr<HookToken>& t) {
-        auto held = t.lock();
-        return held && held->runtime == &runtime;
-    });
-}
+bool AnimationPass::Installed(const Runtime& runtime) { return runtime.IsInstalled(&kServiceKey); }
 
 void AnimationPass::Install(Runtime& runtime) {
-    if (Installed(runtime)) return;
-    auto token = std::make_shared<HookToken>(HookToken{&runtime});
-    Tokens().push_back(token);
-    runtime.AddPhaseHook(FramePhase::Animation, [token] { Update(); });
+    if (runtime.MarkInstalled(&kServiceKey)) runtime.AddPhaseHook(FramePhase::Animation, [] { Update(); });
 }
 
 void AnimationPass::Update() {

@@ -160,6 +160,16 @@ SubscriptionId Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hoo
     return hooks_[static_cast<int>(phase)].Add(std::move(hook));
 }
 
+bool Runtime::MarkInstalled(const void* serviceKey) {
+    if (IsInstalled(serviceKey)) return false;
+    installedServices_.push_back(serviceKey);
+    return true;
+}
+
+bool Runtime::IsInstalled(const void* serviceKey) const {
+    return std::find(installedServices_.begin(), installedServices_.end(), serviceKey) != installedServices_.end();
+}
+
 void Runtime::RemovePhaseHook(FramePhase phase, SubscriptionId id) {
     hooks_[static_cast<int>(phase)].Remove(id);
 }

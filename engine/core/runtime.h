@@ -100,6 +100,12 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     SubscriptionId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // Engine services (visibility, animation, navigation) hook themselves in when their first
+    // component wakes; each asks with a key of its own. MarkInstalled is true only the first time
+    // for this runtime, so a service is hooked once per runtime and never into a later one by
+    // mistake.
+    bool MarkInstalled(const void* serviceKey);
+    bool IsInstalled(const void* serviceKey) const;
     void RemovePhaseHook(FramePhase phase, SubscriptionId id);
 
     RuntimeStats Stats() const;
@@ -195,6 +201,7 @@ private:
     bool focused_ = true;
     bool quitRequested_ = false;
     Event<> hooks_[static_cast<int>(FramePhase::kCount)];
+    std::vector<const void*> installedServices_;
 };
 
 // The free functions game code calls, as on the usual engine's Object.

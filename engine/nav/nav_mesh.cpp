@@ -29,12 +29,6 @@ struct Area {
 
 std::vector<Area> DefaultAreas() { return {{"Walkable", 1.0f}, {"Not Walkable", 1.0f}, {"Jump", 2.0f}}; }
 
-// The runtime's sceneLoaded handler holds one of these, so it dies with the runtime and a later
-// runtime at the same address is not taken for one already hooked up.
-struct AutoBuildToken {
-    const Runtime* runtime;
-};
-
 struct NavState {
     std::vector<Area> areas = DefaultAreas();
     std::filesystem::path cacheFolder;
@@ -46,7 +40,6 @@ struct NavState {
     NavMeshBuildInfo last;
     int bakes = 0, cacheLoads = 0;
     bool warned = false;
-    std::vector<std::weak_ptr<AutoBuildToken>> autoBuilds;
 };
 
 NavState& State() {
@@ -320,14 +313,10 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, int ar
 std::shared_ptr<NavWorld> NavMesh::CurrentWorld() { return State().world.lock(); }
 
 void NavMesh::InstallAutoBuild(Runtime& runtime) {
-    auto& tokens = State().autoBuilds;
-    std::erase_if(tokens, [](const std::weak_ptr<AutoBuildToken>& t) { return t.expired(); });
-    for (const auto& t : tokens)
-        if (auto held = t.lock(); held && held->runtime == &runtime) return;
-    auto token = std::make_shared<AutoBuildToken>(AutoBuildToken{&runtime});
-    tokens.push_back(token);
+    static const char kAutoBuildKey = 0;
+    if (!runtime.MarkInstalled(&kAutoBuildKey)) return;
     Runtime* rt = &runtime;
-    runtime.sceneLoaded.Add([token, rt](Scene&, LoadSceneMode) {
+    runtime.sceneLoaded.Add([rt](Scene&, LoadSceneMode) {
         bool anySource = false;
         for (Scene* scene : rt->ScenesInOrder())
             for (GameObject* go : scene->objects())

@@ -31,34 +31,14 @@ bool ViewVolume::Sees(const MeshRenderer& r) const {
 }
 
 namespace {
-
-// One per runtime that has the pass. The hook owns it, so it dies with the runtime's hook list,
-// and a later runtime at the same address is not mistaken for one already hooked.
-struct HookToken {
-    const Runtime* runtime;
-};
-
-std::vector<std::weak_ptr<HookToken>>& Tokens() {
-    static std::vector<std::weak_ptr<HookToken>> tokens;
-    return tokens;
-}
-
+// The key this service marks the runtimes it is hooked into with.
+const char kServiceKey = 0;
 }  // namespace
 
-bool Visibility::Installed(const Runtime& runtime) {
-    auto& tokens = Tokens();
-    std::erase_if(tokens, [](const std::weak_ptr<HookToken>& t) { return t.expired(); });
-    return std::any_of(tokens.begin(), tokens.end(), [&](const std::weak_ptr<HookToken>& t) {
-        auto held = t.lock();
-        return held && held->runtime == &runtime;
-    });
-}
+bool Visibility::Installed(const Runtime& runtime) { return runtime.IsInstalled(&kServiceKey); }
 
 void Visibility::Install(Runtime& runtime) {
-    if (Installed(runtime)) return;
-    auto token = std::make_shared<HookToken>(HookToken{&runtime});
-    Tokens().push_back(token);
-    runtime.AddPhaseHook(FramePhase::Render, [token] { Update(); });
+    if (runtime.MarkInstalled(&kServiceKey)) runtime.AddPhaseHook(FramePhase::Render, [] { Update(); });
 }
 
 void Visibility::Update() {
