@@ -797,6 +797,25 @@ struct HitSet {
     }
 };
 
+// The colliders a probe shape touches where it stands, each once, through the filter. WORLD is
+// the world's private implementation, named by the member functions that use this.
+template <class World>
+struct ProbeOverlaps : btCollisionWorld::ContactResultCallback {
+    const World* impl = nullptr;
+    const btCollisionObject* probe = nullptr;
+    QueryFilter filter{};
+    std::vector<Collider*> found;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        const bool probeFirst = w0->getCollisionObject() == probe;
+        Collider* c = probeFirst ? impl->ColliderOf(w1->getCollisionObject(), index1)
+                                 : impl->ColliderOf(w0->getCollisionObject(), index0);
+        if (filter.Accepts(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::RaycastHits(const Vector3& origin, const Vector3& direction,
@@ -857,21 +876,7 @@ std::vector<RaycastHit> PhysicsWorld::CastHits(const CastShape& cast, const Vect
     btCollisionObject probe;
     probe.setCollisionShape(shape.get());
     probe.setWorldTransform(start);
-    struct Overlaps : btCollisionWorld::ContactResultCallback {
-        const Impl* impl;
-        const btCollisionObject* probe;
-        QueryFilter filter;
-        std::vector<Collider*> found;
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (cp.getDistance() > 0) return 0;
-            const bool probeFirst = w0->getCollisionObject() == probe;
-            Collider* c = probeFirst ? impl->ColliderOf(w1->getCollisionObject(), index1)
-                                     : impl->ColliderOf(w0->getCollisionObject(), index0);
-            if (filter.Accepts(c)) found.push_back(c);
-            return 0;
-        }
-    } overlaps;
+    ProbeOverlaps<Impl> overlaps;
     overlaps.impl = impl_.get();
     overlaps.probe = &probe;
     overlaps.filter = filter;
@@ -916,21 +921,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, floa
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(Pose(position, Quaternion::identity()));
-    struct Overlaps : btCollisionWorld::ContactResultCallback {
-        const Impl* impl;
-        const btCollisionObject* probe;
-        QueryFilter filter;
-        std::vector<Collider*> found;
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (cp.getDistance() > 0) return 0;
-            const bool probeFirst = w0->getCollisionObject() == probe;
-            Collider* c = probeFirst ? impl->ColliderOf(w1->getCollisionObject(), index1)
-                                     : impl->ColliderOf(w0->getCollisionObject(), index0);
-            if (filter.Accepts(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-            return 0;
-        }
-    } overlaps;
+    ProbeOverlaps<Impl> overlaps;
     overlaps.impl = impl_.get();
     overlaps.probe = &probe;
     overlaps.filter = {layerMask, hitTriggers};
