@@ -1,0 +1,21 @@
+#include "platform/character/character_layers.h"
+
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/physics.h"
+
+namespace platform::character {
+
+void RegisterCharacterLayers() {
+    engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
+    engine::LayerMask::SetLayerName(kEnemyLayer, "Enemy");
+    engine::LayerMask::SetLayerName(kTriggersLayer, "Triggers");
+    engine::LayerMask::SetLayerName(kProjectileLayer, "Projectile");
+    engine::LayerMask::SetLayerName(kBodyPartLayer, "BodyPart");
+}
+
+int GroundLayers() {
+    return engine::Physics::DefaultRaycastLayers & ~(1 << kTriggersLayer) & ~(1 << kProjectileLayer) &
+           ~(1 << kPlayerLayer) & ~(1 << kBodyPartLayer);
+}
+
+}  // namespace platform::character

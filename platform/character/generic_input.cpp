@@ -1,0 +1,103 @@
+#include "platform/character/generic_input.h"
+
+#include <cmath>
+
+#include "engine/input/axis_def.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
+#include "platform/character/virtual_input.h"
+
+namespace platform::character {
+namespace {
+
+constexpr float kAxisAsButton = 0.5f;
+
+bool IsKey(const std::string& name) { return engine::KeyCodeFromName(name).has_value(); }
+
+enum class Edge { Held, Down, Up };
+
+// A key name reads the key; anything else reads the named axis as a button (held beyond the
+// threshold; down and up as the engine's button of that name, which axis entries with keys have).
+bool DeviceButton(const std::string& name, Edge edge) {
+    if (name.empty()) return false;
+    if (IsKey(name)) {
+        switch (edge) {
+            case Edge::Held: return engine::Input::GetKey(name);
+            case Edge::Down: return engine::Input::GetKeyDown(name);
+            case Edge::Up: return engine::Input::GetKeyUp(name);
+        }
+    }
+    switch (edge) {
+        case Edge::Held: return std::fabs(engine::Input::GetAxisRaw(name)) > kAxisAsButton;
+        case Edge::Down: return engine::Input::GetButtonDown(name);
+        case Edge::Up: return engine::Input::GetButtonUp(name);
+    }
+    return false;
+}
+
+float DeviceAxis(const std::string& name, bool raw) {
+    if (name.empty()) return 0.0f;
+    if (IsKey(name)) return engine::Input::GetKey(name) ? 1.0f : 0.0f;
+    return raw ? engine::Input::GetAxisRaw(name) : engine::Input::GetAxis(name);
+}
+
+float Furthest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+}  // namespace
+
+bool GenericInput::GetButton() const {
+    if (!useInput) return false;
+    return DeviceButton(keyboard, Edge::Held) || DeviceButton(joystick, Edge::Held) ||
+           (!mobile.empty() && VirtualInput::GetButton(mobile));
+}
+
+bool GenericInput::GetButtonDown() const {
+    if (!useInput) return false;
+    return DeviceButton(keyboard, Edge::Down) || DeviceButton(joystick, Edge::Down) ||
+           (!mobile.empty() && VirtualInput::GetButtonDown(mobile));
+}
+
+bool GenericInput::GetButtonUp() const {
+    if (!useInput) return false;
+    return DeviceButton(keyboard, Edge::Up) || DeviceButton(joystick, Edge::Up) ||
+           (!mobile.empty() && VirtualInput::GetButtonUp(mobile));
+}
+
+float GenericInput::GetAxis() const {
+    if (!useInput) return 0.0f;
+    float pad = DeviceAxis(joystick, false);
+    if (joystickAxisInvert) pad = -pad;
+    float value = Furthest(DeviceAxis(keyboard, false), pad);
+    if (!mobile.empty()) value = Furthest(value, VirtualInput::GetAxis(mobile));
+    return value;
+}
+
+float GenericInput::GetAxisRaw() const {
+    if (!useInput) return 0.0f;
+    float pad = DeviceAxis(joystick, true);
+    if (joystickAxisInvert) pad = -pad;
+    float value = Furthest(DeviceAxis(keyboard, true), pad);
+    if (!mobile.empty()) value = Furthest(value, VirtualInput::GetAxis(mobile));
+    return value;
+}
+
+void DefineCharacterAxes() {
+    auto stick = [](const char* name, engine::GamepadAxis axis, bool invert) {
+        if (engine::InputSystem::HasAxis(name)) return;
+        engine::AxisDef def;
+        def.name = name;
+        def.type = engine::AxisType::JoystickAxis;
+        def.axis = static_cast<int>(axis);
+        def.dead = 0.19f;
+        def.sensitivity = 1.0f;
+        def.invert = invert;
+        engine::InputSystem::DefineAxis(def);
+    };
+    stick("RightStickX", engine::GamepadAxis::RightX, false);
+    stick("RightStickY", engine::GamepadAxis::RightY, false);
+    stick("LeftTrigger", engine::GamepadAxis::LeftTrigger, false);
+    stick("RightTrigger", engine::GamepadAxis::RightTrigger, false);
+}
+
+}  // namespace platform::character
