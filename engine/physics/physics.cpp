@@ -149,10 +149,17 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    RaycastHit one[1];
-    if (SphereCastNonAlloc(origin, radius, direction, one, maxDistance, layerMask, triggers) == 0) return false;
-    hit = one[0];
-    return true;
+    // Like the usual engine's single sweep, colliders the sphere already overlaps where it starts
+    // are not reported (a character's head-room or ground probe starts touching the floor it
+    // stands on); the nearest collider it then runs into is.
+    RaycastHit hits[16];
+    const int n = SphereCastNonAlloc(origin, radius, direction, hits, maxDistance, layerMask, triggers);
+    for (int i = 0; i < n; ++i) {
+        if (hits[i].distance == 0 && hits[i].point == origin) continue;
+        hit = hits[i];
+        return true;
+    }
+    return false;
 }
 
 int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,

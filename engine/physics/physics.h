@@ -5,7 +5,8 @@
 // Queries see colliders as of the last physics step, plus any collider enabled since (it joins
 // the world on the next query or step); a static collider moved by its Transform is seen where it
 // is after the next step. Cast results name one hit per collider, nearest first; a cast that
-// starts inside a collider reports it at distance 0 with point = origin and normal = -direction.
+// starts inside a collider reports it at distance 0 with point = origin and normal = -direction,
+// except the single SphereCast, which skips what it starts in and answers the next hit.
 // A zero direction or an empty result buffer answers 0 / false with a warning (once per kind of
 // query), never a crash. Distances are in world units along the normalised direction.
 

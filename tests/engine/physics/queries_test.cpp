@@ -141,6 +141,18 @@ TEST_F(Queries, CastsHitAlongTheWayAndFromInsideAtZero) {
     }
 }
 
+// A character's head-room probe starts touching the floor it stands on: the single sweep must
+// look past what it starts in and find the ceiling.
+TEST_F(Queries, SingleSphereCastSkipsWhatItStartsIn) {
+    Box("Floor", {0, -10.5f, 0}, {10, 1, 10});
+    Box("Ceiling", {0, -8.0f, 0}, {10, 1, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, -10.1f, 0}, 0.3f, {0, 1, 0}, hit, 5));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Ceiling");
+    EXPECT_NEAR(hit.distance, 1.3f, 1e-2f);  // from -10.1 to the ceiling's underside at -8.5, less the radius
+    EXPECT_FALSE(Physics::SphereCast({0, -10.1f, 0}, 0.3f, {0, 1, 0}, hit, 1.0f));
+}
+
 TEST_F(Queries, OverlapTruncatesToTheBufferAndCheckSphereAgrees) {
     for (int i = 0; i < 5; ++i) Ball("Pebble" + std::to_string(i), {30.0f + i * 0.1f, 0, 0}, 0.2f);
     std::array<Collider*, 3> three{};
