@@ -1,0 +1,19 @@
+#include "game/combat/player/player_chains.h"
+
+namespace game {
+
+void krHealthController::ChangeMaxHealth(int value) {
+    HealthController::ChangeMaxHealth(value);
+    onChangeMaxHealth.Invoke(static_cast<float>(value));
+}
+
+void krHealthController::Reflect(engine::TypeBuilder<krHealthController>& t) {
+    t.Base<platform::character::HealthController<engine::Behaviour>>()
+        .Operation("ChangeMaxHealth", &krHealthController::ChangeMaxHealth);
+}
+
+void krCharacter::Reflect(engine::TypeBuilder<krCharacter>& t) {
+    t.Base<platform::character::CharacterBase<krHealthController>>();
+}
+
+}  // namespace game

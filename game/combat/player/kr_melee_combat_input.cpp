@@ -1,0 +1,38 @@
+#include "game/combat/player/player_chains.h"
+#include "platform/character/melee_manager.h"
+
+namespace game {
+
+void krMeleeCombatInput::InputHandle() {
+    if (!cc || cc->IsDead()) return;
+    if (!cc->IsRagdolled() && !lockInput) {
+        MoveInput();
+        SprintInput();
+        CrouchInput();
+        StrafeInput();
+        JumpInput();
+        RollInput();
+    }
+    if (!MeleeAttackConditions() || LockMeleeInput()) {
+        ResetAttackTriggers();
+        isBlocking = false;
+        return;
+    }
+    MeleeWeakAttackInput();
+    MeleeStrongAttackInput();
+    BlockingInput();
+}
+
+// A character built in code may get its melee manager after the input started.
+bool krMeleeCombatInput::MeleeAttackConditions() {
+    if (!meleeManager) meleeManager = GetComponent<platform::character::MeleeManager>();
+    return Base::MeleeAttackConditions();
+}
+
+void krMeleeCombatInput::Reflect(engine::TypeBuilder<krMeleeCombatInput>& t) {
+    t.Base<Base>()
+        .Property("LockMeleeInput", [](krMeleeCombatInput& i) { return i.LockMeleeInput(); })
+        .Operation("MeleeAttackConditions", &krMeleeCombatInput::MeleeAttackConditions);
+}
+
+}  // namespace game

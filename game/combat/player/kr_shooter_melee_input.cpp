@@ -1,0 +1,125 @@
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "game/combat/player/player_chains.h"
+#include "platform/character/aim_canvas.h"
+#include "platform/character/shooter_manager.h"
+#include "platform/character/shooter_weapon.h"
+
+namespace game {
+namespace {
+
+bool Has(const std::string& s) { return !s.empty(); }
+
+}  // namespace
+
+void krShooterMeleeInput::InputHandle() {
+    if (!cc || cc->IsDead()) {
+        AimInput();
+        return;
+    }
+    if (!cc->IsRagdolled() && !lockInput) {
+        MoveInput();
+        SprintInput();
+        CrouchInput();
+        StrafeInput();
+        JumpInput();
+        RollInput();
+    }
+    MeleeWhileHolstered();
+
+    if (LockShooterInput() || !shooterManager || !shooterManager->CurrentWeapon()) {
+        isAimingByInput = false;
+        aimTimming = 0;
+        if (aimCanvas) {
+            aimCanvas->SetActiveAim(false);
+            aimCanvas->SetActiveScopeCamera(false);
+        }
+        return;
+    }
+    MeleeWithGunInHand();
+
+    if (IsWeaponInHand() && !IsEquipping()) {
+        AimInput();
+        ShotInput();
+        ReloadInput();
+        SwitchCameraSideInput();
+        ScopeViewInput();
+        return;
+    }
+    if (IsAiming()) CancelAiming();
+}
+
+// Fists (or a melee weapon) while the gun is holstered, each move as the shooter allows it.
+void krShooterMeleeInput::MeleeWhileHolstered() {
+    if (!MeleeAttackConditions() || IsAiming() || isReloading || LockMeleeInput() || IsWeaponInHand()) return;
+    const bool noGun = !shooterManager || !shooterManager->CurrentWeapon();
+    if (noGun || shooterManager->useMeleeWeakAttack_Holstered) MeleeWeakAttackInput();
+    if (noGun || shooterManager->useMeleeStrongAttack_Holstered) MeleeStrongAttackInput();
+    if (noGun || shooterManager->useBlock_Holstered) BlockingInput();
+    else isBlocking = false;
+}
+
+void krShooterMeleeInput::MeleeWithGunInHand() {
+    if (MeleeAttackConditions() && (!IsAiming() || shooterManager->canUseMeleeWhileAiming)) {
+        if (shooterManager->useMeleeWeakAttack_Equipped) MeleeWeakAttackInput();
+        if (shooterManager->useMeleeStrongAttack_Equipped) MeleeStrongAttackInput();
+        if (shooterManager->useBlock_Equipped) BlockingInput();
+        else isBlocking = false;
+    } else {
+        isBlocking = false;
+    }
+}
+
+// The gun left the hand (holstered, mid-draw) while the player was aiming.
+void krShooterMeleeInput::CancelAiming() {
+    isAimingByInput = false;
+    aimTimming = 0;
+    if (cc->IsStrafing() && !cc->LockStrafe() && cc->Locomotion() != platform::character::LocomotionType::OnlyStrafe)
+        cc->Strafe();
+    if (aimCanvas) {
+        aimCanvas->SetActiveAim(false);
+        aimCanvas->SetActiveScopeCamera(false);
+    }
+    platform::character::IShooterWeapon* current = shooterManager->CurrentWeapon();
+    if (current && current->IsChargeWeapon() && current->PowerCharge() != 0 && IsWeaponInHand() && shooterManager->rWeapon)
+        shooterManager->rWeapon->SetPowerCharge(0);
+    primaryShotCounter = 0;
+}
+
+void krShooterMeleeInput::UpdateCameraStates() {
+    if (ignoreTpCamera) return;
+    if (!tpCamera) {
+        tpCamera = engine::FindObjectOfType<platform::character::IThirdPersonCamera>();
+        if (!tpCamera) return;
+        tpCamera->SetMainTarget(&transform());
+        tpCamera->Init();
+    }
+    if (changeCameraState) {
+        tpCamera->ChangeState(customCameraState, customlookAtPoint, true);
+        return;
+    }
+    const bool aiming = IsAiming();
+    const bool crouching = cc && cc->IsCrouching();
+    std::string state = "Default";
+    if (crouching && !aiming) {
+        state = "Crouch";
+    } else if (cc && cc->IsStrafing() && !aiming) {
+        state = "Strafing";
+    } else if (aiming && IsWeaponInHand()) {
+        const platform::character::IShooterWeapon* gun = shooterManager ? shooterManager->rWeapon : nullptr;
+        const std::string fallback = crouching ? "CrouchingAiming" : "Aiming";
+        if (isUsingScopeView)
+            state = gun && Has(gun->CustomScopeCameraState()) ? gun->CustomScopeCameraState() : fallback;
+        else
+            state = gun && Has(gun->CustomAimCameraState()) ? gun->CustomAimCameraState() : fallback;
+    }
+    tpCamera->ChangeState(state, true);
+}
+
+void krShooterMeleeInput::Reflect(engine::TypeBuilder<krShooterMeleeInput>& t) {
+    t.Base<Base>().Property("LockShooterInput", [](krShooterMeleeInput& i) { return i.LockShooterInput(); });
+}
+
+}  // namespace game

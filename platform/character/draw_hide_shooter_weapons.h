@@ -1,0 +1,85 @@
+#pragma once
+// DrawHideShooterWeapons<Base>: draws the equipped gun when the player asks for it (aiming,
+// shooting while aiming, or a hip-fire shot, each switchable) and holsters it again after
+// hideWeaponsAfter seconds with neither aiming nor shooting (0 = never). It talks to the shooter
+// input only through IShooterMeleeInput (found on the same object), so it works under any game
+// layers; nothing happens while that input is locked.
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/time.h"
+#include "platform/character/controller_interface.h"
+#include "platform/character/generic_input.h"
+#include "platform/character/shooter_input_interface.h"
+#include "platform/character/shooter_manager.h"
+
+namespace platform::character {
+
+template <class Base>
+class DrawHideShooterWeapons : public Base {
+public:
+    bool drawOnAim = true;
+    bool drawOnShoot = true;
+    bool drawOnHipFire = true;
+    float hideWeaponsAfter = 5.0f;
+    IShooterMeleeInput* shooter = nullptr;
+    float idleTime = 0.0f;  // seconds since the last aim or shot with the gun drawn
+
+    void Start() override {
+        Base::Start();
+        if (!shooter) shooter = this->template GetComponent<IShooterMeleeInput>();
+        if (!shooter)
+            engine::Debug::LogWarning("DrawHideShooterWeapons on '" + this->gameObject().name() +
+                                      "' found no shooter input; weapons stay as they are");
+    }
+
+    void Update() override {
+        Base::Update();
+        ShooterManager* manager = shooter ? shooter->GetShooterManager() : nullptr;
+        if (!manager || !manager->CurrentWeapon() || shooter->IsInputLocked()) return;
+        IThirdPersonController* c = shooter->Controller();
+        if (c && c->IsDead()) return;
+        const bool aim = shooter->AimButton().GetButton() || manager->alwaysAiming;
+        const bool shot = shooter->ShotButton().GetButton();
+        if (!shooter->IsWeaponInHand()) {
+            const bool wantDraw = (drawOnAim && aim) || (drawOnShoot && shot && (aim || (drawOnHipFire && manager->hipfireShot)));
+            if (wantDraw) DrawWeapons(DrawShooterWeaponImmediateConditions());
+            return;
+        }
+        if (aim || shot) {
+            idleTime = 0.0f;
+            return;
+        }
+        idleTime += engine::Time::deltaTime;
+        if (hideWeaponsAfter > 0.0f && idleTime >= hideWeaponsAfter) HideWeapons(false);
+    }
+
+    // The draw skips its animation when the character cannot play one now.
+    virtual bool DrawShooterWeaponImmediateConditions() {
+        IThirdPersonController* c = shooter ? shooter->Controller() : nullptr;
+        return !c || !c->CharacterAnimator() || c->InCustomAction() || c->IsRolling() || c->IsRagdolled();
+    }
+    virtual void DrawWeapons(bool immediate) {
+        idleTime = 0.0f;
+        if (ShooterManager* m = shooter ? shooter->GetShooterManager() : nullptr) m->DrawWeapon(immediate);
+    }
+    virtual void HideWeapons(bool immediate) {
+        idleTime = 0.0f;
+        if (ShooterManager* m = shooter ? shooter->GetShooterManager() : nullptr) m->HolsterWeapon(immediate);
+    }
+
+    static void Reflect(engine::TypeBuilder<DrawHideShooterWeapons>& t) {
+        t.template Base<Base>()
+            .Field("drawOnAim", &DrawHideShooterWeapons::drawOnAim)
+            .Field("drawOnShoot", &DrawHideShooterWeapons::drawOnShoot)
+            .Field("drawOnHipFire", &DrawHideShooterWeapons::drawOnHipFire)
+            .Field("hideWeaponsAfter", &DrawHideShooterWeapons::hideWeaponsAfter)
+            .Field("idleTime", &DrawHideShooterWeapons::idleTime)
+            .Operation("DrawWeapons", &DrawHideShooterWeapons::DrawWeapons)
+            .Operation("HideWeapons", &DrawHideShooterWeapons::HideWeapons);
+    }
+};
+
+}  // namespace platform::character
