@@ -14,10 +14,24 @@
 #include "game/flow/sound_manager.h"
 #include "game/flow/splash_screen.h"
 #include "game/flow/system_manager.h"
+#include "game/combat/player/kr_equip_area_control.h"
+#include "game/combat/player/kr_simple_follow_top_down.h"
+#include "game/combat/player/player_chains.h"
 #include "game/menu/main_menu_manager.h"
+#include "platform/character/equip_area.h"
+#include "platform/character/item_slot.h"
+#include "platform/character/melee_manager.h"
+#include "platform/character/parachute.h"
+#include "platform/character/shooter_manager.h"
 #include "platform/dialogs/dialog_canvas.h"
 #include "scenes/city_backdrop.h"
 #include "scenes/city/city_builder.h"
+#include "scenes/play_scenes.h"
+#include "scenes/player/female_model_component.h"
+#include "scenes/player/player_probe.h"
+#include "scenes/player/player_status_bars.h"
+#include "scenes/player/target_dummy.h"
+#include "scenes/player/wardrobe_pair.h"
 #include "scenes/qa_combat.h"
 #include "scenes/game_audio.h"
 #include "scenes/ui_builder.h"
@@ -263,6 +277,27 @@ void BuildSingletonNone() { GameObject::Create("Caller")->AddComponent<Singleton
 void RegisterTypes() {
     engine::TypeOf<BackdropOrbit>();
     engine::TypeOf<EightWayProbe>();
+    engine::TypeOf<game::krHealthController>();
+    engine::TypeOf<game::krThirdPersonController>();
+    engine::TypeOf<game::krShooterMeleeInput>();
+    engine::TypeOf<game::krLadderAction>();
+    engine::TypeOf<game::krTriggerLadderAction>();
+    engine::TypeOf<game::krThirdPersonCamera>();
+    engine::TypeOf<game::krDrawHideShooterWeapons>();
+    engine::TypeOf<game::krShooterWeapon>();
+    engine::TypeOf<game::krSimpleHolder>();
+    engine::TypeOf<game::krEquipAreaControl>();
+    engine::TypeOf<game::krSimpleFollowTopDown>();
+    engine::TypeOf<platform::character::ShooterManager>();
+    engine::TypeOf<platform::character::MeleeManager>();
+    engine::TypeOf<platform::character::EquipArea>();
+    engine::TypeOf<platform::character::ItemSlot>();
+    engine::TypeOf<platform::character::Parachute>();
+    engine::TypeOf<FemaleModel>();
+    engine::TypeOf<PlayerProbe>();
+    engine::TypeOf<PlayerStatusBars>();
+    engine::TypeOf<TargetDummy>();
+    engine::TypeOf<WardrobePair>();
     engine::TypeOf<engine::Transform>();
     engine::TypeOf<engine::AudioSource>();
     engine::TypeOf<engine::Image>();
@@ -293,12 +328,14 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     if (runtime.buildListSize() > 0) return;
     runtime.AddScene(kBootScene, [config](engine::Scene&) { BuildBoot(config); });
     runtime.AddScene(kMainMenuScene, [config](engine::Scene&) { BuildMainMenu(config); });
+    runtime.AddScene(kGamePlayScene, [](engine::Scene&) { BuildGamePlay(); });
     runtime.AddScene("QA_SingletonPair", [](engine::Scene&) { BuildSingletonPair(); });
     runtime.AddScene("QA_SingletonOne", [](engine::Scene&) { BuildSingletonOne(); });
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
     runtime.AddScene("QA_Combat", [](engine::Scene&) { GameObject::Create("EightWay")->AddComponent<EightWayProbe>(); });
     runtime.AddScene("QA_City", [](engine::Scene&) { BuildCity(/*seed*/ 7); });
+    runtime.AddScene("QA_Player", [](engine::Scene&) { BuildPlayerYard(); });
 }
 
 }  // namespace game::scenes

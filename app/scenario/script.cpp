@@ -167,7 +167,8 @@ LineParse ParseLine(int number, const TokenizedLine& tokenized) {
         const auto key = NormalizeKeyName(joined);
         if (!key)
             return fail("unknown key " + Quote(joined) +
-                        ": use a letter, a digit, space, escape, return, up, down, left, right or \"joystick button N\"");
+                        ": use a letter, a digit, space, escape, return, tab, backspace, up, down, left, right, \"left shift\" "
+                        "(ctrl, alt and right ones alike), \"mouse N\" or \"joystick button N\"");
         line.args = {line.args[0], *key};
         line.isVariable = {false, false};
     }
@@ -180,8 +181,15 @@ std::optional<std::string> NormalizeKeyName(std::string_view text) {
     std::string key(text);
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) return key;
-    static const std::set<std::string, std::less<>> named = {"space", "escape", "return", "up", "down", "left", "right"};
+    static const std::set<std::string, std::less<>> named = {
+        "space",      "escape",      "return",    "up",        "down",     "left",     "right",     "tab",
+        "backspace",  "left shift",  "right shift", "left ctrl", "right ctrl", "left alt", "right alt"};
     if (named.count(key)) return key;
+    constexpr std::string_view mouse = "mouse ";
+    if (key.starts_with(mouse)) {
+        const auto button = ParseInteger(std::string_view(key).substr(mouse.size()));
+        if (button && *button >= 0 && *button < 5) return key;
+    }
     constexpr std::string_view joystick = "joystick button ";
     if (key.starts_with(joystick)) {
         const auto button = ParseInteger(std::string_view(key).substr(joystick.size()));

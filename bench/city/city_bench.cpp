@@ -1,5 +1,6 @@
 // What the play city costs headless: one frame with the whole city loaded (median and worst
-// case), baking its navmesh from scratch, and reading the baked mesh back from the cache.
+// case), one with the player running through it, baking its navmesh from scratch, and reading
+// the baked mesh back from the cache.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,7 +13,11 @@
 
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "platform/character/virtual_input.h"
 #include "scenes/city/city_builder.h"
+#include "scenes/play_scenes.h"
 
 namespace {
 
@@ -51,6 +56,33 @@ void BM_CityFrame(benchmark::State& state) {
     Percentiles(state, micros, "us");
 }
 BENCHMARK(BM_CityFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The play scene with the player running through the city: her whole chain (motor probes,
+// animator, inputs, camera with its collision sweep, HUD) on top of the city's frame. She runs
+// forward and a little right, so the camera keeps turning after her and she meets kerbs and walls.
+void BM_GamePlayFramePlayerMoving(benchmark::State& state) {
+    engine::NavMesh::SetCacheDirectory({});
+    auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>());
+    runtime->AddScene("GamePlay", [](engine::Scene&) { game::scenes::BuildGamePlay(); });
+    runtime->RequestLoad(0, engine::LoadSceneMode::Single);
+    runtime->Tick();
+    runtime->RunFrames(10);
+    platform::character::VirtualInput::SetAxis("Vertical", 1.0f);
+    platform::character::VirtualInput::SetAxis("Horizontal", 0.35f);
+    runtime->RunFrames(50);  // up to speed
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        runtime->Tick();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (auto* player = engine::GameObject::FindWithTag("Player"))
+        state.counters["from_origin_m"] = player->transform().position().magnitude();
+    state.counters["objects"] = static_cast<double>(runtime->objectCount());
+    Percentiles(state, micros, "us");
+}
+BENCHMARK(BM_GamePlayFramePlayerMoving)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_CityNavBake(benchmark::State& state) {
     engine::NavMesh::SetCacheDirectory({});

@@ -47,6 +47,7 @@ public:
     virtual bool LockStrafe() const = 0;
     virtual LocomotionType Locomotion() const = 0;
     virtual float CurrentStamina() const = 0;
+    virtual float MaxStamina() const = 0;
     virtual float RollStamina() const = 0;
     virtual bool CanRollAgain() const = 0;  // a running roll has gone far enough to chain another
     virtual engine::Vector3 MoveInput() const = 0;  // x right, z forward, each in [-1, 1]

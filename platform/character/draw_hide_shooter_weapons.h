@@ -26,6 +26,8 @@ public:
     float hideWeaponsAfter = 5.0f;
     IShooterMeleeInput* shooter = nullptr;
     float idleTime = 0.0f;  // seconds since the last aim or shot with the gun drawn
+    // Draws a holstered gun or holsters a drawn one, whatever the aim and shot buttons do.
+    GenericInput toggleInput{"h", "joystick button 13", "Holster"};
 
     void Start() override {
         Base::Start();
@@ -41,6 +43,11 @@ public:
         if (!manager || !manager->CurrentWeapon() || shooter->IsInputLocked()) return;
         IThirdPersonController* c = shooter->Controller();
         if (c && c->IsDead()) return;
+        if (toggleInput.GetButtonDown()) {
+            if (shooter->IsWeaponInHand()) HideWeapons(false);
+            else DrawWeapons(false);
+            return;
+        }
         const bool aim = shooter->AimButton().GetButton() || manager->alwaysAiming;
         const bool shot = shooter->ShotButton().GetButton();
         if (!shooter->IsWeaponInHand()) {

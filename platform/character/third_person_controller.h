@@ -107,6 +107,7 @@ public:
     bool LockStrafe() const override { return this->lockStrafe; }
     LocomotionType Locomotion() const override { return this->locomotionType; }
     float CurrentStamina() const override { return this->currentStamina; }
+    float MaxStamina() const override { return this->maxStamina; }
     float RollStamina() const override { return this->rollStamina; }
     bool CanRollAgain() const override { return Base::CanRollAgain(); }
     engine::Vector3 MoveInput() const override { return this->input; }

@@ -20,6 +20,8 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "game/combat/player/player_chains.h"
+#include "platform/character/character_layers.h"
 
 namespace game::scenes {
 namespace {
@@ -174,7 +176,10 @@ void BuildLadder(Transform& parent, const Kit& kit, const Lot& lot, float height
                                {x, (height + kRoofThickness + 1.0f) / 2, lot.z},
                                {depth, height + kRoofThickness + 1.0f, 1.2f});
     ladder->set_tag("Ladder");
+    ladder->set_layer(platform::character::kTriggersLayer);
     ladder->AddComponent<engine::BoxCollider>()->set_isTrigger(true);
+    // Climbable: the ladder finds its wall, its foot and the roof it leads to by itself.
+    ladder->AddComponent<game::krTriggerLadderAction>();
 }
 
 void BuildBlocks(Transform& city, const Kit& kit, engine::Random& random) {

@@ -54,6 +54,7 @@ public:
     bool LockStrafe() const override { return lockStrafe; }
     LocomotionType Locomotion() const override { return LocomotionType::FreeWithStrafe; }
     float CurrentStamina() const override { return stamina; }
+    float MaxStamina() const override { return 200; }
     float RollStamina() const override { return rollStamina; }
     bool CanRollAgain() const override { return canRollAgain; }
     engine::Vector3 MoveInput() const override { return moveInput; }

@@ -1,0 +1,49 @@
+#include "scenes/player/player_status_bars.h"
+
+#include <string>
+
+#include "engine/input/input.h"
+#include "platform/character/controller_interface.h"
+#include "platform/character/item_slot.h"
+#include "platform/character/shooter_manager.h"
+#include "platform/character/shooter_weapon_interface.h"
+
+namespace game::scenes {
+namespace {
+
+float Ratio(float value, float maximum) { return maximum > 0 ? value / maximum : 0.0f; }
+
+}  // namespace
+
+void PlayerStatusBars::Update() {
+    static constexpr engine::KeyCode kHotkeys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2,
+                                                   engine::KeyCode::Alpha3, engine::KeyCode::Alpha4};
+    for (std::size_t i = 0; i < weaponSlots.size(); ++i)
+        if (engine::Input::GetKeyDown(kHotkeys[i]))
+            if (platform::character::ItemSlot* slot = weaponSlots[i].Get()) slot->OnPressed();
+
+    engine::GameObject* go = character.Get();
+    if (!go) return;
+    if (auto* c = go->GetComponent<platform::character::IThirdPersonController>()) {
+        if (engine::Image* fill = healthFill.Get()) fill->set_fillAmount(Ratio(c->CurrentHealth(), static_cast<float>(c->MaxHealth())));
+        if (engine::Image* fill = staminaFill.Get()) fill->set_fillAmount(Ratio(c->CurrentStamina(), c->MaxStamina()));
+    }
+    if (engine::Text* text = ammoText.Get()) {
+        auto* shooter = go->GetComponent<platform::character::ShooterManager>();
+        platform::character::IShooterWeapon* gun = shooter ? shooter->CurrentWeapon() : nullptr;
+        const std::string shown = gun ? gun->Category() + "  " + std::to_string(gun->Ammo()) + " / " +
+                                            std::to_string(shooter->ReserveAmmo(gun->Category()))
+                                      : std::string("Fists");
+        if (text->text != shown) text->text = shown;
+    }
+}
+
+void PlayerStatusBars::Reflect(engine::TypeBuilder<PlayerStatusBars>& t) {
+    t.Base<engine::Behaviour>()
+        .Field("character", &PlayerStatusBars::character)
+        .Field("healthFill", &PlayerStatusBars::healthFill)
+        .Field("staminaFill", &PlayerStatusBars::staminaFill)
+        .Field("ammoText", &PlayerStatusBars::ammoText);
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,34 @@
+#pragma once
+// PlayerStatusBars: the HUD's health and stamina bars, filled from the character they watch every
+// frame (cheap: two divisions), and the weapon hotkeys 1-4 that press the HUD's weapon buttons so
+// the desktop player need not click them.
+
+#include <array>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace platform::character {
+class IThirdPersonController;
+class ItemSlot;
+}  // namespace platform::character
+
+namespace game::scenes {
+
+class PlayerStatusBars : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> character;
+    engine::Ref<engine::Image> healthFill;
+    engine::Ref<engine::Image> staminaFill;
+    engine::Ref<engine::Text> ammoText;
+    std::array<engine::Ref<platform::character::ItemSlot>, 4> weaponSlots;
+
+    void Update() override;
+
+    static void Reflect(engine::TypeBuilder<PlayerStatusBars>& t);
+};
+
+}  // namespace game::scenes
