@@ -116,6 +116,11 @@ public:
 
     virtual void AimInput() {
         auto* c = this->cc;
+        if (!c || !shooterManager) {
+            isAimingByInput = false;
+            if (aimCanvas) aimCanvas->SetActiveAim(false);
+            return;
+        }
         const bool wanted = aimInput.GetButton() || shooterManager->alwaysAiming;
         isAimingByInput = wanted && shooterManager->CurrentWeapon() && !c->IsRolling() && !c->InCustomAction() &&
                           !this->isAttacking;
@@ -215,6 +220,7 @@ protected:
     bool MeleeAllowed(Melee kind) const {
         if (!shooterManager || lockShooterInput) return true;
         const ShooterManager& m = *shooterManager;
+        if (!IsWeaponInHand() && !shooterManager->CurrentWeapon()) return true;  // no gun: fists as they are
         if (!IsWeaponInHand()) {
             return kind == Melee::Weak ? m.useMeleeWeakAttack_Holstered
                  : kind == Melee::Strong ? m.useMeleeStrongAttack_Holstered : m.useBlock_Holstered;

@@ -42,6 +42,7 @@ public:
     void Start() override {
         Base::Start();
         EnsureInfos();
+        if (!animatorStateInfos->isListening) animatorStateInfos->RegisterListener();
     }
 
     virtual void ResetInputAnimatorParameters() {

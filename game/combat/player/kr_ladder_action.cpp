@@ -7,7 +7,7 @@ namespace game {
 
 void krLadderAction::EnterLadderInput() {
     if (!targetLadder) return;
-    if (controller_ && controller_->InCustomAction()) return;
+    if (controller_ && (controller_->InCustomAction() || controller_->IsDead())) return;
     if (useOnlyOnGrounded && controller_ &&
         (controller_->IsJumping() || !controller_->IsGrounded() || controller_->IsRolling()))
         return;

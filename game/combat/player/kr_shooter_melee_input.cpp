@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "game/combat/player/player_chains.h"
 #include "platform/character/aim_canvas.h"
+#include "platform/character/melee_manager.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/character/shooter_weapon.h"
 
@@ -13,6 +14,12 @@ namespace {
 bool Has(const std::string& s) { return !s.empty(); }
 
 }  // namespace
+
+// Blocking off for the input and for the fists or weapon it drives, so the two never disagree.
+void krShooterMeleeInput::StopBlocking() {
+    isBlocking = false;
+    if (meleeManager) meleeManager->SetBlocking(false);
+}
 
 void krShooterMeleeInput::InputHandle() {
     if (!cc || cc->IsDead()) {
@@ -58,7 +65,7 @@ void krShooterMeleeInput::MeleeWhileHolstered() {
     if (noGun || shooterManager->useMeleeWeakAttack_Holstered) MeleeWeakAttackInput();
     if (noGun || shooterManager->useMeleeStrongAttack_Holstered) MeleeStrongAttackInput();
     if (noGun || shooterManager->useBlock_Holstered) BlockingInput();
-    else isBlocking = false;
+    else StopBlocking();
 }
 
 void krShooterMeleeInput::MeleeWithGunInHand() {
@@ -66,7 +73,7 @@ void krShooterMeleeInput::MeleeWithGunInHand() {
         if (shooterManager->useMeleeWeakAttack_Equipped) MeleeWeakAttackInput();
         if (shooterManager->useMeleeStrongAttack_Equipped) MeleeStrongAttackInput();
         if (shooterManager->useBlock_Equipped) BlockingInput();
-        else isBlocking = false;
+        else StopBlocking();
     } else {
         isBlocking = false;
     }
@@ -96,8 +103,11 @@ void krShooterMeleeInput::UpdateCameraStates() {
         tpCamera->SetMainTarget(&transform());
         tpCamera->Init();
     }
+    // Only a change asks the camera: asking again every frame would restart its blend and undo the
+    // player's zoom.
     if (changeCameraState) {
-        tpCamera->ChangeState(customCameraState, customlookAtPoint, true);
+        if (tpCamera->CurrentStateName() != customCameraState)
+            tpCamera->ChangeState(customCameraState, customlookAtPoint, true);
         return;
     }
     const bool aiming = IsAiming();
@@ -115,7 +125,7 @@ void krShooterMeleeInput::UpdateCameraStates() {
         else
             state = gun && Has(gun->CustomAimCameraState()) ? gun->CustomAimCameraState() : fallback;
     }
-    tpCamera->ChangeState(state, true);
+    if (tpCamera->CurrentStateName() != state) tpCamera->ChangeState(state, true);
 }
 
 void krShooterMeleeInput::Reflect(engine::TypeBuilder<krShooterMeleeInput>& t) {

@@ -7,13 +7,17 @@ void krSimpleHolder::Start() {
     if (equipOnStart) Equip();
 }
 
+// An immediate equip or unequip settles the holder: an animated draw still under way must not
+// swap it back a moment later.
 void krSimpleHolder::EquipWeaponImmediatly() {
+    pendingEquip = -1.0f;
     SetActiveHolder(true);
     SetActiveWeapon(false);
     equipped = true;
 }
 
 void krSimpleHolder::UnequipWeaponImmediatly() {
+    pendingEquip = -1.0f;
     SetActiveHolder(false);
     SetActiveWeapon(true);
     equipped = false;

@@ -12,15 +12,21 @@
 
 namespace game {
 
-bool krThirdPersonMotor::IsLockOnAvailable() const { return hoxLockOn && hoxLockOn->IsAvailable(); }
+LockOnState* krThirdPersonMotor::hoxLockOn() const { return lockOnHandle_ ? lockOn_ : nullptr; }
 
-bool krThirdPersonMotor::IsLockOnHasTarget() const { return IsLockOnAvailable() && hoxLockOn->HasTarget(); }
+bool krThirdPersonMotor::IsLockOnAvailable() const {
+    LockOnState* lockOn = hoxLockOn();
+    return lockOn && lockOn->IsAvailable();
+}
+
+bool krThirdPersonMotor::IsLockOnHasTarget() const { return IsLockOnAvailable() && hoxLockOn()->HasTarget(); }
 
 bool krThirdPersonMotor::JumpFwdCondition() const { return Base::JumpFwdCondition(); }
 
 void krThirdPersonMotor::Start() {
     Base::Start();
-    hoxLockOn = GetComponent<LockOnState>();
+    lockOn_ = GetComponent<LockOnState>();
+    lockOnHandle_ = dynamic_cast<engine::Object*>(lockOn_);
 }
 
 // The package's own air control, ground check and capsule sizing are exactly what the game wants;
@@ -53,7 +59,9 @@ bool krThirdPersonMotor::CanExitCrouch(bool checkByForce) {
     const float radius = _capsuleCollider->radius() * 0.9f;
     const float distance = crouchHeadDetect - 0.1f * colliderRadius;
     engine::RaycastHit hit;
-    const bool blocked = engine::Physics::SphereCast(origin, radius, engine::Vector3::up(), hit, distance, autoCrouchLayer);
+    // Trigger volumes (a ladder, an action zone) overhead are no ceiling.
+    const bool blocked = engine::Physics::SphereCast(origin, radius, engine::Vector3::up(), hit, distance, autoCrouchLayer,
+                                                     engine::QueryTriggerInteraction::Ignore);
     if (blocked) groundHit = hit;
     return !blocked;
 }

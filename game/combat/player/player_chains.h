@@ -65,8 +65,9 @@ class krThirdPersonMotor : public platform::character::ThirdPersonMotor<krCharac
 public:
     using Base = platform::character::ThirdPersonMotor<krCharacter>;
 
-    // The lock-on component on the same object, found when the motor starts; may stay empty.
-    LockOnState* hoxLockOn = nullptr;
+    // The lock-on component on the same object, found when the motor starts; may stay empty, and
+    // reads empty once that component is destroyed.
+    LockOnState* hoxLockOn() const;
 
     bool IsLockOnAvailable() const;
     bool IsLockOnHasTarget() const;
@@ -83,6 +84,10 @@ public:
     void HOXCheckFallDamage(float fallMinHeight, float fallMinVerticalVelocity);
 
     static void Reflect(engine::TypeBuilder<krThirdPersonMotor>& t);
+
+private:
+    LockOnState* lockOn_ = nullptr;
+    engine::Ref<engine::Object> lockOnHandle_;  // tells whether lockOn_ still lives
 };
 
 struct krThirdPersonMotorExtension {
@@ -155,6 +160,7 @@ private:
     void MeleeWhileHolstered();
     void MeleeWithGunInHand();
     void CancelAiming();
+    void StopBlocking();
 };
 
 // ---- Actions ------------------------------------------------------------------------------
