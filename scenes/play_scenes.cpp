@@ -59,6 +59,15 @@ void BuildGamePlay() {
     const Vector3 plaza = helipad ? helipad->transform().position() : Vector3{0, city::kCurbHeight, 0};
     const Vector3 feet{plaza.x - 10, city::kCurbHeight, plaza.z - 10};
     if (!camera) camera = MainCamera();
+    // A low shelter beside her: room to crouch under, none to stand.
+    const float base = city::kCurbHeight;
+    const Vector3 shelter{feet.x - 4, base, feet.z + 6};
+    Solid("ShelterRoof", {shelter.x, base + yard::kCeilingUnderside + 0.15f, shelter.z}, {4, 0.3f, 3},
+          {0.55f, 0.2f, 0.65f, 1});
+    for (float dx : {-1.85f, 1.85f})
+        for (float dz : {-1.35f, 1.35f})
+            Solid("ShelterPost", {shelter.x + dx, base + yard::kCeilingUnderside / 2, shelter.z + dz},
+                  {0.12f, yard::kCeilingUnderside, 0.12f}, {0.3f, 0.3f, 0.35f, 1});
     PlacePlayer(*camera, feet, 45);
     for (int i = 0; i < 3; ++i)
         BuildTargetDummy("Dummy" + std::to_string(i), {feet.x + 4.0f + 2.5f * static_cast<float>(i), city::kCurbHeight, feet.z + 8.0f},

@@ -1,6 +1,6 @@
 #pragma once
-// The scenes the player plays in: "GamePlay" (the city with the player, her camera and HUD, and
-// a row of practice dummies on the plaza; the missions arrive with the session's own issue) and
+// The scenes the player plays in: "GamePlay" (the city with the player, her camera and HUD, a low
+// shelter to crouch under and a row of practice dummies on the plaza) and
 // "QA_Player", a small yard whose fixed geometry scenario scripts measure the player against —
 // open ground, a low ceiling, a six-metre tower with a ladder and three dummies.
 
