@@ -26,6 +26,7 @@
 #include "platform/dialogs/dialog_canvas.h"
 #include "scenes/city_backdrop.h"
 #include "scenes/city/city_builder.h"
+#include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/play_scenes.h"
 #include "scenes/player/female_model_component.h"
 #include "scenes/player/player_probe.h"

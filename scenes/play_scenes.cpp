@@ -14,7 +14,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/player/player_chains.h"
 #include "platform/character/character_layers.h"
-#include "scenes/city/city_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/player/target_dummy.h"
 
@@ -50,29 +49,6 @@ void PlacePlayer(GameObject& camera, const Vector3& feet, float yaw) {
 }
 
 }  // namespace
-
-void BuildGamePlay() {
-    BuildCity(/*seed*/ 7);
-    GameObject* camera = GameObject::Find("City/Main Camera");
-    GameObject* helipad = GameObject::Find("City/Blocks/Helipad");
-    // The plaza is open ground in the middle of the city: room to try everything at once.
-    const Vector3 plaza = helipad ? helipad->transform().position() : Vector3{0, city::kCurbHeight, 0};
-    const Vector3 feet{plaza.x - 10, city::kCurbHeight, plaza.z - 10};
-    if (!camera) camera = MainCamera();
-    // A low shelter beside her: room to crouch under, none to stand.
-    const float base = city::kCurbHeight;
-    const Vector3 shelter{feet.x - 4, base, feet.z + 6};
-    Solid("ShelterRoof", {shelter.x, base + yard::kCeilingUnderside + 0.15f, shelter.z}, {4, 0.3f, 3},
-          {0.55f, 0.2f, 0.65f, 1});
-    for (float dx : {-1.85f, 1.85f})
-        for (float dz : {-1.35f, 1.35f})
-            Solid("ShelterPost", {shelter.x + dx, base + yard::kCeilingUnderside / 2, shelter.z + dz},
-                  {0.12f, yard::kCeilingUnderside, 0.12f}, {0.3f, 0.3f, 0.35f, 1});
-    PlacePlayer(*camera, feet, 45);
-    for (int i = 0; i < 3; ++i)
-        BuildTargetDummy("Dummy" + std::to_string(i), {feet.x + 4.0f + 2.5f * static_cast<float>(i), city::kCurbHeight, feet.z + 8.0f},
-                         225);
-}
 
 void BuildPlayerYard() {
     platform::character::RegisterCharacterLayers();

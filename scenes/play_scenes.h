@@ -1,8 +1,7 @@
 #pragma once
-// The scenes the player plays in: "GamePlay" (the city with the player, her camera and HUD, a low
-// shelter to crouch under and a row of practice dummies on the plaza) and
-// "QA_Player", a small yard whose fixed geometry scenario scripts measure the player against —
-// open ground, a low ceiling, a six-metre tower with a ladder and three dummies.
+// "QA_Player": a small yard whose fixed geometry scenario scripts measure the player against —
+// open ground, a low ceiling, a six-metre tower with a ladder and three practice dummies. (The
+// city scene the game is played in is scenes/gameplay/gameplay_scene.h.)
 
 namespace game::scenes {
 
@@ -11,7 +10,6 @@ inline constexpr float kCeilingUnderside = 1.3f;  // lower than a standing playe
 inline constexpr float kTowerHeight = 6.0f;
 }  // namespace yard
 
-void BuildGamePlay();
 void BuildPlayerYard();
 
 }  // namespace game::scenes

@@ -17,7 +17,7 @@
 #include "engine/core/transform.h"
 #include "platform/character/virtual_input.h"
 #include "scenes/city/city_builder.h"
-#include "scenes/play_scenes.h"
+#include "scenes/gameplay/gameplay_scene.h"
 
 namespace {
 

@@ -1,0 +1,131 @@
+#include "scenes/gameplay/gameplay_scene.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/camera.h"
+#include "game/combat/player/player_chains.h"
+#include "game/flow/session/game_manager.h"
+#include "game/flow/session/level.h"
+#include "game/flow/session/levels_manager.h"
+#include "game/flow/tutorial/timeline_controller.h"
+#include "game/flow/tutorial/tutorial_cutscene.h"
+#include "game/flow/tutorial/tutorial_manager.h"
+#include "scenes/city/city_builder.h"
+#include "scenes/game_config.h"
+#include "scenes/gameplay/hud_builder.h"
+#include "scenes/gameplay/mission_builder.h"
+#include "scenes/gameplay/mission_data.h"
+#include "scenes/player/player_builder.h"
+#include "scenes/ui_builder.h"
+
+namespace game::scenes {
+namespace {
+
+using engine::GameObject;
+
+engine::Ref<GameObject> Child(GameObject& root, const char* path) {
+    engine::Transform* t = root.transform().Find(path);
+    if (!t) engine::Debug::LogWarning(std::string("GamePlay: the HUD has no '") + path + "'");
+    return t ? &t->gameObject() : nullptr;
+}
+
+// The tutorial's hints, one panel at a time: each panel's button shows the next, the last one
+// closes the frame.
+void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string>& hints) {
+    GameObject* canvas = MakeCanvas("TutorialHints", 20);
+    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0.7f}, {820, 110});
+    Panel(*frame, palette::kPanel);
+    tutorial.tutpanel = frame;
+    std::vector<GameObject*> panels;
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
+        Label(*panel, "Text", hints[i], {660, 90}, {-70, 0}, 19);
+        panels.push_back(panel);
+        tutorial.tutpanels.emplace_back(panel);
+    }
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        engine::Button* ok = MakeButton(*panels[i], "OkButton", i + 1 < panels.size() ? "Next" : "OK", {1, 0.5f},
+                                        {110, 50}, {-65, 0}, palette::kCyan);
+        engine::Ref<GameObject> self = panels[i];
+        engine::Ref<GameObject> next = i + 1 < panels.size() ? panels[i + 1] : nullptr;
+        engine::Ref<GameObject> whole = frame;
+        ok->AddListener([self, next, whole] {
+            if (self) self->SetActive(false);
+            if (next) next->SetActive(true);
+            else if (whole) whole->SetActive(false);
+        });
+    }
+}
+
+// A bus shelter on the sidewalk by the first start: room to crouch under, none to stand.
+void BuildShelter(const engine::Vector3& at) {
+    const float underside = 1.3f, base = city::kCurbHeight;
+    auto part = [](const std::string& name, engine::Vector3 centre, engine::Vector3 size, engine::Color color) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().set_position(centre);
+        go->transform().localScale = size;
+        go->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Box();
+        auto material = std::make_shared<engine::Material>();
+        material->SetColor("_Color", color);
+        go->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
+        go->AddComponent<engine::BoxCollider>();
+    };
+    part("ShelterRoof", {at.x, base + underside + 0.15f, at.z}, {2.6f, 0.3f, 4}, {0.55f, 0.2f, 0.65f, 1});
+    for (float dx : {-1.2f, 1.2f})
+        for (float dz : {-1.85f, 1.85f})
+            part("ShelterPost", {at.x + dx, base + underside / 2, at.z + dz}, {0.1f, underside, 0.1f}, {0.3f, 0.3f, 0.35f, 1});
+}
+
+}  // namespace
+
+void BuildGamePlay() {
+    const MissionData missions = LoadMissions(FindDataFolder() / "missions.json");
+    BuildCity(/*seed*/ 7);
+    GameObject* camera = GameObject::Find("City/Main Camera");
+
+    const MissionSpec& first = missions.tutorial;
+    BuildShelter({first.startX + city::kStreetWidth / 2 + 1.4f, 0, first.startZ + 4});
+    GameObject* player = BuildPlayer({first.startX, 0.3f, first.startZ}, first.startYaw);
+    BuildPlayerCamera(*camera, *player);
+    GameObject* hud = BuildGameplayHud(*player);
+
+    GameObject* session = GameObject::Create("GameManager");
+    auto* manager = session->AddComponent<GameManager>();
+    manager->homeScene = "MainMenu";
+    manager->player = player;
+    manager->playerAnimator = player->GetComponent<engine::Animator>();
+    manager->pausePanel = Child(*hud, "PausePanel");
+    manager->failPanel = Child(*hud, "FailPanel");
+    manager->wastedPanel = Child(*hud, "WastedPanel");
+    manager->adsLoadindPanel = Child(*hud, "AdsLoadingPanel");
+    manager->gunsPanel = Child(*hud, "WeaponPanel");
+    // The failure sequence starts once per death.
+    if (auto* health = player->GetComponent<krHealthController>()) {
+        engine::Ref<GameManager> owner = manager;
+        health->onDead.Add([owner](GameObject*) {
+            if (owner) owner->FailPanelEnable();
+        });
+    }
+
+    const BuiltMissions built = BuildMissions(missions);
+    if (auto* tutorial = built.tutorial->GetComponent<TutorialManager>()) BuildTutorialHints(*tutorial, missions.tutorialHints);
+    // The opening cutscene plays when the tutorial mission starts (and never once it is done).
+    TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
+    if (auto* level = built.tutorial->GetComponent<Level>(); level && cutscene.controller) {
+        engine::Ref<TimelineController> controller = cutscene.controller;
+        level->OnInit.Add([controller] {
+            if (controller) controller->PlayOneTime();
+        });
+    }
+    engine::Debug::Log("GamePlay built: " + std::to_string(missions.levels.size()) + " story levels and the tutorial");
+}
+
+}  // namespace game::scenes

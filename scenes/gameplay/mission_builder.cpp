@@ -1,0 +1,160 @@
+#include "scenes/gameplay/mission_builder.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/transform.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/combat/player/player_chains.h"
+#include "game/flow/session/level.h"
+#include "game/flow/session/levels_manager.h"
+#include "game/flow/tutorial/tutorial_manager.h"
+#include "scenes/city/city_builder.h"
+
+namespace game::scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kStartHeight = 0.3f;      // a little above the street; the player settles on it
+constexpr float kSnapDistance = 12.0f;    // how far a gangster's spot may move to reach the mesh
+constexpr const char* kGangsterPrefab = "Gangster";
+
+Vector3 Flat(float yawDegrees) {
+    const float r = yawDegrees * engine::Mathf::Deg2Rad;
+    return {std::sin(r), 0, std::cos(r)};
+}
+
+// SPOT moved onto the navigation mesh, or SPOT itself (and a warning) when the mesh is not near.
+Vector3 OnMesh(const Vector3& spot, const std::string& who) {
+    engine::NavMeshHit hit;
+    if (engine::NavMesh::SamplePosition(spot, hit, kSnapDistance, engine::NavMesh::AllAreas)) return hit.position;
+    engine::Debug::LogWarning("Mission: no walkable ground near the spot for " + who + "; placed as planned");
+    return spot;
+}
+
+// Where the level's gangsters wait: spread on a ring around the start, or (the tutorial) in a
+// group straight ahead of it, at the marker.
+Vector3 EnemySpot(const MissionSpec& spec, int index, bool grouped) {
+    const Vector3 start{spec.startX, 0, spec.startZ};
+    if (grouped) {
+        const Vector3 centre = start + Flat(spec.startYaw) * spec.enemyRing;
+        return centre + Flat(spec.startYaw + 90.0f + 120.0f * static_cast<float>(index)) * 2.5f;
+    }
+    const float step = 360.0f / static_cast<float>(std::max(spec.enemies, 1));
+    return start + Flat(spec.startYaw + 30.0f + step * static_cast<float>(index)) * spec.enemyRing;
+}
+
+// Places the level's gangsters and makes each one's death count for LEVEL once.
+void SpawnGangsters(Level& level, const MissionSpec& spec, bool grouped, engine::Transform& container) {
+    if (!engine::Prefabs::Has(kGangsterPrefab)) {
+        engine::Debug::LogWarning("Mission '" + spec.name + "': there is no \"Gangster\" template; no enemies placed");
+        return;
+    }
+    const Vector3 start{spec.startX, 0, spec.startZ};
+    for (int i = 0; i < spec.enemies; ++i) {
+        const std::string name = "Gangster" + std::to_string(i);
+        const Vector3 at = OnMesh(EnemySpot(spec, i, grouped), name);
+        const Vector3 toStart = start - at;
+        const engine::Quaternion facing = toStart.sqrMagnitude() > 1e-4f
+                                              ? engine::Quaternion::LookRotation(Vector3{toStart.x, 0, toStart.z}.normalized())
+                                              : engine::Quaternion::identity();
+        GameObject* gangster = engine::Instantiate(kGangsterPrefab, at, facing, &container);
+        if (!gangster) continue;
+        gangster->set_name(name);
+        auto* health = gangster->GetComponent<krHealthController>();
+        if (!health) {
+            engine::Debug::LogWarning("Mission '" + spec.name + "': a gangster without health cannot be defeated");
+            continue;
+        }
+        engine::Ref<Level> owner = &level;
+        engine::Ref<GameObject> self = gangster;
+        health->onDead.Add([owner, self](GameObject*) {
+            if (owner && self) owner->KilledEnemy(*self);
+        });
+    }
+}
+
+GameObject* Marker(engine::Transform& parent, const Vector3& at) {
+    GameObject* marker = GameObject::Create("TargetMarker", &parent);
+    marker->transform().set_position(at + Vector3{0, 0.05f, 0});
+    marker->transform().localScale = {3.0f, 0.05f, 3.0f};
+    marker->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Cylinder(0.5f, 1.0f, 24);
+    auto glow = std::make_shared<engine::Material>();
+    glow->SetColor("_Color", {1.0f, 0.85f, 0.1f, 1});
+    glow->SetColor("_EmissionColor", {0.9f, 0.7f, 0.05f, 1});
+    marker->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(glow);
+    return marker;
+}
+
+GameObject* BuildLevel(engine::Transform& parent, const std::string& objectName, const MissionSpec& spec, bool tutorial) {
+    GameObject* go = GameObject::Create(objectName, &parent);
+    GameObject* start = GameObject::Create("PlayerStart", &go->transform());
+    start->transform().set_position({spec.startX, kStartHeight, spec.startZ});
+    start->transform().set_eulerAngles({0, spec.startYaw, 0});
+    GameObject* container = GameObject::Create("EnemyContainer", &go->transform());
+
+    auto* level = go->AddComponent<Level>();
+    level->PlayerInitPosition = &start->transform();
+    level->totalEnemy = spec.enemies;
+    level->OnInitDelayTimer = spec.initDelay;
+    engine::Ref<Level> self = level;
+    engine::Ref<engine::Transform> enemies = &container->transform();
+    // A level starts again when it is shown again or re-initialised; its gangsters come once.
+    auto spawned = std::make_shared<bool>(false);
+    level->OnInit.Add([self, spec, tutorial, enemies, spawned] {
+        if (*spawned || !self || !enemies) return;
+        *spawned = true;
+        SpawnGangsters(*self, spec, tutorial, *enemies);
+    });
+    go->SetActive(false);  // the levels manager shows the one being played
+    return go;
+}
+
+}  // namespace
+
+BuiltMissions BuildMissions(const MissionData& missions) {
+    BuiltMissions built;
+    GameObject* root = GameObject::Create("Missions");
+    built.manager = root->AddComponent<LevelsManager>();
+
+    built.tutorial = BuildLevel(root->transform(), "TutorialMission", missions.tutorial, /*tutorial*/ true);
+    built.manager->Levels_TUT = built.tutorial;
+    for (std::size_t i = 0; i < missions.levels.size(); ++i)
+        built.manager->Levels.emplace_back(
+            BuildLevel(root->transform(), "Level" + std::to_string(i), missions.levels[i], /*tutorial*/ false));
+
+    const MissionSpec& tut = missions.tutorial;
+    const Vector3 gathering = OnMesh(Vector3{tut.startX, 0, tut.startZ} + Flat(tut.startYaw) * tut.enemyRing, "the marker");
+    auto* tutorial = built.tutorial->AddComponent<TutorialManager>();
+    tutorial->targetObject = Marker(built.tutorial->transform(), gathering);
+    // The tutorial is done when its last gangster falls.
+    auto* tutorialLevel = built.tutorial->GetComponent<Level>();
+    engine::Ref<TutorialManager> manager = tutorial;
+    engine::Ref<Level> level = tutorialLevel;
+    engine::Transform* containerTransform = built.tutorial->transform().Find("EnemyContainer");
+    engine::Ref<GameObject> container = containerTransform ? &containerTransform->gameObject() : nullptr;
+    auto watched = std::make_shared<bool>(false);
+    tutorialLevel->OnInit.Add([manager, level, container, watched] {
+        if (*watched || !container) return;
+        *watched = true;
+        for (engine::Transform* child : container->transform().children())
+            if (auto* health = child->gameObject().GetComponent<krHealthController>())
+                health->onDead.Add([manager, level](GameObject*) {
+                    if (manager && level && level->killedEnemy >= level->totalEnemy) manager->setTutComplete();
+                });
+    });
+    return built;
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,24 @@
+#pragma once
+// The gameplay scene's missions: the LevelsManager with the tutorial mission and the story levels
+// built from MissionData, each a Level on its own object (inactive until the manager picks it)
+// with its player start, its kill count and its start delay. When a level starts it places its
+// gangsters on the navigation mesh around the start (prefab "Gangster") under its own
+// "EnemyContainer", and every gangster's death reports one kill to that level, once.
+
+#include "engine/core/game_object.h"
+#include "scenes/gameplay/mission_data.h"
+
+namespace game {
+class LevelsManager;
+}
+
+namespace game::scenes {
+
+struct BuiltMissions {
+    LevelsManager* manager = nullptr;
+    engine::GameObject* tutorial = nullptr;  // the tutorial mission's object
+};
+
+BuiltMissions BuildMissions(const MissionData& missions);
+
+}  // namespace game::scenes
