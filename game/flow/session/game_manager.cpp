@@ -65,6 +65,10 @@ void GameManager::CheckPlayerHealth() {
                                   std::to_string(bonus) + " is not added");
         return;
     }
+    // The bonus is health on top of what she has: at full health a capped addition would throw the
+    // whole bonus away (a bought health pack doing nothing), so the maximum grows to hold it.
+    const float overflow = health->currentHealth + static_cast<float>(bonus) - static_cast<float>(health->maxHealth);
+    if (overflow > 0) health->ChangeMaxHealth(static_cast<int>(std::ceil(overflow)));
     health->AddHealth(bonus);
 }
 

@@ -57,6 +57,17 @@ TEST_F(GameManagerTest, TheSessionStartAddsTheSavedHealthBonus) {
     EXPECT_EQ(EventCount("gameplay_screen"), static_cast<int>(std::size(cases)));
 }
 
+// A player at full health keeps the whole bonus: the maximum grows to hold it.
+TEST_F(GameManagerTest, TheHealthBonusIsKeptAtFullHealth) {
+    PlayerPrefs::SetInt("playerhealth", 80);
+    Play();
+    health->maxHealth = 100;
+    health->ResetHealth();
+    game->CheckPlayerHealth();
+    EXPECT_EQ(health->maxHealth, 180);
+    EXPECT_FLOAT_EQ(health->currentHealth, 180.0f);
+}
+
 TEST_F(GameManagerTest, TheSessionStartSkipsTheAnalyticsEventWithoutAnalytics) {
     withAnalytics = false;
     PlayerPrefs::SetInt("playerhealth", 100);
