@@ -1,0 +1,56 @@
+#include "game/world/destroy_object.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "platform/vehicles/camera_sight.h"
+#include "platform/vehicles/traffic_controller.h"
+
+namespace game {
+
+using platform::vehicles::TrafficController;
+
+void DestroyObject::Update() {
+    if (removed_) return;
+    TrafficController* traffic = TrafficController::Instance.Get();
+    if (!traffic || !traffic->player) return;
+    const float distance = engine::Vector3::Distance(transform().position(), traffic->player->position());
+    if (distance <= clearDistance) return;
+    if (const engine::MeshRenderer* body = myBody.Get(); body && platform::vehicles::SeenByAnyCamera(*body)) return;
+    engine::Debug::Log("Destroy");
+    Remove();
+}
+
+void DestroyObject::DestroyThis() {
+    if (removed_ || timedRemovalStarted_) return;
+    timedRemovalStarted_ = static_cast<bool>(StartCoroutine(RemoveAfterDelay()));
+}
+
+engine::Routine DestroyObject::RemoveAfterDelay() {
+    co_await engine::WaitForSeconds{kTimedRemovalDelay};
+    Remove();
+}
+
+void DestroyObject::Remove() {
+    if (removed_) return;
+    removed_ = true;
+    engine::Destroy(myRoot ? myRoot.Get() : &gameObject());
+    TrafficController* traffic = TrafficController::Instance.Get();
+    if (!traffic) return;
+    if (human && traffic->currentPedestrians > 0) --traffic->currentPedestrians;
+    if (vehicle && traffic->currentVehicles > 0) --traffic->currentVehicles;
+}
+
+void DestroyObject::Reflect(engine::TypeBuilder<DestroyObject>& t) {
+    t.Base<engine::Behaviour>()
+        .Field("clearDistance", &DestroyObject::clearDistance)
+        .Field("myRoot", &DestroyObject::myRoot)
+        .Field("myBody", &DestroyObject::myBody)
+        .Field("human", &DestroyObject::human)
+        .Field("vehicle", &DestroyObject::vehicle)
+        .Operation("DestroyThis", &DestroyObject::DestroyThis);
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// DestroyObject: the despawner of ambient people and vehicles and of civilian characters. Every
+// frame, while the traffic controller has a player, it removes `myRoot` once this object is
+// farther than `clearDistance` from that player and `myBody` is out of every camera's view;
+// DestroyThis removes it 2 seconds of game time later regardless. Removal lowers the controller's
+// live pedestrian (`human`) or vehicle (`vehicle`) count.
+//
+// Invariants: an object is removed, and counted off, once, however the two removals overlap.
+// Neither live count is lowered below 0. `myRoot` left empty means this object; `myBody` left
+// empty means there is nothing to be seen, so distance alone decides.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace game {
+
+class DestroyObject : public engine::Behaviour {
+public:
+    static constexpr float kTimedRemovalDelay = 2.0f;
+
+    float clearDistance = 0.0f;
+    engine::Ref<engine::GameObject> myRoot;
+    engine::Ref<engine::MeshRenderer> myBody;
+    bool human = false;
+    bool vehicle = false;
+
+    void Update() override;
+
+    void DestroyThis();
+
+    bool removed() const { return removed_; }
+
+    static void Reflect(engine::TypeBuilder<DestroyObject>& t);
+
+private:
+    engine::Routine RemoveAfterDelay();
+    void Remove();
+
+    bool removed_ = false;
+    bool timedRemovalStarted_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// TrafficController: the vehicle package's ambient population around the player. Its pedestrian
+// half keeps up to `maxPedestrians` people of the `pedestrianPrefab` around the player, creating
+// them one per `spawnInterval` on "Walkable" navmesh between `minSpawnRadius` and
+// `maxSpawnRadius` of the player and never where any camera can see the spot, so nobody pops into
+// view. The people walk by their own AI; the controller only places and counts them. Its vehicle
+// half has no traffic of its own yet, but keeps the live vehicle count the game's despawner lowers.
+//
+// Invariants:
+// - `Instance` is the first controller woken while none is registered; a second one writes a
+//   warning and stays unregistered (one population per scene).
+// - `currentPedestrians` counts live people: the game's despawner lowers it when it removes one,
+//   and people that vanished any other way are struck off before the next spawn, so the count
+//   never stays above the people the controller actually has.
+// - `player` may be left empty by the scene: the object tagged "Player" is looked up then. With no
+//   player, no navmesh or no usable prefab nothing is created and play goes on.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/math/vector3.h"
+
+namespace platform::vehicles {
+
+class TrafficController : public engine::Behaviour {
+public:
+    static constexpr int kDefaultMaxPedestrians = 12;
+    static constexpr float kDefaultMinSpawnRadius = 25.0f;
+    static constexpr float kDefaultMaxSpawnRadius = 50.0f;
+    static constexpr float kDefaultSpawnInterval = 0.5f;
+    // Tries at a random place per spawn before waiting for the next interval.
+    static constexpr int kPlacementAttempts = 8;
+    // How far from the chosen place the navmesh may be searched.
+    static constexpr float kSampleDistance = 3.0f;
+
+    static inline engine::Ref<TrafficController> Instance;
+
+    engine::Ref<engine::Transform> player;
+    int currentPedestrians = 0;
+    int currentVehicles = 0;
+
+    std::string pedestrianPrefab;
+    int maxPedestrians = kDefaultMaxPedestrians;
+    float minSpawnRadius = kDefaultMinSpawnRadius;
+    float maxSpawnRadius = kDefaultMaxSpawnRadius;
+    float spawnInterval = kDefaultSpawnInterval;
+    // Parent of every person created; the scene root when empty.
+    engine::Ref<engine::Transform> pedestrianContainer;
+
+    void Awake() override;
+    void Update() override;
+
+    // One spawn now, whatever the interval: true when a person was created and counted.
+    bool SpawnPedestrian();
+    // A spot on "Walkable" navmesh between the radii around the player that no camera sees;
+    // false when none was found in kPlacementAttempts tries.
+    bool FindPedestrianSpawnPoint(engine::Vector3& point);
+    // The people this controller created that still exist.
+    int livePedestrians();
+
+    static void Reflect(engine::TypeBuilder<TrafficController>& t);
+
+private:
+    void ValidateSettings();
+    bool ResolvePlayer();
+    bool PrefabUsable();
+    void StrikeOffVanished();
+
+    std::vector<engine::Ref<engine::GameObject>> pedestrians_;
+    float sinceSpawn_ = 0.0f;
+    bool warnedPrefab_ = false;
+};
+
+}  // namespace platform::vehicles

@@ -1,0 +1,165 @@
+// The despawner: far and unseen goes at once, seen stays until out of every camera's view, the
+// timed removal after a death, and the live counts it lowers, each only once.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/world/destroy_object.h"
+#include "platform/vehicles/traffic_controller.h"
+#include "tests/game/world/world_fixture.h"
+
+namespace game::testing {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using platform::vehicles::TrafficController;
+
+// The player at the origin with a camera on it looking along +z; a traffic controller that knows
+// the player and has 5 people and 5 cars about (and never spawns more). Despawners clear beyond 20 m.
+class Despawn : public WorldTest {
+protected:
+    static constexpr float kClear = 20.0f;
+
+    Despawn() {
+        runtime->BeginBatch();
+        player = GameObject::Create("Player");
+        camera = GameObject::Create("Camera");
+        camera->AddComponent<engine::Camera>();
+        traffic = GameObject::Create("Traffic")->AddComponent<TrafficController>();
+        traffic->player = &player->transform();
+        traffic->currentPedestrians = 5;
+        traffic->currentVehicles = 5;
+        // The controller's own spawning stays out of the way: these counts are the test's.
+        traffic->spawnInterval = 1e6f;
+        runtime->EndBatch();
+    }
+
+    DestroyObject* Ambient(const Vector3& at, bool human = true, bool vehicle = false) {
+        runtime->BeginBatch();
+        GameObject* root = GameObject::Create("Ambient");
+        root->transform().set_position(at);
+        root->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Box({1, 2, 1});
+        auto* despawner = root->AddComponent<DestroyObject>();
+        despawner->myRoot = root;
+        despawner->myBody = root->AddComponent<engine::MeshRenderer>();
+        despawner->clearDistance = kClear;
+        despawner->human = human;
+        despawner->vehicle = vehicle;
+        runtime->EndBatch();
+        return despawner;
+    }
+
+    GameObject* player = nullptr;
+    GameObject* camera = nullptr;
+    TrafficController* traffic = nullptr;
+};
+
+TEST_F(Despawn, FarAndUnseenGoesInTheSameFrameSeenOrNearStays) {
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"just beyond, behind the camera", {0, 0, -(kClear + 0.05f)}, true},
+        {"far, off to the side out of view", {-60, 0, 0}, true},
+        {"just within, behind the camera", {0, 0, -(kClear - 0.5f)}, false},
+        {"far but in view", {0, 0, 60}, false},
+    };
+    std::vector<engine::Ref<GameObject>> objects;
+    for (const Case& c : cases) objects.emplace_back(&Ambient(c.at)->gameObject());
+    runtime->Tick();
+    int removed = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(!objects[i], cases[i].removed) << cases[i].what;
+        removed += cases[i].removed;
+    }
+    EXPECT_EQ(traffic->currentPedestrians, 5 - removed);
+    EXPECT_EQ(CountLogged("Destroy"), removed);
+
+    // Turning the camera away leaves the far one out of every view.
+    camera->transform().set_rotation(engine::Quaternion::Euler(0, 180, 0));
+    runtime->Tick();
+    EXPECT_FALSE(objects[3]);
+    EXPECT_TRUE(objects[2]);
+}
+
+TEST_F(Despawn, AnyCameraSeeingItKeepsIt) {
+    engine::Ref<GameObject> ahead = &Ambient({0, 0, 60})->gameObject();
+    camera->transform().set_rotation(engine::Quaternion::Euler(0, 180, 0));
+    runtime->BeginBatch();
+    GameObject* second = GameObject::Create("SecondCamera");
+    second->AddComponent<engine::Camera>();
+    runtime->EndBatch();
+    runtime->Tick();
+    EXPECT_TRUE(ahead);
+    second->SetActive(false);
+    runtime->Tick();
+    EXPECT_FALSE(ahead);
+}
+
+TEST_F(Despawn, NothingIsJudgedWhileTheControllerHasNoPlayer) {
+    traffic->player.Reset();
+    engine::Ref<GameObject> far = &Ambient({0, 0, -100})->gameObject();
+    runtime->Tick();
+    EXPECT_TRUE(far);
+}
+
+TEST_F(Despawn, CountsDropOncePerObjectAndNeverBelowZero) {
+    traffic->currentPedestrians = 1;
+    traffic->currentVehicles = 1;
+    for (int i = 0; i < 3; ++i) Ambient({0, 0, -100 - 5.0f * i}, /*human=*/true, /*vehicle=*/false);
+    for (int i = 0; i < 3; ++i) Ambient({0, 0, -100 - 5.0f * i}, /*human=*/false, /*vehicle=*/true);
+    runtime->Tick();
+    EXPECT_EQ(traffic->currentPedestrians, 0);
+    EXPECT_EQ(traffic->currentVehicles, 0);
+}
+
+TEST_F(Despawn, TimedRemovalTakesTwoSecondsAndCountsOnceEvenIfDistanceGetsThereFirst) {
+    DestroyObject* nearby = Ambient({0, 0, -5});
+    engine::Ref<GameObject> body = &nearby->gameObject();
+    nearby->DestroyThis();
+    nearby->DestroyThis();
+    Advance(1.9);
+    EXPECT_TRUE(body);
+    Advance(0.2);
+    EXPECT_FALSE(body);
+    EXPECT_EQ(traffic->currentPedestrians, 4);
+
+    DestroyObject* walker = Ambient({0, 0, -5});
+    body = &walker->gameObject();
+    walker->DestroyThis();
+    Advance(1.0);
+    body->transform().set_position({0, 0, -50});
+    runtime->Tick();
+    EXPECT_FALSE(body);
+    Advance(1.5);
+    EXPECT_EQ(traffic->currentPedestrians, 3);
+}
+
+TEST_F(Despawn, TheWholeRootGoesAndAnEmptyRootMeansTheObjectItself) {
+    runtime->BeginBatch();
+    GameObject* car = GameObject::Create("Car");
+    GameObject* wheel = GameObject::Create("Wheel", &car->transform());
+    auto* onWheel = wheel->AddComponent<DestroyObject>();
+    onWheel->myRoot = car;
+    onWheel->vehicle = true;
+    GameObject* loner = GameObject::Create("Loner");
+    auto* onLoner = loner->AddComponent<DestroyObject>();
+    runtime->EndBatch();
+    engine::Ref<GameObject> carRef = car, lonerRef = loner;
+    onWheel->DestroyThis();
+    onLoner->DestroyThis();
+    Advance(2.1);
+    EXPECT_FALSE(carRef);
+    EXPECT_FALSE(lonerRef);
+    EXPECT_EQ(traffic->currentVehicles, 4);
+}
+
+}  // namespace
+}  // namespace game::testing
