@@ -16,6 +16,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "platform/character/ai_hearing.h"
 #include "platform/character/character_layers.h"
 #include "platform/character/damage.h"
 #include "platform/character/hitscan.h"
@@ -31,6 +32,8 @@ int ExplosionDamageAt(const ExplosionSettings& s, float distance) {
 }
 
 int Explode(const engine::Vector3& center, const ExplosionSettings& s, engine::Transform* sender) {
+    // A blast is heard twice as far as a shot: the street clears and the hostile close in.
+    AIHearing::ReportNoise(center, 2 * AIHearing::kShotRadius, sender ? &sender->root()->gameObject() : nullptr);
     struct Victim {
         IDamageReceiver* receiver;
         float distance;

@@ -18,11 +18,15 @@
 #include "game/flow/tutorial/timeline_controller.h"
 #include "game/flow/tutorial/tutorial_cutscene.h"
 #include "game/flow/tutorial/tutorial_manager.h"
+#include "game/world/ai_manager.h"
+#include "game/world/ai_spawner.h"
+#include "platform/vehicles/traffic_controller.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/game_config.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/mission_builder.h"
 #include "scenes/gameplay/mission_data.h"
+#include "scenes/gameplay/people_prefabs.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/ui_builder.h"
 
@@ -30,6 +34,8 @@ namespace game::scenes {
 namespace {
 
 using engine::GameObject;
+
+constexpr int kAmbientPedestrians = 16;  // walkers kept around the player
 
 engine::Ref<GameObject> Child(GameObject& root, const char* path) {
     engine::Transform* t = root.transform().Find(path);
@@ -84,6 +90,29 @@ void BuildShelter(const engine::Vector3& at) {
             part("ShelterPost", {at.x + dx, base + underside / 2, at.z + dz}, {0.1f, underside, 0.1f}, {0.3f, 0.3f, 0.35f, 1});
 }
 
+// The people of the city: the wanted level with its officers, police and gangster cars, the foot
+// police spawner on the player, and walkers kept around her.
+void BuildPopulation(GameObject& player) {
+    RegisterPeoplePrefabs();
+    GameObject* world = GameObject::Create("AIManager");
+    auto* wanted = world->AddComponent<AIManager>();
+    wanted->player = &player;
+    wanted->carPoliceAI = {kPolicePrefab};
+    wanted->GangsterAi_Character = {kGangsterPrefab};
+    wanted->policeCar = kPoliceCarPrefab;
+    wanted->gangsterCar = kGangsterCarPrefab;
+
+    auto* spawner = player.AddComponent<AISpawner>();
+    spawner->aiTemplates = {kPolicePrefab};
+
+    GameObject* traffic = GameObject::Create("TrafficController");
+    auto* walkers = traffic->AddComponent<platform::vehicles::TrafficController>();
+    walkers->player = &player.transform();
+    walkers->pedestrianPrefab = kPedestrianPrefab;
+    walkers->maxPedestrians = kAmbientPedestrians;
+    walkers->pedestrianContainer = &GameObject::Create("Pedestrians")->transform();
+}
+
 }  // namespace
 
 void BuildGamePlay() {
@@ -115,6 +144,7 @@ void BuildGamePlay() {
         });
     }
 
+    BuildPopulation(*player);
     const BuiltMissions built = BuildMissions(missions);
     if (auto* tutorial = built.tutorial->GetComponent<TutorialManager>()) BuildTutorialHints(*tutorial, missions.tutorialHints);
     // The opening cutscene plays when the tutorial mission starts (and never once it is done).

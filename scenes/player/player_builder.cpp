@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/player/kr_equip_area_control.h"
 #include "game/combat/player/player_chains.h"
+#include "platform/character/ai_hearing.h"
 #include "platform/character/character_animator_controller.h"
 #include "platform/character/character_layers.h"
 #include "platform/character/equip_area.h"
@@ -146,6 +147,8 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     go->AddComponent<platform::character::Parachute>();
     go->AddComponent<platform::character::Ragdoll>();
     go->AddComponent<PlayerProbe>();
+    // The city hears her shots and fights: walkers flee, the hostile come.
+    go->AddComponent<platform::character::AINoiseSource>();
 
     game::krSimpleHolder* holder = BuildHolster(*go, rig);
     shooter->onDrawWeapon.Add([holder](platform::character::IShooterWeapon&) { holder->EquipWeaponImmediatly(); });

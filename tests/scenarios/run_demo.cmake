@@ -1,7 +1,11 @@
 # Runs the built-in demo and checks that it ends well and, when a display is there, that every
 # screenshot it takes was written as a PNG.
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${GAME} --demo --screenshots ${OUT} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Leak checking is off for this one process: LeakSanitizer's own tracer crashes at the exit of a
+# long rendered run (it trips over the GL driver's thread-local storage); every other test of the
+# same executable keeps it on.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${GAME} --demo --screenshots ${OUT}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "the demo failed with ${code}: ${err}")

@@ -1,0 +1,118 @@
+// The gameplay scene in action, headless, on one thread: the city with the player, 60 pedestrians,
+// 10 gangsters and 6 police officers hunting her. Reports the frame cost (median, 99th percentile,
+// worst), the heap allocations per frame in steady state (counted by replacing the global
+// allocator in this binary), and how many simulated game seconds run per wall second.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_store.h"
+#include "platform/character/virtual_input.h"
+#include "platform/vehicles/traffic_controller.h"
+#include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/gameplay/people_prefabs.h"
+#include "scenes/people/ai_character_builder.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+void Percentiles(benchmark::State& state, std::vector<double>& values, const char* unit) {
+    if (values.empty()) return;
+    std::sort(values.begin(), values.end());
+    state.counters[std::string("median_") + unit] = values[values.size() / 2];
+    state.counters[std::string("p99_") + unit] = values[values.size() * 99 / 100];
+    state.counters[std::string("worst_") + unit] = values.back();
+}
+
+// The scene loaded, the tutorial done (so a story level runs), and the crowd placed around her.
+std::unique_ptr<engine::Runtime> LoadBusyCity() {
+    engine::NavMesh::SetCacheDirectory({});
+    auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ns_gameplay_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    static std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::Open(dir / "prefs.sqlite", nullptr);
+    engine::PlayerPrefs::Use(store.get());
+    engine::PlayerPrefs::SetInt("tut", 1);
+    runtime->AddScene("GamePlay", [](engine::Scene&) { game::scenes::BuildGamePlay(); });
+    runtime->RequestLoad(0, engine::LoadSceneMode::Single);
+    runtime->RunFrames(5);
+    GameObject* player = GameObject::FindWithTag("Player");
+    const Vector3 at = player ? player->transform().position() : Vector3::zero();
+    if (auto* traffic = platform::vehicles::TrafficController::Instance.Get()) {
+        traffic->maxPedestrians = 60;
+        traffic->minSpawnRadius = 10;
+        traffic->maxSpawnRadius = 60;
+        traffic->spawnInterval = 0;
+    }
+    game::scenes::SetPoliceHostile(true);
+    for (int i = 0; i < 10; ++i)
+        engine::Instantiate(game::scenes::kGangsterPrefab, at + Vector3{-20.0f + 4.0f * static_cast<float>(i), 0, 18});
+    for (int i = 0; i < 6; ++i)
+        engine::Instantiate(game::scenes::kPolicePrefab, at + Vector3{-10.0f + 4.0f * static_cast<float>(i), 0, -16});
+    platform::character::VirtualInput::SetAxis("Vertical", 0.6f);
+    runtime->RunFrames(240);  // the crowd placed, everyone moving
+    return runtime;
+}
+
+void BM_GamePlayBusyFrame(benchmark::State& state) {
+    auto runtime = LoadBusyCity();
+    std::vector<double> micros;
+    std::vector<double> allocations;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    const double gameStart = engine::Time::time;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        runtime->Tick();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        allocations.push_back(static_cast<double>(g_allocations.load(std::memory_order_relaxed) - before));
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    state.counters["game_s_per_wall_s"] = wall > 0 ? (engine::Time::time - gameStart) / wall : 0;
+    if (auto* traffic = platform::vehicles::TrafficController::Instance.Get())
+        state.counters["pedestrians"] = traffic->livePedestrians();
+    state.counters["objects"] = static_cast<double>(runtime->objectCount());
+    Percentiles(state, micros, "us");
+    std::sort(allocations.begin(), allocations.end());
+    state.counters["allocs_median"] = allocations[allocations.size() / 2];
+    double total = 0;
+    for (double a : allocations) total += a;
+    state.counters["allocs_mean"] = total / static_cast<double>(allocations.size());
+}
+BENCHMARK(BM_GamePlayBusyFrame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
