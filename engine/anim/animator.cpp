@@ -166,17 +166,27 @@ void Animator::BakeMachine(Layer& layer, const AnimatorStateMachine& machine, co
 // ---- parameters -------------------------------------------------------------------------------
 
 Animator::Parameter* Animator::FindParam(int hash, std::string_view shownName, PT type) const {
-    const std::string shown = shownName.empty() ? "#" + std::to_string(hash) : "'" + std::string(shownName) + "'";
+    // Characters write their parameters every frame: the found path and a miss already reported
+    // build no text (a miss is remembered by its hash, the text made once for the warning).
+    auto shown = [&] { return shownName.empty() ? "#" + std::to_string(hash) : "'" + std::string(shownName) + "'"; };
     for (Parameter& p : params_) {
         if (p.hash != hash) continue;
         const bool boolLike = (type == PT::Bool || type == PT::Trigger) && (p.type == PT::Bool || p.type == PT::Trigger);
         if (p.type == type || (boolLike && type == PT::Bool)) return &p;
-        WarnOnce("type:" + shown, "parameter " + shown + " is a " + TypeName(p.type) + ", not a " + TypeName(type));
+        if (ReportedMiss(hash, type)) return nullptr;
+        WarnOnce("type:" + shown(), "parameter " + shown() + " is a " + TypeName(p.type) + ", not a " + TypeName(type));
         return nullptr;
     }
-    WarnOnce("param:" + shown, controller_ ? "the controller has no parameter " + shown
-                                           : "no controller, so no parameter " + shown);
+    if (ReportedMiss(hash, type)) return nullptr;
+    WarnOnce("param:" + shown(), controller_ ? "the controller has no parameter " + shown()
+                                             : "no controller, so no parameter " + shown());
     return nullptr;
+}
+
+bool Animator::ReportedMiss(int hash, PT type) const {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) << 8) |
+                              static_cast<std::uint64_t>(type);
+    return !missedParams_.insert(key).second;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
@@ -512,7 +522,9 @@ void Animator::FinishTransition(int index) {
 }
 
 bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    const int h = AnimatorHash(c.parameter);
+    // The name is hashed once per condition, not every frame for every character.
+    if (c.parameterHash == 0 && !c.parameter.empty()) c.parameterHash = AnimatorHash(c.parameter);
+    const int h = c.parameterHash;
     const Parameter* p = nullptr;
     for (const Parameter& candidate : params_)
         if (candidate.hash == h) {
@@ -520,6 +532,7 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
             break;
         }
     if (!p) {
+        if (ReportedMiss(h, PT::Trigger)) return false;
         WarnOnce("param:'" + c.parameter + "'", "a transition tests parameter '" + c.parameter +
                                                     "', which the controller does not have; the condition fails");
         return false;
@@ -729,7 +742,8 @@ void Animator::RootMotion(float dt) {
     deltaPosition_ = Finite(move.x) && Finite(move.y) && Finite(move.z) ? t.rotation() * move : Vector3::zero();
     deltaRotation_ = Finite(yaw) ? Quaternion::AngleAxis(yaw, Vector3::up()) : Quaternion::identity();
 
-    std::vector<Behaviour*> behaviours;
+    std::vector<Behaviour*>& behaviours = moveBehavioursScratch_;
+    behaviours.clear();
     for (const auto& c : gameObject().components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != this && !b->destroyPending() && b->isActiveAndEnabled())
             behaviours.push_back(b);
@@ -916,11 +930,14 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 void Animator::IKPass() {
     ik_ = {};
     lookAt_ = {};
-    std::vector<int> ikLayers;
+    // Scratch lists kept between frames: the pass runs for every character every frame.
+    std::vector<int>& ikLayers = ikLayersScratch_;
+    ikLayers.clear();
     for (int i = 0; i < layerCount(); ++i)
         if (layers_[i].source && layers_[i].source->iKPass) ikLayers.push_back(i);
     if (ikLayers.empty()) return;
-    std::vector<Behaviour*> behaviours;
+    std::vector<Behaviour*>& behaviours = ikBehavioursScratch_;
+    behaviours.clear();
     for (const auto& c : gameObject().components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != this && !b->destroyPending() && b->isActiveAndEnabled())
             behaviours.push_back(b);

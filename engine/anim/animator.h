@@ -26,11 +26,13 @@
 // effect at the next step, as in the component engine.
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
@@ -235,6 +237,7 @@ private:
     void BakeMachine(Layer& layer, const AnimatorStateMachine& machine, const std::string& path,
                      std::vector<int>& chain);
     Parameter* FindParam(int hash, std::string_view shownName, AnimatorControllerParameterType type) const;
+    bool ReportedMiss(int hash, AnimatorControllerParameterType type) const;  // true once already reported
     void WarnOnce(const std::string& key, const std::string& message) const;
     int ResolveLayer(int layer, const char* caller) const;
     int FindStateIndex(int layerIndex, int hash) const;
@@ -266,6 +269,10 @@ private:
     std::vector<Layer> layers_;
     mutable std::vector<Parameter> params_;
     mutable std::set<std::string> warned_;
+    mutable std::unordered_set<std::uint64_t> missedParams_;  // (hash, asked type) already reported
+    std::vector<int> ikLayersScratch_;
+    std::vector<Behaviour*> ikBehavioursScratch_;
+    std::vector<Behaviour*> moveBehavioursScratch_;
     HumanoidRig rig_;
 
     Vector3 deltaPosition_;

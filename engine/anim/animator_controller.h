@@ -41,6 +41,7 @@ struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     std::string parameter;
     float threshold = 0;
+    mutable int parameterHash = 0;  // AnimatorHash(parameter), filled on first use
 };
 
 class AnimatorState;
