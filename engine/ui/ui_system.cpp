@@ -21,7 +21,31 @@ namespace engine {
 
 namespace {
 
+// A text's last layout: HUD labels change rarely, but the draw list is rebuilt every frame, and
+// laying text out again each time was most of the frame's heap traffic. Reused only while every
+// input of the layout is the same, the atlas included (its size sets the glyphs' uvs).
+struct CachedText {
+    std::string text;
+    int px = 0;
+    UiRect rect;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    Color color;
+    const Font* font = nullptr;
+    const Texture2D* atlas = nullptr;
+    int atlasWidth = 0, atlasHeight = 0;
+    std::vector<UiQuad> quads;
+
+    bool Matches(const std::string& t, int p, const UiRect& r, TextAnchor a, const Color& c, const Font* f,
+                 const Texture2D* at) const {
+        return px == p && font == f && alignment == a && atlas == at && (!at || (atlasWidth == at->width() && atlasHeight == at->height())) &&
+               rect.x == r.x && rect.y == r.y && rect.width == r.width && rect.height == r.height && color.r == c.r &&
+               color.g == c.g && color.b == c.b && color.a == c.a && text == t;
+    }
+};
+constexpr std::size_t kTextCacheLimit = 4096;  // texts come and go; the cache starts over past this
+
 struct State {
+    std::unordered_map<const Text*, CachedText> textCache;
     UiDrawList list;
     std::vector<std::shared_ptr<Texture2D>> keepAlive;
     // One token per runtime hooked; the hook owns it, so it expires with the runtime.
@@ -91,10 +115,27 @@ void Emit(State& s, const Item& item, const Color& tint) {
         Font& font = Font::Default(text->bold);
         const int px = static_cast<int>(std::lround(static_cast<float>(std::max(0, text->fontSize)) * item.scale));
         if (px <= 0) return;
-        TextLayout layout = LayoutText(font, text->text, px, item.rect, text->alignment, color);
-        for (UiQuad& q : layout.quads) {
-            q.clip = item.clip;
-            s.list.quads.push_back(q);
+        const Texture2D* atlas = font.Atlas(px).get();
+        CachedText& cached = s.textCache[text];
+        if (!cached.Matches(text->text, px, item.rect, text->alignment, color, &font, atlas)) {
+            TextLayout layout = LayoutText(font, text->text, px, item.rect, text->alignment, color);
+            // Laying out may have grown the atlas: remember the one the uvs are for.
+            atlas = font.Atlas(px).get();
+            cached.text = text->text;
+            cached.px = px;
+            cached.rect = item.rect;
+            cached.alignment = text->alignment;
+            cached.color = color;
+            cached.font = &font;
+            cached.atlas = atlas;
+            cached.atlasWidth = atlas ? atlas->width() : 0;
+            cached.atlasHeight = atlas ? atlas->height() : 0;
+            cached.quads = std::move(layout.quads);
+        }
+        for (const UiQuad& q : cached.quads) {
+            UiQuad placed = q;
+            placed.clip = item.clip;
+            s.list.quads.push_back(placed);
         }
     }
 }
@@ -115,6 +156,7 @@ const UiDrawList& UiSystem::Build() {
     State& s = S();
     s.list.Clear();
     s.keepAlive.clear();
+    if (s.textCache.size() > kTextCacheLimit) s.textCache.clear();
     Collector collector;
     const RectFrame screen = ui_frame::Screen(1);
     for (Canvas* canvas : ui_tree::RootCanvasesInDrawOrder()) collector.Node(canvas->gameObject(), screen, 1.0f, UiRect{});
