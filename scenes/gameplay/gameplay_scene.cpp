@@ -4,17 +4,21 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
+#include "game/flow/tutorial/enable_disable_events.h"
 #include "game/flow/tutorial/timeline_controller.h"
 #include "game/flow/tutorial/tutorial_cutscene.h"
 #include "game/flow/tutorial/tutorial_manager.h"
@@ -36,6 +40,7 @@ namespace {
 using engine::GameObject;
 
 constexpr int kAmbientPedestrians = 16;  // walkers kept around the player
+constexpr const char* kGamePlaySceneName = "GamePlay";
 
 engine::Ref<GameObject> Child(GameObject& root, const char* path) {
     engine::Transform* t = root.transform().Find(path);
@@ -113,6 +118,37 @@ void BuildPopulation(GameObject& player) {
     walkers->pedestrianContainer = &GameObject::Create("Pedestrians")->transform();
 }
 
+// The mission panels' part in the level's progress: a story level's completion is reported as the
+// complete panel appears (so its unlock is counted before Next can reload the scene), a failure as
+// the fail panel appears; Next after the tutorial starts the first story level (the tutorial is
+// no numbered level to advance from).
+void WireMissionPanels(GameObject& hud, const BuiltMissions& built) {
+    engine::Ref<LevelsManager> levels = built.manager;
+    engine::Ref<GameObject> tutorial = built.tutorial;
+    auto tutorialRunning = [tutorial] { return tutorial && tutorial->activeSelf(); };
+    if (engine::Ref<GameObject> complete = Child(hud, "MissionCompletePanel")) {
+        complete->AddComponent<EnableDisableEvents>()->onEnable.Add([levels, tutorialRunning] {
+            if (levels && !tutorialRunning()) levels->levelFail_CompleteStatusEvent(1);
+        });
+        if (engine::Transform* next = complete->transform().Find("NextButton"))
+            if (auto* button = next->gameObject().GetComponent<engine::Button>()) {
+                button->onClick.Clear();
+                button->AddListener([levels, tutorialRunning] {
+                    if (!tutorialRunning()) {
+                        if (levels) levels->next();
+                        return;
+                    }
+                    engine::Time::timeScale = 1;
+                    engine::SceneManager::LoadScene(kGamePlaySceneName);
+                });
+            }
+    }
+    if (engine::Ref<GameObject> fail = Child(hud, "FailPanel"))
+        fail->AddComponent<EnableDisableEvents>()->onEnable.Add([levels] {
+            if (levels) levels->levelFail_CompleteStatusEvent(0);
+        });
+}
+
 }  // namespace
 
 void BuildGamePlay() {
@@ -146,6 +182,7 @@ void BuildGamePlay() {
 
     BuildPopulation(*player);
     const BuiltMissions built = BuildMissions(missions);
+    WireMissionPanels(*hud, built);
     if (auto* tutorial = built.tutorial->GetComponent<TutorialManager>()) BuildTutorialHints(*tutorial, missions.tutorialHints);
     // The opening cutscene plays when the tutorial mission starts (and never once it is done).
     TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
