@@ -13,6 +13,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/session/game_manager.h"
@@ -23,6 +24,7 @@
 #include "game/flow/tutorial/tutorial_cutscene.h"
 #include "game/flow/tutorial/tutorial_manager.h"
 #include "game/world/ai_manager.h"
+#include "game/world/damage_indicator.h"
 #include "game/world/ai_spawner.h"
 #include "platform/vehicles/traffic_controller.h"
 #include "scenes/city/city_builder.h"
@@ -149,6 +151,44 @@ void WireMissionPanels(GameObject& hud, const BuiltMissions& built) {
         });
 }
 
+// The arrow round the screen's centre that points at the nearest of the mission's gangsters.
+DamageIndicator* BuildDamageIndicator(GameObject& hud, GameObject& player) {
+    GameObject* pivot = Widget(hud, "DamageIndicator", {0.5f, 0.5f}, {0, 0});
+    GameObject* arrow = Widget(*pivot, "Arrow", {0.5f, 0.5f}, {18, 18});
+    Panel(*arrow, palette::kPink);
+    auto* indicator = pivot->AddComponent<DamageIndicator>();
+    indicator->indicator = arrow->GetComponent<engine::RectTransform>();
+    indicator->player = &player.transform();
+    indicator->indicatorDistance = 120;
+    indicator->set_enabled(false);  // nothing to point at until a level's gangsters stand
+    pivot->SetActive(false);
+    return indicator;
+}
+
+// The indicator follows the gangsters still standing and goes away with the last of them.
+GangstersPlaced PointIndicatorAt(DamageIndicator* indicator) {
+    engine::Ref<DamageIndicator> arrow = indicator;
+    return [arrow](const std::vector<GameObject*>& gangsters) {
+        if (!arrow) return;
+        for (GameObject* g : gangsters) {
+            arrow->aiObjects.emplace_back(&g->transform());
+            if (auto* health = g->GetComponent<krHealthController>()) {
+                engine::Ref<engine::Transform> self = &g->transform();
+                health->onDead.Add([arrow, self](GameObject*) {
+                    if (!arrow) return;
+                    std::erase_if(arrow->aiObjects, [&](const engine::Ref<engine::Transform>& t) { return !t || t == self; });
+                    if (arrow->aiObjects.empty()) {
+                        arrow->set_enabled(false);
+                        arrow->gameObject().SetActive(false);
+                    }
+                });
+            }
+        }
+        arrow->gameObject().SetActive(true);
+        arrow->set_enabled(true);
+    };
+}
+
 }  // namespace
 
 void BuildGamePlay() {
@@ -181,7 +221,7 @@ void BuildGamePlay() {
     }
 
     BuildPopulation(*player);
-    const BuiltMissions built = BuildMissions(missions);
+    const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
     if (auto* tutorial = built.tutorial->GetComponent<TutorialManager>()) BuildTutorialHints(*tutorial, missions.tutorialHints);
     // The opening cutscene plays when the tutorial mission starts (and never once it is done).

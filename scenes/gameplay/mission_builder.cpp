@@ -56,12 +56,14 @@ Vector3 EnemySpot(const MissionSpec& spec, int index, bool grouped) {
 }
 
 // Places the level's gangsters and makes each one's death count for LEVEL once.
-void SpawnGangsters(Level& level, const MissionSpec& spec, bool grouped, engine::Transform& container) {
+void SpawnGangsters(Level& level, const MissionSpec& spec, bool grouped, engine::Transform& container,
+                    const GangstersPlaced& onPlaced) {
     if (!engine::Prefabs::Has(kGangsterPrefab)) {
         engine::Debug::LogWarning("Mission '" + spec.name + "': there is no \"Gangster\" template; no enemies placed");
         return;
     }
     const Vector3 start{spec.startX, 0, spec.startZ};
+    std::vector<GameObject*> placed;
     for (int i = 0; i < spec.enemies; ++i) {
         const std::string name = "Gangster" + std::to_string(i);
         const Vector3 at = OnMesh(EnemySpot(spec, i, grouped), name);
@@ -72,6 +74,7 @@ void SpawnGangsters(Level& level, const MissionSpec& spec, bool grouped, engine:
         GameObject* gangster = engine::Instantiate(kGangsterPrefab, at, facing, &container);
         if (!gangster) continue;
         gangster->set_name(name);
+        placed.push_back(gangster);
         auto* health = gangster->GetComponent<krHealthController>();
         if (!health) {
             engine::Debug::LogWarning("Mission '" + spec.name + "': a gangster without health cannot be defeated");
@@ -83,6 +86,7 @@ void SpawnGangsters(Level& level, const MissionSpec& spec, bool grouped, engine:
             if (owner && self) owner->KilledEnemy(*self);
         });
     }
+    if (onPlaced && !placed.empty()) onPlaced(placed);
 }
 
 GameObject* Marker(engine::Transform& parent, const Vector3& at) {
@@ -97,7 +101,8 @@ GameObject* Marker(engine::Transform& parent, const Vector3& at) {
     return marker;
 }
 
-GameObject* BuildLevel(engine::Transform& parent, const std::string& objectName, const MissionSpec& spec, bool tutorial) {
+GameObject* BuildLevel(engine::Transform& parent, const std::string& objectName, const MissionSpec& spec, bool tutorial,
+                       const GangstersPlaced& onPlaced) {
     GameObject* go = GameObject::Create(objectName, &parent);
     GameObject* start = GameObject::Create("PlayerStart", &go->transform());
     start->transform().set_position({spec.startX, kStartHeight, spec.startZ});
@@ -112,10 +117,10 @@ GameObject* BuildLevel(engine::Transform& parent, const std::string& objectName,
     engine::Ref<engine::Transform> enemies = &container->transform();
     // A level starts again when it is shown again or re-initialised; its gangsters come once.
     auto spawned = std::make_shared<bool>(false);
-    level->OnInit.Add([self, spec, tutorial, enemies, spawned] {
+    level->OnInit.Add([self, spec, tutorial, enemies, spawned, onPlaced] {
         if (*spawned || !self || !enemies) return;
         *spawned = true;
-        SpawnGangsters(*self, spec, tutorial, *enemies);
+        SpawnGangsters(*self, spec, tutorial, *enemies, onPlaced);
     });
     go->SetActive(false);  // the levels manager shows the one being played
     return go;
@@ -123,16 +128,16 @@ GameObject* BuildLevel(engine::Transform& parent, const std::string& objectName,
 
 }  // namespace
 
-BuiltMissions BuildMissions(const MissionData& missions) {
+BuiltMissions BuildMissions(const MissionData& missions, GangstersPlaced onPlaced) {
     BuiltMissions built;
     GameObject* root = GameObject::Create("Missions");
     built.manager = root->AddComponent<LevelsManager>();
 
-    built.tutorial = BuildLevel(root->transform(), "TutorialMission", missions.tutorial, /*tutorial*/ true);
+    built.tutorial = BuildLevel(root->transform(), "TutorialMission", missions.tutorial, /*tutorial*/ true, onPlaced);
     built.manager->Levels_TUT = built.tutorial;
     for (std::size_t i = 0; i < missions.levels.size(); ++i)
         built.manager->Levels.emplace_back(
-            BuildLevel(root->transform(), "Level" + std::to_string(i), missions.levels[i], /*tutorial*/ false));
+            BuildLevel(root->transform(), "Level" + std::to_string(i), missions.levels[i], /*tutorial*/ false, onPlaced));
 
     const MissionSpec& tut = missions.tutorial;
     const Vector3 gathering = OnMesh(Vector3{tut.startX, 0, tut.startZ} + Flat(tut.startYaw) * tut.enemyRing, "the marker");

@@ -5,6 +5,9 @@
 // gangsters on the navigation mesh around the start (prefab "Gangster") under its own
 // "EnemyContainer", and every gangster's death reports one kill to that level, once.
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "scenes/gameplay/mission_data.h"
 
@@ -19,6 +22,8 @@ struct BuiltMissions {
     engine::GameObject* tutorial = nullptr;  // the tutorial mission's object
 };
 
-BuiltMissions BuildMissions(const MissionData& missions);
+// ONPLACED (optional) hears of every level's gangsters once they stand in the city.
+using GangstersPlaced = std::function<void(const std::vector<engine::GameObject*>&)>;
+BuiltMissions BuildMissions(const MissionData& missions, GangstersPlaced onPlaced = {});
 
 }  // namespace game::scenes
