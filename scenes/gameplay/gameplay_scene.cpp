@@ -196,7 +196,7 @@ void BuildGamePlay() {
     BuildCity(/*seed*/ 7);
     GameObject* camera = GameObject::Find("City/Main Camera");
 
-    const MissionSpec& first = missions.tutorial;
+    const MissionPlan& first = missions.tutorial;
     BuildShelter({first.startX + city::kStreetWidth / 2 + 1.4f, 0, first.startZ + 4});
     GameObject* player = BuildPlayer({first.startX, 0.3f, first.startZ}, first.startYaw);
     BuildPlayerCamera(*camera, *player);

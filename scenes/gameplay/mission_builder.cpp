@@ -45,28 +45,28 @@ Vector3 OnMesh(const Vector3& spot, const std::string& who) {
 
 // Where the level's gangsters wait: spread on a ring around the start, or (the tutorial) in a
 // group straight ahead of it, at the marker.
-Vector3 EnemySpot(const MissionSpec& spec, int index, bool grouped) {
-    const Vector3 start{spec.startX, 0, spec.startZ};
+Vector3 EnemySpot(const MissionPlan& plan, int index, bool grouped) {
+    const Vector3 start{plan.startX, 0, plan.startZ};
     if (grouped) {
-        const Vector3 centre = start + Flat(spec.startYaw) * spec.enemyRing;
-        return centre + Flat(spec.startYaw + 90.0f + 120.0f * static_cast<float>(index)) * 2.5f;
+        const Vector3 centre = start + Flat(plan.startYaw) * plan.enemyRing;
+        return centre + Flat(plan.startYaw + 90.0f + 120.0f * static_cast<float>(index)) * 2.5f;
     }
-    const float step = 360.0f / static_cast<float>(std::max(spec.enemies, 1));
-    return start + Flat(spec.startYaw + 30.0f + step * static_cast<float>(index)) * spec.enemyRing;
+    const float step = 360.0f / static_cast<float>(std::max(plan.enemies, 1));
+    return start + Flat(plan.startYaw + 30.0f + step * static_cast<float>(index)) * plan.enemyRing;
 }
 
 // Places the level's gangsters and makes each one's death count for LEVEL once.
-void SpawnGangsters(Level& level, const MissionSpec& spec, bool grouped, engine::Transform& container,
+void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine::Transform& container,
                     const GangstersPlaced& onPlaced) {
     if (!engine::Prefabs::Has(kGangsterPrefab)) {
-        engine::Debug::LogWarning("Mission '" + spec.name + "': there is no \"Gangster\" template; no enemies placed");
+        engine::Debug::LogWarning("Mission '" + plan.name + "': there is no \"Gangster\" template; no enemies placed");
         return;
     }
-    const Vector3 start{spec.startX, 0, spec.startZ};
+    const Vector3 start{plan.startX, 0, plan.startZ};
     std::vector<GameObject*> placed;
-    for (int i = 0; i < spec.enemies; ++i) {
+    for (int i = 0; i < plan.enemies; ++i) {
         const std::string name = "Gangster" + std::to_string(i);
-        const Vector3 at = OnMesh(EnemySpot(spec, i, grouped), name);
+        const Vector3 at = OnMesh(EnemySpot(plan, i, grouped), name);
         const Vector3 toStart = start - at;
         const engine::Quaternion facing = toStart.sqrMagnitude() > 1e-4f
                                               ? engine::Quaternion::LookRotation(Vector3{toStart.x, 0, toStart.z}.normalized())
@@ -77,7 +77,7 @@ void SpawnGangsters(Level& level, const MissionSpec& spec, bool grouped, engine:
         placed.push_back(gangster);
         auto* health = gangster->GetComponent<krHealthController>();
         if (!health) {
-            engine::Debug::LogWarning("Mission '" + spec.name + "': a gangster without health cannot be defeated");
+            engine::Debug::LogWarning("Mission '" + plan.name + "': a gangster without health cannot be defeated");
             continue;
         }
         engine::Ref<Level> owner = &level;
@@ -101,26 +101,26 @@ GameObject* Marker(engine::Transform& parent, const Vector3& at) {
     return marker;
 }
 
-GameObject* BuildLevel(engine::Transform& parent, const std::string& objectName, const MissionSpec& spec, bool tutorial,
+GameObject* BuildLevel(engine::Transform& parent, const std::string& objectName, const MissionPlan& plan, bool tutorial,
                        const GangstersPlaced& onPlaced) {
     GameObject* go = GameObject::Create(objectName, &parent);
     GameObject* start = GameObject::Create("PlayerStart", &go->transform());
-    start->transform().set_position({spec.startX, kStartHeight, spec.startZ});
-    start->transform().set_eulerAngles({0, spec.startYaw, 0});
+    start->transform().set_position({plan.startX, kStartHeight, plan.startZ});
+    start->transform().set_eulerAngles({0, plan.startYaw, 0});
     GameObject* container = GameObject::Create("EnemyContainer", &go->transform());
 
     auto* level = go->AddComponent<Level>();
     level->PlayerInitPosition = &start->transform();
-    level->totalEnemy = spec.enemies;
-    level->OnInitDelayTimer = spec.initDelay;
+    level->totalEnemy = plan.enemies;
+    level->OnInitDelayTimer = plan.initDelay;
     engine::Ref<Level> self = level;
     engine::Ref<engine::Transform> enemies = &container->transform();
     // A level starts again when it is shown again or re-initialised; its gangsters come once.
     auto spawned = std::make_shared<bool>(false);
-    level->OnInit.Add([self, spec, tutorial, enemies, spawned, onPlaced] {
+    level->OnInit.Add([self, plan, tutorial, enemies, spawned, onPlaced] {
         if (*spawned || !self || !enemies) return;
         *spawned = true;
-        SpawnGangsters(*self, spec, tutorial, *enemies, onPlaced);
+        SpawnGangsters(*self, plan, tutorial, *enemies, onPlaced);
     });
     go->SetActive(false);  // the levels manager shows the one being played
     return go;
@@ -139,7 +139,7 @@ BuiltMissions BuildMissions(const MissionData& missions, GangstersPlaced onPlace
         built.manager->Levels.emplace_back(
             BuildLevel(root->transform(), "Level" + std::to_string(i), missions.levels[i], /*tutorial*/ false, onPlaced));
 
-    const MissionSpec& tut = missions.tutorial;
+    const MissionPlan& tut = missions.tutorial;
     const Vector3 gathering = OnMesh(Vector3{tut.startX, 0, tut.startZ} + Flat(tut.startYaw) * tut.enemyRing, "the marker");
     auto* tutorial = built.tutorial->AddComponent<TutorialManager>();
     tutorial->targetObject = Marker(built.tutorial->transform(), gathering);

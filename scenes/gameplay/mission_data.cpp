@@ -20,7 +20,7 @@ bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>
 // One mission from OBJECT; false (and an error line naming WHERE) when it cannot be used at all.
 // Fields left out keep the values of FALLBACK.
 bool ReadMission(const std::filesystem::path& file, const json& object, const std::string& where,
-                 const MissionSpec& fallback, MissionSpec& out) {
+                 const MissionPlan& fallback, MissionPlan& out) {
     if (!object.is_object()) {
         Bad(file, where + " must be an object; using the shipped one");
         return false;
@@ -92,8 +92,8 @@ MissionData LoadMissions(const std::filesystem::path& file) {
         return data;
     }
     if (auto tut = doc.find("tutorial"); tut != doc.end()) {
-        MissionSpec spec;
-        if (ReadMission(file, *tut, "tutorial", data.tutorial, spec)) data.tutorial = spec;
+        MissionPlan plan;
+        if (ReadMission(file, *tut, "tutorial", data.tutorial, plan)) data.tutorial = plan;
         if (tut->is_object())
             if (auto hints = tut->find("hints"); hints != tut->end()) {
                 std::vector<std::string> texts;
@@ -112,13 +112,13 @@ MissionData LoadMissions(const std::filesystem::path& file) {
             Bad(file, "levels must be a non-empty list; using the shipped levels");
             return data;
         }
-        const std::vector<MissionSpec> shipped = data.levels;
+        const std::vector<MissionPlan> shipped = data.levels;
         data.levels.clear();
         for (std::size_t i = 0; i < levels->size(); ++i) {
-            const MissionSpec& fallback = i < shipped.size() ? shipped[i] : shipped.back();
-            MissionSpec spec;
-            if (ReadMission(file, (*levels)[i], "levels[" + std::to_string(i) + "]", fallback, spec))
-                data.levels.push_back(spec);
+            const MissionPlan& fallback = i < shipped.size() ? shipped[i] : shipped.back();
+            MissionPlan plan;
+            if (ReadMission(file, (*levels)[i], "levels[" + std::to_string(i) + "]", fallback, plan))
+                data.levels.push_back(plan);
             else
                 data.levels.push_back(fallback);
         }

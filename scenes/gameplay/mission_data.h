@@ -14,7 +14,7 @@
 
 namespace game::scenes {
 
-struct MissionSpec {
+struct MissionPlan {
     std::string name;
     float startX = 0, startZ = 0, startYaw = 0;  // metres in the city, degrees
     int enemies = 3;
@@ -25,9 +25,9 @@ struct MissionSpec {
 
 struct MissionData {
     static constexpr int kMaxEnemies = 12;
-    MissionSpec tutorial;
+    MissionPlan tutorial;
     std::vector<std::string> tutorialHints;
-    std::vector<MissionSpec> levels;
+    std::vector<MissionPlan> levels;
 };
 
 // The shipped defaults (ten story levels), also what a broken file falls back to.
