@@ -8,32 +8,17 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/combat/player/player_chains.h"
 #include "platform/character/character_layers.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/player/target_dummy.h"
+#include "scenes/solid_block.h"
 
 namespace game::scenes {
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-GameObject* Solid(const std::string& name, const Vector3& centre, const Vector3& size, engine::Color color) {
-    GameObject* go = GameObject::Create(name);
-    go->transform().set_position(centre);
-    go->transform().localScale = size;
-    go->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Box();
-    auto material = std::make_shared<engine::Material>();
-    material->SetColor("_Color", color);
-    go->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
-    go->AddComponent<engine::BoxCollider>();  // a unit box, scaled with the object
-    return go;
-}
 
 GameObject* MainCamera() {
     GameObject* camera = GameObject::Create("Main Camera");
@@ -52,9 +37,9 @@ void PlacePlayer(GameObject& camera, const Vector3& feet, float yaw) {
 
 void BuildPlayerYard() {
     platform::character::RegisterCharacterLayers();
-    Solid("Ground", {0, -0.5f, 0}, {100, 1, 100}, {0.12f, 0.11f, 0.16f, 1});
-    Solid("LowCeiling", {0, yard::kCeilingUnderside + 0.25f, 10}, {4, 0.5f, 4}, {0.4f, 0.35f, 0.5f, 1});
-    Solid("Tower", {10, yard::kTowerHeight / 2, 0}, {4, yard::kTowerHeight, 4}, {0.3f, 0.3f, 0.38f, 1});
+    SolidBlock("Ground", {0, -0.5f, 0}, {100, 1, 100}, {0.12f, 0.11f, 0.16f, 1});
+    SolidBlock("LowCeiling", {0, yard::kCeilingUnderside + 0.25f, 10}, {4, 0.5f, 4}, {0.4f, 0.35f, 0.5f, 1});
+    SolidBlock("Tower", {10, yard::kTowerHeight / 2, 0}, {4, yard::kTowerHeight, 4}, {0.3f, 0.3f, 0.38f, 1});
 
     // The ladder stands against the tower's west face and reaches a metre above its roof.
     GameObject* ladder = GameObject::Create("Ladder");

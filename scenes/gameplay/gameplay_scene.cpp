@@ -8,10 +8,6 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/render/camera.h"
@@ -34,6 +30,7 @@
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/people_prefabs.h"
 #include "scenes/player/player_builder.h"
+#include "scenes/solid_block.h"
 #include "scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -81,20 +78,10 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
 // A bus shelter on the sidewalk by the first start: room to crouch under, none to stand.
 void BuildShelter(const engine::Vector3& at) {
     const float underside = 1.3f, base = city::kCurbHeight;
-    auto part = [](const std::string& name, engine::Vector3 centre, engine::Vector3 size, engine::Color color) {
-        GameObject* go = GameObject::Create(name);
-        go->transform().set_position(centre);
-        go->transform().localScale = size;
-        go->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Box();
-        auto material = std::make_shared<engine::Material>();
-        material->SetColor("_Color", color);
-        go->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
-        go->AddComponent<engine::BoxCollider>();
-    };
-    part("ShelterRoof", {at.x, base + underside + 0.15f, at.z}, {2.6f, 0.3f, 4}, {0.55f, 0.2f, 0.65f, 1});
+    SolidBlock("ShelterRoof", {at.x, base + underside + 0.15f, at.z}, {2.6f, 0.3f, 4}, {0.55f, 0.2f, 0.65f, 1});
     for (float dx : {-1.2f, 1.2f})
         for (float dz : {-1.85f, 1.85f})
-            part("ShelterPost", {at.x + dx, base + underside / 2, at.z + dz}, {0.1f, underside, 0.1f}, {0.3f, 0.3f, 0.35f, 1});
+            SolidBlock("ShelterPost", {at.x + dx, base + underside / 2, at.z + dz}, {0.1f, underside, 0.1f}, {0.3f, 0.3f, 0.35f, 1});
 }
 
 // The people of the city: the wanted level with its officers, police and gangster cars, the foot

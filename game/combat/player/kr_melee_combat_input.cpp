@@ -3,16 +3,19 @@
 
 namespace game {
 
+void krMeleeCombatInput::LocomotionInputs() {
+    if (cc->IsRagdolled() || lockInput) return;
+    MoveInput();
+    SprintInput();
+    CrouchInput();
+    StrafeInput();
+    JumpInput();
+    RollInput();
+}
+
 void krMeleeCombatInput::InputHandle() {
     if (!cc || cc->IsDead()) return;
-    if (!cc->IsRagdolled() && !lockInput) {
-        MoveInput();
-        SprintInput();
-        CrouchInput();
-        StrafeInput();
-        JumpInput();
-        RollInput();
-    }
+    LocomotionInputs();
     if (!MeleeAttackConditions() || LockMeleeInput()) {
         ResetAttackTriggers();
         isBlocking = false;

@@ -26,14 +26,7 @@ void krShooterMeleeInput::InputHandle() {
         AimInput();
         return;
     }
-    if (!cc->IsRagdolled() && !lockInput) {
-        MoveInput();
-        SprintInput();
-        CrouchInput();
-        StrafeInput();
-        JumpInput();
-        RollInput();
-    }
+    LocomotionInputs();
     MeleeWhileHolstered();
 
     if (LockShooterInput() || !shooterManager || !shooterManager->CurrentWeapon()) {

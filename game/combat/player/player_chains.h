@@ -143,6 +143,10 @@ public:
     bool MeleeAttackConditions() override;
 
     static void Reflect(engine::TypeBuilder<krMeleeCombatInput>& t);
+
+protected:
+    // Movement, sprint, crouch, strafe, jump and roll, in that order, unless ragdolled or locked.
+    void LocomotionInputs();
 };
 
 class krShooterMeleeInput : public platform::character::ShooterMeleeInput<krMeleeCombatInput> {
