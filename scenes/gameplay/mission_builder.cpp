@@ -14,6 +14,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/combat/ai/ai_chains.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -75,6 +76,9 @@ void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine:
         if (!gangster) continue;
         gangster->set_name(name);
         placed.push_back(gangster);
+        // A mission's gangsters hold their post until they see or hear her; wandering off it they
+        // would come upon a player still watching the opening.
+        if (auto* ai = gangster->GetComponent<krControlAI>()) ai->wander = false;
         auto* health = gangster->GetComponent<krHealthController>();
         if (!health) {
             engine::Debug::LogWarning("Mission '" + plan.name + "': a gangster without health cannot be defeated");
