@@ -210,6 +210,12 @@ void BuildGamePlay() {
     BuildPopulation(*player);
     const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
+    // A saved level the game does not have (an older or damaged save) starts no mission: the
+    // pause panel offers the way home (and a restart) instead of an empty city with no way out.
+    engine::Ref<GameManager> sessionManager = manager;
+    built.manager->onNoLevelActive.Add([sessionManager] {
+        if (sessionManager && sessionManager->pausePanel) sessionManager->pausePanel->SetActive(true);
+    });
     if (auto* tutorial = built.tutorial->GetComponent<TutorialManager>()) BuildTutorialHints(*tutorial, missions.tutorialHints);
     // The opening cutscene plays when the tutorial mission starts (and never once it is done).
     TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
