@@ -1,6 +1,8 @@
 // Fighting: an officer told to hunt closes in on the target and shoots it; one not told to leaves
-// it alone; a friend in the line of fire holds the shot; death is final and raised once.
+// it alone; a friend in the line of fire holds the shot; death is final and raised once; a brawler
+// walks up to the target and lands its punches from arm's length, each one once.
 #include "ai_fixture.h"
+#include "platform/character/melee_manager.h"
 #include "platform/character/ragdoll.h"
 
 namespace platform::character::testing {
@@ -82,6 +84,26 @@ TEST_F(ShooterScene, DeathIsRaisedOnceAndEndsEverything) {
     Steps(50);
     EXPECT_EQ(ai->currentState, AIState::Dead);
     EXPECT_EQ(player->hits, 0);
+}
+
+using Brawler = AIMeleeController<Walker>;
+
+TEST_F(AIScene, ABrawlerWalksUpAndLandsItsPunchesOneAtATime) {
+    Bake();
+    Brawler* brawler = MakeAI<Brawler>({0, 0, -6}, true, [](Brawler& b) { b.wander = false; });
+    runtime->BeginBatch();
+    MeleeManager* fists = brawler->gameObject().AddComponent<MeleeManager>();
+    fists->hitLayers = 1 << kPlayerLayer;
+    runtime->EndBatch();
+    HitCounter* player = Target({0, 0, 2});
+    ASSERT_TRUE(StepUntil([&] { return player->hits > 0; }, 50 * 12));
+    EXPECT_LT(Vector3::Distance(brawler->transform().position(), player->transform().position()),
+              brawler->meleeDistance + 0.6f);
+    // One punch is one hit: the count never runs ahead of the attacks thrown.
+    const int afterFirst = player->hits;
+    Steps(50 * 4);
+    EXPECT_GT(player->hits, afterFirst);
+    EXPECT_LE(player->hits, 1 + static_cast<int>(4.0f / brawler->minTimeBetweenAttacks) + 1);
 }
 
 }  // namespace
