@@ -13,19 +13,19 @@ namespace {
 
 constexpr float kAxisAsButton = 0.5f;
 
-bool IsKey(const std::string& name) { return engine::KeyCodeFromName(name).has_value(); }
-
 enum class Edge { Held, Down, Up };
 
 // A key name reads the key; anything else reads the named axis as a button (held beyond the
 // threshold; down and up as the engine's button of that name, which axis entries with keys have).
 bool DeviceButton(const std::string& name, Edge edge) {
     if (name.empty()) return false;
-    if (IsKey(name)) {
+    // The name is resolved once per read and the key read by its code (reading it by name would
+    // resolve it a second time).
+    if (const auto key = engine::KeyCodeFromName(name)) {
         switch (edge) {
-            case Edge::Held: return engine::Input::GetKey(name);
-            case Edge::Down: return engine::Input::GetKeyDown(name);
-            case Edge::Up: return engine::Input::GetKeyUp(name);
+            case Edge::Held: return engine::Input::GetKey(*key);
+            case Edge::Down: return engine::Input::GetKeyDown(*key);
+            case Edge::Up: return engine::Input::GetKeyUp(*key);
         }
     }
     switch (edge) {
@@ -38,7 +38,7 @@ bool DeviceButton(const std::string& name, Edge edge) {
 
 float DeviceAxis(const std::string& name, bool raw) {
     if (name.empty()) return 0.0f;
-    if (IsKey(name)) return engine::Input::GetKey(name) ? 1.0f : 0.0f;
+    if (const auto key = engine::KeyCodeFromName(name)) return engine::Input::GetKey(*key) ? 1.0f : 0.0f;
     return raw ? engine::Input::GetAxisRaw(name) : engine::Input::GetAxis(name);
 }
 
