@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -36,25 +37,48 @@ struct Worker {
     std::shared_ptr<std::atomic<bool>> finished;
 };
 
-struct Registry;
-void JoinAll(Registry& registry);
-
 struct Registry {
     std::mutex mutex;
     std::condition_variable wake;
     int stopRequests = 0;
+    // The process is exiting: a check started now is answered at once on its caller, so no
+    // worker is left running past the exit step.
+    bool closed = false;
     std::vector<Worker> workers;
-
-    // Workers joined at exit still log from their continuations. Touching the log here has it
-    // built before the registry, and statics are destroyed in reverse: the log outlives us.
-    Registry() { engine::Logger::CapturedCount(); }
-    // A worker still sleeping when the process exits must not outlive the objects it uses.
-    ~Registry() { JoinAll(*this); }
 };
 
+void JoinAll(Registry& registry);
+void JoinAtExit();
+
+// Never destroyed. Workers, and continuations that start checks of their own (from a messaging
+// handler still running at exit, say), may reach the registry in any order with the destructors
+// of statics; a registry that outlives them all is never used after it is gone. The workers
+// themselves are ended by JoinAtExit.
 Registry& Workers() {
-    static Registry registry;
-    return registry;
+    static Registry* const registry = [] {
+        // Continuations log. With the log built first, the exit step registered after it runs
+        // before the log is destroyed.
+        engine::Logger::CapturedCount();
+        auto* created = new Registry;
+        if (std::atexit(JoinAtExit) != 0) {
+            engine::Debug::LogError(
+                "cannot register the dependency check's exit step; call FirebaseApp::Shutdown "
+                "before exit");
+        }
+        return created;
+    }();
+    return *registry;
+}
+
+// A check still waiting when the process exits is answered and its continuations run (they
+// are owed, and the services they use are still usable), then its worker is joined.
+void JoinAtExit() {
+    Registry& registry = Workers();
+    {
+        std::lock_guard lock(registry.mutex);
+        registry.closed = true;
+    }
+    JoinAll(registry);
 }
 
 void RunContinuation(const std::function<void(DependencyStatus)>& continuation,
@@ -107,7 +131,12 @@ DependencyTask DependencyTask::Start(DependencyStatus status, std::chrono::milli
     auto state = std::make_shared<detail::DependencyTaskState>();
     auto finished = std::make_shared<std::atomic<bool>>(false);
     Registry& registry = Workers();
-    std::lock_guard lock(registry.mutex);
+    std::unique_lock lock(registry.mutex);
+    if (registry.closed) {
+        lock.unlock();
+        Complete(*state, status);
+        return DependencyTask(std::move(state));
+    }
     ReapFinished(registry);
     try {
         std::thread thread([state, finished, status, delay, &registry] {

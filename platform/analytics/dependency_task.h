@@ -13,7 +13,10 @@
 //
 // Every worker is owned by a process-wide registry: DependencyTask::JoinWorkers (called by
 // FirebaseApp::Shutdown) cuts pending delays short, lets each worker deliver its answer and
-// continuations, and joins it; the registry does the same when the process exits.
+// continuations, and joins it; the registry does the same when the process exits, before the
+// game's log is torn down. A check started once the process is exiting (from a messaging handler
+// still running then, say) is answered at once, so its continuations run on the thread that adds
+// them and no worker outlives the exit.
 
 #include <chrono>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -32,7 +33,7 @@ struct MessagingState {
     std::condition_variable idle;
     // Held by the worker while handlers run, so a remover can wait out a delivery in progress.
     std::mutex delivery;
-    // Keeps two Shutdowns from joining the same thread.
+    // Keeps two Shutdowns, or a Shutdown and the exit step, from joining the same thread.
     std::mutex shutdown;
 
     std::thread worker;
@@ -48,25 +49,59 @@ struct MessagingState {
     std::string token;
     std::deque<FirebaseMessage> held;
 
-    // Handlers log; touching the log here has it built first and so destroyed after this.
-    MessagingState() { engine::Logger::CapturedCount(); }
-
-    // At exit nothing more is delivered (the handlers' owners may be gone); the thread is only
-    // stopped and joined so it does not outlive this object.
-    ~MessagingState() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-            queue.clear();
-        }
-        wake.notify_all();
-        if (worker.joinable()) worker.join();
-    }
+    // The process is exiting: nothing is delivered any more and no worker starts again, though
+    // calls are still accepted (a dependency check answering at exit subscribes here).
+    bool closed = false;
 };
 
+void CloseAtExit();
+
+// Never destroyed. Its users are other threads and other services' exit steps, which have no
+// order with the destructors of this file's statics; a state that outlives them all cannot be
+// used after it is gone. What has to end at exit, the worker, is ended by CloseAtExit.
 MessagingState& State() {
-    static MessagingState state;
-    return state;
+    static MessagingState* const state = [] {
+        // Handlers log. With the log built first, the exit step registered after it runs before
+        // the log is destroyed.
+        engine::Logger::CapturedCount();
+        auto* created = new MessagingState;
+        if (std::atexit(CloseAtExit) != 0) {
+            engine::Debug::LogError(
+                "[messaging] cannot register the exit step; call Messaging::Shutdown before exit");
+        }
+        return created;
+    }();
+    return *state;
+}
+
+// At exit nothing more is delivered (the handlers' owners may be gone): a delivery in progress
+// finishes, the queue is dropped and the worker is joined, so it never runs past the log.
+void CloseAtExit() {
+    MessagingState& s = State();
+    bool onWorker = false;
+    {
+        std::lock_guard lock(s.mutex);
+        onWorker = std::this_thread::get_id() == s.workerId;
+    }
+    // exit() called from a handler: the worker is the thread running the exit and cannot wait
+    // for itself, nor for a Shutdown that is waiting for it.
+    std::unique_lock shuttingDown(s.shutdown, std::defer_lock);
+    if (!onWorker) shuttingDown.lock();
+    std::thread worker;
+    {
+        std::lock_guard lock(s.mutex);
+        s.closed = true;
+        s.stopping = true;
+        s.queue.clear();
+        s.delivered = s.queued;
+        if (!onWorker) worker = std::move(s.worker);
+    }
+    s.wake.notify_all();
+    s.idle.notify_all();
+    if (!worker.joinable()) return;
+    worker.join();
+    std::lock_guard lock(s.mutex);
+    s.workerId = std::thread::id();
 }
 
 int sender_identity = 0;
@@ -171,6 +206,7 @@ void Run(MessagingState& s) {
 
 // Call with s.mutex held.
 void Enqueue(MessagingState& s, Work work) {
+    if (s.closed) return;
     s.queue.push_back(std::move(work));
     ++s.queued;
     // While Shutdown is stopping the worker, no new one starts; what is queued meanwhile is

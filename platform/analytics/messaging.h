@@ -13,6 +13,10 @@
 //   again, so its owner may be destroyed. That means a handler must not wait on a lock that the
 //   remover holds while removing.
 // - Handlers receive Sender() as sender. An exception escaping a handler is logged, not fatal.
+// - A process may exit without Shutdown (a test fixture that forgets it): at exit, before the
+//   game's log is torn down, a delivery in progress finishes, nothing queued is delivered and
+//   the worker is joined. From then on every call is still safe, from any thread or exit step,
+//   and delivers nothing. Calling exit() from a handler is safe too.
 
 #include <cstddef>
 #include <cstdint>

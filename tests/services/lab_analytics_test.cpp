@@ -1,6 +1,9 @@
 #include "services/lab_analytics.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/game_object.h"
@@ -89,6 +92,40 @@ TEST_F(LabAnalyticsTest, MessagingHandlersLogTheSenderButNeverTheToken) {
     fb::Messaging::Flush();
     EXPECT_TRUE(Logged("Received Registration Token"));
     EXPECT_TRUE(Logged("Received a new message from: promo-service"));
+}
+
+// A fixture that forgets the services: it tears down its runtime and nothing else, and the
+// process ends with the dependency check and the messaging worker still running.
+class LabAnalyticsWithoutShutdownTest : public GameTest {
+protected:
+    [[noreturn]] void TearDownAndExit() {
+        runtime.reset();
+        engine::PlayerPrefs::Use(nullptr);
+        prefs_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir(), ignored);
+        std::exit(0);
+    }
+};
+
+TEST_F(LabAnalyticsWithoutShutdownTest, ProcessExitsCleanlyWithTheServicesStillRunning) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A sanitizer report changes the exit code: a clean exit is exit code 0.
+    EXPECT_EXIT(
+        {
+            // The first component's check answers and subscribes the messaging handlers, as in
+            // any earlier test of the same binary.
+            engine::GameObject::Create("Analytics")->AddComponent<LabAnalytics>();
+            runtime->Tick();
+            for (int i = 0; i < 5000 && !Logged("Received Registration Token"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            fb::Messaging::SimulateIncomingMessage({"promo-service", "m-1", {}});
+            // The next one's check is still waiting when the process exits.
+            engine::GameObject::Create("Analytics (reloaded)")->AddComponent<LabAnalytics>();
+            runtime->Tick();
+            TearDownAndExit();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
