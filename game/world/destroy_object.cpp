@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "platform/vehicles/camera_sight.h"
 #include "platform/vehicles/traffic_controller.h"
@@ -25,11 +26,24 @@ void DestroyObject::Update() {
 
 void DestroyObject::DestroyThis() {
     if (removed_ || timedRemovalStarted_) return;
-    timedRemovalStarted_ = static_cast<bool>(StartCoroutine(RemoveAfterDelay()));
+    removeAt_ = engine::Time::time + kTimedRemovalDelay;
+    timedRemovalStarted_ = static_cast<bool>(StartCoroutine(RemoveAfterDelay(kTimedRemovalDelay)));
 }
 
-engine::Routine DestroyObject::RemoveAfterDelay() {
-    co_await engine::WaitForSeconds{kTimedRemovalDelay};
+void DestroyObject::OnEnable() {
+    // Switching the object off stopped the routine; a body must not stay for good because of it.
+    if (!timedRemovalStarted_ || removed_ || timeLeft_ < 0) return;
+    removeAt_ = engine::Time::time + timeLeft_;
+    StartCoroutine(RemoveAfterDelay(static_cast<float>(timeLeft_)));
+    timeLeft_ = -1;
+}
+
+void DestroyObject::OnDisable() {
+    if (timedRemovalStarted_ && !removed_) timeLeft_ = std::max(0.0, removeAt_ - engine::Time::time);
+}
+
+engine::Routine DestroyObject::RemoveAfterDelay(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
     Remove();
 }
 

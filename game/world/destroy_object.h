@@ -28,6 +28,10 @@ public:
     bool vehicle = false;
 
     void Update() override;
+    // A timed removal cut short by the object being switched off (an enemy group out of range)
+    // goes on when it is switched on again, for what was left of the delay.
+    void OnEnable() override;
+    void OnDisable() override;
 
     void DestroyThis();
 
@@ -36,11 +40,13 @@ public:
     static void Reflect(engine::TypeBuilder<DestroyObject>& t);
 
 private:
-    engine::Routine RemoveAfterDelay();
+    engine::Routine RemoveAfterDelay(float seconds);
     void Remove();
 
     bool removed_ = false;
     bool timedRemovalStarted_ = false;
+    double removeAt_ = 0;    // game time the timed removal is due
+    double timeLeft_ = -1;   // what was left of it when the object was switched off
 };
 
 }  // namespace game

@@ -142,6 +142,26 @@ TEST_F(Despawn, TimedRemovalTakesTwoSecondsAndCountsOnceEvenIfDistanceGetsThereF
     EXPECT_EQ(traffic->currentPedestrians, 3);
 }
 
+// A group switched off mid-countdown (out of the player's range) stops the countdown; switched on
+// again it removes the body for what was left of the two seconds, instead of never.
+TEST_F(Despawn, ATimedRemovalSwitchedOffMidwayFinishesWhenSwitchedOnAgain) {
+    GameObject* group = GameObject::Create("Group");
+    DestroyObject* fallen = Ambient({0, 0, -5});
+    fallen->gameObject().transform().SetParent(&group->transform());
+    engine::Ref<GameObject> body = &fallen->gameObject();
+    fallen->DestroyThis();
+    Advance(1.5);
+    group->SetActive(false);
+    Advance(5.0);
+    EXPECT_TRUE(body);
+    group->SetActive(true);
+    Advance(0.4);
+    EXPECT_TRUE(body);
+    Advance(0.2);
+    EXPECT_FALSE(body);
+    EXPECT_EQ(traffic->currentPedestrians, 4);
+}
+
 TEST_F(Despawn, TheWholeRootGoesAndAnEmptyRootMeansTheObjectItself) {
     runtime->BeginBatch();
     GameObject* car = GameObject::Create("Car");
