@@ -23,9 +23,15 @@ void AnimationPass::Install(Runtime& runtime) {
 }
 
 void AnimationPass::Update() {
-    // Handles, not pointers: a step's callbacks may add or remove animators.
-    std::vector<Ref<Animator>> animators;
-    animators.reserve(Animator::All().size());
+    // Handles, not pointers: a step's callbacks may add or remove animators. The list is kept
+    // between frames; a pass started from inside a step (nothing does that today) gets its own.
+    thread_local std::vector<Ref<Animator>> kept;
+    thread_local bool running = false;
+    std::vector<Ref<Animator>> nested;
+    std::vector<Ref<Animator>>& animators = running ? nested : kept;
+    const bool outer = !running;
+    running = true;
+    animators.clear();
     for (Animator* a : Animator::All()) animators.emplace_back(a);
     const float dt = Time::deltaTime;
     for (const Ref<Animator>& handle : animators) {
@@ -33,6 +39,7 @@ void AnimationPass::Update() {
         if (!a || a->destroyPending() || !a->isActiveAndEnabled()) continue;
         Runtime::Guard(*a, "animation step", [a, dt] { a->Evaluate(dt); });
     }
+    if (outer) running = false;
 }
 
 }  // namespace engine

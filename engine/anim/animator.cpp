@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 
@@ -119,6 +120,14 @@ void Animator::Bind() {
                 if (bt.destination < 0)
                     WarnOnce("transition:" + layer.name + ":" + t.name,
                              "a transition in layer '" + layer.name + "' leads to no state of that layer; it is ignored");
+                bt.conditionParams.clear();
+                for (const AnimatorCondition& c : t.conditions) {
+                    const int h = AnimatorHash(c.parameter);
+                    int found = -1;
+                    for (std::size_t k = 0; k < params_.size() && found < 0; ++k)
+                        if (params_[k].hash == h) found = static_cast<int>(k);
+                    bt.conditionParams.push_back(found);
+                }
             };
             for (BakedState& s : layer.states)
                 for (BakedTransition& bt : s.transitions) resolve(bt);
@@ -137,7 +146,7 @@ void Animator::BakeMachine(Layer& layer, const AnimatorStateMachine& machine, co
     chain.push_back(static_cast<int>(layer.machines.size()) - 1);
     // Null entries (a list edited by hand) are skipped rather than followed.
     for (const auto& t : machine.anyStateTransitions)
-        if (t) layer.anyState.push_back({t.get(), -1, true});
+        if (t) layer.anyState.push_back({t.get(), -1, true, {}});
     for (const auto& s : machine.states) {
         if (!s) continue;
         BakedState b;
@@ -155,7 +164,7 @@ void Animator::BakeMachine(Layer& layer, const AnimatorStateMachine& machine, co
         b.poseName = s->pose.empty() ? Lower(s->name) : Lower(s->pose);
         b.machines = chain;
         for (const auto& t : s->transitions)
-            if (t) b.transitions.push_back({t.get(), -1, false});
+            if (t) b.transitions.push_back({t.get(), -1, false, {}});
         layer.states.push_back(std::move(b));
     }
     for (const auto& m : machine.stateMachines)
@@ -368,8 +377,11 @@ void Animator::SetLayerWeight(int layer, float weight) {
 float Animator::StateSpeed(const BakedState& s) const {
     float multiplier = 1;
     if (!s.state->speedParameter.empty()) {
-        const int h = AnimatorHash(s.state->speedParameter);
-        if (const Parameter* p = FindParam(h, s.state->speedParameter, PT::Float)) multiplier = p->f;
+        if (s.state->speedParameter != s.speedParameterSeen) {
+            s.speedParameterSeen = s.state->speedParameter;
+            s.speedParameterHash = AnimatorHash(s.speedParameterSeen);
+        }
+        if (const Parameter* p = FindParam(s.speedParameterHash, s.state->speedParameter, PT::Float)) multiplier = p->f;
     }
     const float v = s.state->speed * multiplier;
     return Finite(v) && v > 0 ? v : 0.0f;
@@ -537,6 +549,11 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
                                                     "', which the controller does not have; the condition fails");
         return false;
     }
+    return ConditionHoldsFor(c, *p);
+}
+
+bool Animator::ConditionHoldsFor(const AnimatorCondition& c, const Parameter& parameter) {
+    const Parameter* p = &parameter;
     const float value = p->type == PT::Float ? p->f : p->type == PT::Int ? static_cast<float>(p->i) : (p->b ? 1.0f : 0.0f);
     switch (c.mode) {
         case AnimatorConditionMode::If: return value != 0;
@@ -566,8 +583,14 @@ bool Animator::TransitionHolds(const Layer& l, const BakedTransition& bt, float 
             if (!(crossing >= 0 && exit + crossing > prevTime)) return false;
         }
     }
-    for (const AnimatorCondition& c : t.conditions)
-        if (!ConditionHolds(c)) return false;
+    // Conditions added since binding are looked up by name, as are parameters the controller lacks.
+    const bool indexed = bt.conditionParams.size() == t.conditions.size();
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        const int k = indexed ? bt.conditionParams[i] : -1;
+        const bool holds = k >= 0 ? ConditionHoldsFor(t.conditions[i], params_[static_cast<std::size_t>(k)])
+                                  : ConditionHolds(t.conditions[i]);
+        if (!holds) return false;
+    }
     return true;
 }
 
@@ -657,18 +680,31 @@ void Animator::Evaluate(float deltaTime) {
             StateCallback(i, l.current, l.time, kOnEnter);
         }
     }
-    ApplyPose();
+    const bool pose = PoseThisStep();
+    if (pose) ApplyPose();
     if (dt > 0) {
         RootMotion(dt);
         StepMatch();
     }
-    IKPass();
+    IKPass(pose);
     evaluating_ = false;
     if (controllerPending_) {
         controllerPending_ = false;
         controller_ = std::move(pendingController_);
         Bind();
     }
+}
+
+bool Animator::PoseThisStep() {
+    const bool seen = gameObject().lastSeenFrame() >= Time::frameCount - 1;
+    if (cullingMode == AnimatorCullingMode::AlwaysAnimate || seen) {
+        culledSteps_ = 0;
+        poseSkipped_ = false;
+        return true;
+    }
+    // The first culled step poses too, then one in every interval.
+    poseSkipped_ = culledSteps_++ % kCulledPoseInterval != 0;
+    return !poseSkipped_;
 }
 
 void Animator::ApplyPose() {
@@ -745,7 +781,8 @@ void Animator::RootMotion(float dt) {
     std::vector<Behaviour*>& behaviours = moveBehavioursScratch_;
     behaviours.clear();
     for (const auto& c : gameObject().components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != this && !b->destroyPending() && b->isActiveAndEnabled())
+        if (auto* b = c->AsBehaviour();
+            b && b != this && b->overridesAnimatorMove() && !b->destroyPending() && b->isActiveAndEnabled())
             behaviours.push_back(b);
     bool handled = false;
     for (Behaviour* b : behaviours) {
@@ -927,7 +964,7 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
     lookAt_.clamp = clamp(clampWeight);
 }
 
-void Animator::IKPass() {
+void Animator::IKPass(bool solve) {
     ik_ = {};
     lookAt_ = {};
     // Scratch lists kept between frames: the pass runs for every character every frame.
@@ -939,13 +976,14 @@ void Animator::IKPass() {
     std::vector<Behaviour*>& behaviours = ikBehavioursScratch_;
     behaviours.clear();
     for (const auto& c : gameObject().components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != this && !b->destroyPending() && b->isActiveAndEnabled())
+        if (auto* b = c->AsBehaviour();
+            b && b != this && b->hearsAnimatorIK() && !b->destroyPending() && b->isActiveAndEnabled())
             behaviours.push_back(b);
     inIKPass_ = true;
     for (int layer : ikLayers)
         for (Behaviour* b : behaviours) Runtime::Guard(*b, "OnAnimatorIK", [b, layer] { b->OnAnimatorIK(layer); });
     inIKPass_ = false;
-    SolveIK();
+    if (solve) SolveIK();
 }
 
 void Animator::SolveIK() {

@@ -47,10 +47,22 @@
 
 namespace engine {
 
+// What an animator does while none of the renderers under it was seen in the last frame.
+// CullUpdateTransforms keeps states, parameters, callbacks and root motion running but lays the
+// pose on the rig (and solves IK) only every kCulledPoseInterval-th step, so that bones and hit
+// boxes never lag far behind when the character comes back into view.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
+
 class Animator final : public Behaviour {
 public:
+    static constexpr int kCulledPoseInterval = 8;
+
     Animator();
     ~Animator() override;
+
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    // The last step left the rig as it was (culled and not one of the interval's steps).
+    bool poseSkipped() const { return poseSkipped_; }
 
     // Playback rate over scaled time; not below 0 (a negative or non-number value plays at 0).
     float speed = 1;
@@ -169,6 +181,9 @@ private:
         const AnimatorStateTransition* transition = nullptr;
         int destination = -1;
         bool anyState = false;
+        // Each condition's parameter as an index into params_ (-1: none), found when binding:
+        // every transition out of the current state is tested every step.
+        std::vector<int> conditionParams;
     };
     struct BakedState {
         const AnimatorState* state = nullptr;
@@ -176,6 +191,9 @@ private:
         int fullPathHash = 0, shortNameHash = 0, tagHash = 0;
         float length = 1;
         std::string poseName;
+        // The speed parameter's hash, worked out again only if the state's parameter is renamed.
+        mutable std::string speedParameterSeen;
+        mutable int speedParameterHash = 0;
         std::vector<int> machines;  // root machine first
         std::vector<BakedTransition> transitions;
     };
@@ -249,6 +267,7 @@ private:
     void StepLayer(int index, float dt);
     bool TransitionHolds(const Layer& layer, const BakedTransition& t, float prevTime) const;
     bool ConditionHolds(const AnimatorCondition& c) const;
+    static bool ConditionHoldsFor(const AnimatorCondition& c, const Parameter& p);
     void BeginTransition(int index, int destination, float offset, float duration, bool fixed,
                          const AnimatorStateTransition* transition, bool fromAny);
     void FinishTransition(int index);
@@ -257,9 +276,10 @@ private:
     void StateCallback(int index, int state, float time, int kind);
 
     void ApplyPose();
+    bool PoseThisStep();
     void RootMotion(float dt);
     void StepMatch();
-    void IKPass();
+    void IKPass(bool solve);
     void SolveIK();
     Transform* TargetTransform(AvatarTarget target) const;
 
@@ -284,6 +304,8 @@ private:
     bool inIKPass_ = false;
     Match match_;
     bool evaluating_ = false;
+    bool poseSkipped_ = false;
+    int culledSteps_ = 0;
     std::size_t registryIndex_ = 0;
 
     // Text forms for the reflection registry (scenarios, wiring).

@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shared_meshes.h"
 
 namespace engine {
 namespace {
@@ -62,13 +63,13 @@ int HumanoidBody::Build(const HumanoidRig& rig, const Color& bodyColor) {
             const float length = span.magnitude();
             t.localPosition = span * 0.5f;
             t.localRotation = Quaternion::FromToRotation(Vector3::up(), span);
-            mesh = Mesh::Capsule(part.size.x * scale, length + part.size.x * scale, 8);
+            mesh = SharedMeshes::Capsule(part.size.x * scale, length + part.size.x * scale, 8);
         } else if (part.shape == Part::Box) {
             t.localPosition = part.offset * scale;
-            mesh = Mesh::Box(part.size * scale);
+            mesh = SharedMeshes::Box(part.size * scale);
         } else {
             t.localPosition = part.offset * scale;
-            mesh = Mesh::Sphere(part.size.x * scale, 10);
+            mesh = SharedMeshes::Sphere(part.size.x * scale, 10);
         }
         go->AddComponent<MeshFilter>()->mesh = std::move(mesh);
         go->AddComponent<MeshRenderer>()->set_sharedMaterial(material);

@@ -26,12 +26,20 @@ struct Collision; // engine/physics
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() final { return this; }
     bool enabled() const { return enabled_; }
     void set_enabled(bool value);
     bool isActiveAndEnabled() const { return enabledCalled_; }
     // Whether the class implements OnAnimatorMove: such a behaviour applies root motion itself,
     // so the animator leaves the Transform alone.
     bool overridesAnimatorMove() const { return (tickFlags_ & kAnimatorMove) != 0; }
+    // Whether the class implements any collision (trigger) callback: contacts are delivered only
+    // to those that do, since most behaviours on a touching object listen to none.
+    bool hearsCollisions() const { return (tickFlags_ & kCollisions) != 0; }
+    bool hearsTriggers() const { return (tickFlags_ & kTriggers) != 0; }
+    // The same for OnBecameVisible / OnBecameInvisible, and for OnAnimatorIK.
+    bool hearsVisibility() const { return (tickFlags_ & kVisibility) != 0; }
+    bool hearsAnimatorIK() const { return (tickFlags_ & kAnimatorIK) != 0; }
 
     // Routines (see routine.h). Starting one on an inactive object writes a warning and does
     // nothing, as the usual engine does.
@@ -83,8 +91,11 @@ private:
     friend class GameObject;
     friend class RoutineScheduler;
 
-    // The first kTickKinds bits name the tick lists; kAnimatorMove only records an override.
-    enum TickFlags : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kGui = 8, kAnimatorMove = 16 };
+    // The first kTickKinds bits name the tick lists; the others only record overrides.
+    enum TickFlags : std::uint16_t {
+        kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kGui = 8, kAnimatorMove = 16, kCollisions = 32, kTriggers = 64,
+        kVisibility = 128, kAnimatorIK = 256
+    };
     static constexpr int kTickKinds = 4;
 
     bool enabled_ = true;
@@ -92,7 +103,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;
-    std::uint8_t tickFlags_ = 0;
+    std::uint16_t tickFlags_ = 0;
     int tickIndex_[kTickKinds] = {-1, -1, -1, -1};
     int routineCount_ = 0;
 };

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Runtime;
@@ -30,6 +31,9 @@ public:
     std::string ToString() const override;
     // Destroy was called; the component goes at the end of the frame.
     bool destroyPending() const { return destroyPending_; }
+    // This component as a Behaviour, or null: the frame's passes ask it of every component of
+    // the objects they visit, and a dynamic_cast costs a walk of the class tree each time.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 protected:
     Component() = default;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ public:
 
     SubscriptionId Add(Handler handler) {
         SubscriptionId id = ++nextId_;
-        handlers_.push_back({id, std::move(handler)});
+        handlers_.push_back({id, std::make_shared<const Handler>(std::move(handler))});
         return id;
     }
 
@@ -40,8 +41,9 @@ public:
         const std::size_t count = handlers_.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (handlers_[i].id == 0) continue;
-            Handler handler = handlers_[i].handler;  // the vector may grow while it runs
-            handler(args...);
+            // Held for the call: the list may grow, and the event itself may go, while it runs.
+            const std::shared_ptr<const Handler> handler = handlers_[i].handler;
+            (*handler)(args...);
         }
         if (--depth_ == 0) Sweep();
     }
@@ -55,7 +57,7 @@ public:
 private:
     struct Entry {
         SubscriptionId id;
-        Handler handler;
+        std::shared_ptr<const Handler> handler;  // shared, so an invocation holds it without a copy
     };
     void Sweep() {
         std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; });

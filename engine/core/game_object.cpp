@@ -20,26 +20,39 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Runtime::Current().CreateObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below depends only on this answer
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::MarkSeen(int frame) {
+    // Siblings share their ancestors: the walk stops where this frame's mark already is.
+    for (GameObject* go = this; go && go->lastSeenFrame_ != frame;) {
+        go->lastSeenFrame_ = frame;
+        Transform* parent = go->transform_->parent();
+        go = parent ? &parent->gameObject() : nullptr;
+    }
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = value;
+    RefreshActiveInHierarchy();
     Runtime::Current().OnActiveChanged(*this, wasActive);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type,
-                                 std::uint8_t tickFlags) {
+                                 std::uint16_t tickFlags) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->type_ = &type;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->tickFlags_ = tickFlags;
+    if (auto* b = c->AsBehaviour()) b->tickFlags_ = tickFlags;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     Runtime::Current().OnComponentAdded(*c);
 }
 

@@ -2,8 +2,11 @@
 // GameObject: a named node of a scene with a tag, a layer, an active flag, a Transform and an
 // ordered list of components. The runtime owns every object; handles to it are Ref<GameObject>.
 // Destroy is deferred to the end of the frame. An object is active in the hierarchy when it and
-// all its ancestors are active; activation changes run the lifecycle of the whole subtree.
+// all its ancestors are active; activation changes run the lifecycle of the whole subtree. That
+// answer is kept per object and brought up to date by SetActive and every reparenting, because
+// it is asked for thousands of times a frame (culling, queries, the lifecycle itself).
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,6 +20,12 @@ namespace engine {
 
 class Scene;
 class Transform;
+
+namespace detail {
+// One address per type, to key the per-object lookup memory with.
+template <class T>
+inline constexpr char kLookupKey = 0;
+}  // namespace detail
 
 class GameObject final : public Object {
 public:
@@ -33,18 +42,34 @@ public:
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }
 
+    // The frame a renderer on this object or below it was last seen by the main camera (-1:
+    // never). The visibility pass marks the seen object and its ancestors, so that a character's
+    // root can tell whether any of its parts is on screen without looking at them all.
+    int lastSeenFrame() const { return lastSeenFrame_; }
+    void MarkSeen(int frame);
+
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
 
     template <class T>
     T* AddComponent();
 
+    // The first live component that is a T. Answers are remembered per object until its component
+    // list changes: a dynamic_cast over every component is what most lookups would otherwise cost.
     template <class T>
     T* GetComponent() const {
+        const void* key = &detail::kLookupKey<T>;
+        for (const LookupEntry& entry : lookup_)
+            if (entry.key == key) return static_cast<T*>(entry.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) {
+                found = t;
+                break;
+            }
+        if (lookup_.size() < kLookupCapacity) lookup_.push_back({key, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -78,14 +103,28 @@ private:
     friend class Transform;
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type,
-                         std::uint8_t tickFlags);
+                         std::uint16_t tickFlags);
+    // Recomputes activeInHierarchy_ from the parent and, where it changed, for the subtree.
+    void RefreshActiveInHierarchy();
+
+    // Forgets the remembered lookups; called whenever a component joins, leaves or is doomed.
+    void ComponentsChanged() { lookup_.clear(); }
+
+    struct LookupEntry {
+        const void* key;  // identifies the type asked for
+        void* found;      // the answer as that type's pointer, or null
+    };
+    static constexpr std::size_t kLookupCapacity = 16;
 
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<LookupEntry> lookup_;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    int lastSeenFrame_ = -1;
     bool destroyPending_ = false;
     std::uint64_t serial_ = 0;  // creation order, for stable scene order
     std::string prefab_;        // the prefab this object was built from, if any
@@ -93,15 +132,29 @@ private:
 
 namespace detail {
 template <class T>
-std::uint8_t TickFlagsOf() {
+std::uint16_t TickFlagsOf() {
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         using Plain = void (Behaviour::*)();
-        std::uint8_t flags = 0;
+        std::uint16_t flags = 0;
         if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) flags |= 1;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) flags |= 2;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) flags |= 4;
         if constexpr (!std::is_same_v<decltype(&T::OnGUI), Plain>) flags |= 8;
         if constexpr (!std::is_same_v<decltype(&T::OnAnimatorMove), Plain>) flags |= 16;
+        using Touch = void (Behaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), Touch> ||
+                      !std::is_same_v<decltype(&T::OnCollisionStay), Touch> ||
+                      !std::is_same_v<decltype(&T::OnCollisionExit), Touch>)
+            flags |= 32;
+        using Overlap = void (Behaviour::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Overlap> ||
+                      !std::is_same_v<decltype(&T::OnTriggerStay), Overlap> ||
+                      !std::is_same_v<decltype(&T::OnTriggerExit), Overlap>)
+            flags |= 64;
+        if constexpr (!std::is_same_v<decltype(&T::OnBecameVisible), Plain> ||
+                      !std::is_same_v<decltype(&T::OnBecameInvisible), Plain>)
+            flags |= 128;
+        if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>) flags |= 256;
         return flags;
     } else {
         return 0;

@@ -43,7 +43,7 @@ Runtime::~Runtime() {
     // Quitting: every behaviour hears it, then everything is torn down with its callbacks.
     for (auto& object : objects_)
         for (const auto& c : object->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_)
+            if (auto* b = c->AsBehaviour(); b && b->awoken_)
                 Guard(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
     for (auto& scene : scenes_) UnloadScene(*scene);
     UnloadScene(*dontDestroy_);
@@ -177,7 +177,7 @@ void Runtime::RemovePhaseHook(FramePhase phase, SubscriptionId id) {
 // ---- lifecycle --------------------------------------------------------------------------------
 
 void Runtime::OnComponentAdded(Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = component.AsBehaviour();
     if (!b) return;
     if (batchDepth_ > 0) {
         batch_.push_back(HandleOf(*b));
@@ -284,7 +284,7 @@ void Runtime::OnActiveChanged(GameObject& object, bool wasActive) {
 void Runtime::ActivateTree(GameObject& object) {
     std::vector<Behaviour*> behaviours;
     for (const auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+        if (auto* b = c->AsBehaviour()) behaviours.push_back(b);
     for (Behaviour* b : behaviours) {
         if (!object.activeInHierarchy() || b->destroyPending_) break;
         if (!b->awoken_) Awaken(*b);
@@ -297,7 +297,7 @@ void Runtime::ActivateTree(GameObject& object) {
 
 void Runtime::DeactivateTree(GameObject& object) {
     for (const auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = c->AsBehaviour()) {
             Disable(*b);
             routines_.StopAll(b);
         }
@@ -331,6 +331,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         object->transform_->parent_ = parent;
         parent->children_.push_back(object->transform_);
+        object->RefreshActiveInHierarchy();
     }
     return object;
 }
@@ -352,6 +353,7 @@ void Runtime::Destroy(Object* object, float delaySeconds) {
         }
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
+        c->gameObject().ComponentsChanged();
     }
     // Assets are owned by their holders and the asset registry; nothing to queue for them.
     if (dynamic_cast<GameObject*>(object) || dynamic_cast<Component*>(object))
@@ -389,7 +391,7 @@ void Runtime::DestroyNow(GameObject& object) {
     for (GameObject* go : tree) {
         go->destroyPending_ = true;
         for (const auto& c : go->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->AsBehaviour()) {
                 RemoveTicks(*b);
                 routines_.StopAll(b);
                 if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
@@ -398,19 +400,21 @@ void Runtime::DestroyNow(GameObject& object) {
     if (Transform* parent = object.transform().parent_) {
         std::erase(parent->children_, &object.transform());
         object.transform().parent_ = nullptr;
+        object.RefreshActiveInHierarchy();
     }
     sweepNeeded_ = true;
 }
 
 void Runtime::DestroyComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         Disable(*b);
         RemoveTicks(*b);
         routines_.StopAll(b);
         if (b->awoken_) Guard(*b, "OnDestroy", [b] { b->OnDestroy(); });
     }
     std::erase_if(owner.components_, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    owner.ComponentsChanged();
 }
 
 void Runtime::SweepDestroyed() {
@@ -502,7 +506,7 @@ void Runtime::SetFocus(bool focused) {
         std::vector<GameObject*> objects = scene->objects_;
         for (GameObject* go : objects)
             for (const auto& c : go->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledCalled_) {
+                if (auto* b = c->AsBehaviour(); b && b->enabledCalled_) {
                     Guard(*b, "OnApplicationFocus", [b, focused] { b->OnApplicationFocus(focused); });
                     Guard(*b, "OnApplicationPause", [b, focused] { b->OnApplicationPause(!focused); });
                 }

@@ -75,6 +75,7 @@ public:
     Scene& dontDestroyScene() { return *dontDestroy_; }
     // Scenes in query order: the DontDestroyOnLoad scene first, then loaded scenes in load order.
     std::vector<Scene*> ScenesInOrder() const;
+    void ScenesInOrder(std::vector<Scene*>& out) const;  // into OUT, cleared first
     // True when no Start call is pending, i.e. every live component has started.
     bool AllStarted() const { return pendingStarts_.empty(); }
 

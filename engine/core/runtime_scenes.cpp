@@ -1,6 +1,7 @@
 // The runtime's scene half: the build list, load requests and the switch between scenes.
 #include <algorithm>
 
+#include "engine/core/assets.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 
@@ -39,10 +40,15 @@ bool Runtime::SetActiveScene(Scene* scene) {
 std::vector<Scene*> Runtime::ScenesInOrder() const {
     std::vector<Scene*> order;
     order.reserve(scenes_.size() + 1);
+    ScenesInOrder(order);
+    return order;
+}
+
+void Runtime::ScenesInOrder(std::vector<Scene*>& order) const {
+    order.clear();
     order.push_back(dontDestroy_.get());
     for (const auto& s : scenes_)
         if (s->loaded_) order.push_back(s.get());
-    return order;
 }
 
 void Runtime::ProcessSceneLoads() {
@@ -86,7 +92,10 @@ void Runtime::LoadNow(int index, LoadSceneMode mode) {
             SweepDestroyed();
             sceneUnloaded.Invoke(*scene);
         }
-        // Every object of the old scenes is gone with them, so their records can go too.
+        // Every object of the old scenes is gone with them, so their records can go too, and the
+        // assets only they used (meshes and materials made for their people and props), as the
+        // usual engine does on a single load: the asset list would otherwise keep every one made.
+        Assets::UnloadUnusedAssets();
     }
     auto scene = std::make_unique<Scene>();
     scene->name_ = entry.name;

@@ -29,6 +29,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
+    self.RefreshActiveInHierarchy();
     if (newParent) {
         newParent->children_.push_back(this);
         if (newParent->gameObject().scene() != self.scene())
@@ -122,6 +123,36 @@ Vector3 Transform::lossyScale() const {
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+const Matrix4x4& Transform::WorldMatrixFor(std::uint32_t stamp) const {
+    if (memoStamp_ != stamp || stamp == 0) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        memoWorld_ = parent_ ? parent_->WorldMatrixFor(stamp) * local : local;
+        memoStamp_ = stamp;
+    }
+    return memoWorld_;
+}
+
+std::uint32_t Transform::NewMemoStamp() {
+    // Per thread: runtimes on other threads have transforms of their own.
+    thread_local std::uint32_t counter = 0;
+    if (++counter == 0) ++counter;  // 0 means "not remembered"
+    return counter;
+}
+
+const Quaternion& Transform::RotationFor(std::uint32_t stamp) const {
+    if (memoPoseStamp_ != stamp || stamp == 0) {
+        memoRotation_ = parent_ ? parent_->RotationFor(stamp) * localRotation : localRotation;
+        memoScale_ = parent_ ? Vector3::Scale(parent_->LossyScaleFor(stamp), localScale) : localScale;
+        memoPoseStamp_ = stamp;
+    }
+    return memoRotation_;
+}
+
+const Vector3& Transform::LossyScaleFor(std::uint32_t stamp) const {
+    RotationFor(stamp);  // both are remembered together
+    return memoScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

@@ -3,6 +3,7 @@
 // Every GameObject has exactly one, created with it and never removed. World values are computed
 // through the parent chain on request; hierarchies in this game are shallow.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,16 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     Matrix4x4 localToWorldMatrix() const;
+    // The same, remembered under STAMP (non-zero) for this transform and every one above it: a
+    // pass that asks for thousands of matrices in a frame, with no transform changing meanwhile,
+    // works each shared parent out once. A new pass takes a new stamp from NewMemoStamp, which
+    // every such pass shares, so that no two passes ever use the same one.
+    const Matrix4x4& WorldMatrixFor(std::uint32_t stamp) const;
+    static std::uint32_t NewMemoStamp();
+    // rotation() and lossyScale() remembered the same way (the same arithmetic, so the same
+    // answers), for passes that place thousands of colliders a step.
+    const Quaternion& RotationFor(std::uint32_t stamp) const;
+    const Vector3& LossyScaleFor(std::uint32_t stamp) const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -67,6 +78,11 @@ private:
     friend class Runtime;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Matrix4x4 memoWorld_;
+    mutable std::uint32_t memoStamp_ = 0;
+    mutable Quaternion memoRotation_;
+    mutable Vector3 memoScale_;
+    mutable std::uint32_t memoPoseStamp_ = 0;
 };
 
 }  // namespace engine

@@ -12,7 +12,12 @@ namespace {
 // as strings so the views handed out stay valid for the whole run.
 struct NameTable {
     std::array<std::string, kKeyCodeCount> names;
-    std::unordered_map<std::string, KeyCode> codes;  // game code may look names up every frame
+    // Game code looks names up every frame, so lookups take a view and allocate nothing.
+    struct ViewHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, KeyCode, ViewHash, std::equal_to<>> codes;
 
     NameTable() {
         auto set = [&](KeyCode code, std::string name) { names[static_cast<int>(code)] = std::move(name); };
@@ -75,20 +80,19 @@ const NameTable& Names() {
     return table;
 }
 
-std::string Normalized(std::string_view name) {
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
-    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
-    std::string out(name);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 }  // namespace
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
-    const std::string wanted = Normalized(name);
+    // Every key name is short; a longer text (an axis name, say) is no key and needs no copy.
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
+    while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+    std::array<char, 32> buffer;
+    if (name.size() > buffer.size()) return std::nullopt;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        buffer[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
     const auto& codes = Names().codes;
-    auto it = codes.find(wanted);
+    auto it = codes.find(std::string_view(buffer.data(), name.size()));
     if (it == codes.end()) return std::nullopt;
     return it->second;
 }

@@ -31,6 +31,19 @@ float Finite(float v, float fallback, float lo) { return std::isfinite(v) ? std:
 
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 
+// The crowd's steering flags and avoidance slot for a quality level (the slots are set up by the
+// navmesh world, one per level above none).
+void ApplyAvoidance(dtCrowdAgentParams& params, ObstacleAvoidanceType type) {
+    const int level = std::clamp(static_cast<int>(type), 0, static_cast<int>(ObstacleAvoidanceType::HighQuality));
+    if (level == 0) {
+        params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        params.obstacleAvoidanceType = 0;
+    } else {
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        params.obstacleAvoidanceType = static_cast<unsigned char>(level - 1);
+    }
+}
+
 }  // namespace
 
 int NavMeshAgent::CrowdIndexIn(const NavWorld* world) const {
@@ -51,7 +64,7 @@ bool NavMeshAgent::Join(NavWorld& world) {
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                          DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    params.obstacleAvoidanceType = 0;
+    ApplyAvoidance(params, obstacleAvoidanceType);
     params.queryFilterType = world.CrowdFilter(areaMask);
     const Vector3 p = transform().position();
     const float pos[3] = {p.x, p.y, p.z};
@@ -204,6 +217,7 @@ void NavMeshAgent::StepCrowd(NavWorld& world, float deltaTime) {
         params.maxAcceleration = Finite(agent->acceleration, 8.0f, 0.0f);
         params.maxSpeed = agent->isStopped ? 0.0f : Finite(agent->speed, 3.5f, 0.0f);
         params.queryFilterType = world.CrowdFilter(agent->areaMask);
+        ApplyAvoidance(params, agent->obstacleAvoidanceType);
         crowd.updateAgentParameters(index, &params);
     }
     if (deltaTime > 0) crowd.update(deltaTime, nullptr);

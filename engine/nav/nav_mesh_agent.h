@@ -20,6 +20,11 @@ namespace engine {
 
 class NavWorld;
 
+// How hard an agent works at steering round the others: the number of velocities the crowd tries
+// for it each frame grows from none to about seventy. Ambient walkers do well with a low quality;
+// characters the player watches closely keep the high one.
+enum class ObstacleAvoidanceType : std::uint8_t { NoObstacleAvoidance, LowQuality, MedQuality, GoodQuality, HighQuality };
+
 class NavMeshAgent final : public Behaviour {
 public:
     float speed = 3.5f;           // metres per second
@@ -32,6 +37,7 @@ public:
     bool isStopped = false;       // holds the agent where it is without forgetting its path
     bool updatePosition = true;   // false: the crowd moves it, the Transform stays put
     bool updateRotation = true;
+    ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQuality;
 
     bool isOnNavMesh() const;
     // Sets the target to the mesh point nearest DESTINATION; false (with a warning) when the agent

@@ -41,6 +41,23 @@ void Miss(NavMeshHit& hit) {
     hit.distance = kInfinity;
 }
 
+
+// One avoidance slot per quality level above none, from a few sampled velocities to many. The
+// crowd's own weights are kept; only the adaptive sampling pattern changes.
+void ConfigureAvoidanceLevels(dtCrowd& crowd) {
+    struct Pattern {
+        unsigned char divisions, rings, depth;
+    };
+    constexpr Pattern kLevels[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int slot = 0; slot < 4; ++slot) {
+        dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(slot);
+        params.adaptiveDivs = kLevels[slot].divisions;
+        params.adaptiveRings = kLevels[slot].rings;
+        params.adaptiveDepth = kLevels[slot].depth;
+        crowd.setObstacleAvoidanceParams(slot, &params);
+    }
+}
+
 }  // namespace
 
 NavWorld::NavWorld() : serial_(NextSerial()) {}
@@ -96,6 +113,7 @@ std::unique_ptr<NavWorld> NavWorld::Create(const NavMeshTiles& tiles, const NavM
         why = "the crowd could not start";
         return nullptr;
     }
+    ConfigureAvoidanceLevels(*world->crowd_);
     world->crowdMasks_.push_back(NavMesh::AllAreas);
     world->SetAreaCosts(areaCosts);
     return world;
@@ -206,7 +224,9 @@ bool NavWorld::CalculatePath(const Vector3& source, const Vector3& target, int a
     if (!Nearest(source, box, areaMask, start, startRef) || !Nearest(target, box, areaMask, end, endRef)) return false;
     const float a[3] = {start.x, start.y, start.z};
     float b[3] = {end.x, end.y, end.z};
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    // Kept between calls: paths are asked for every frame by the crowd's characters.
+    thread_local std::vector<dtPolyRef> polys;
+    polys.resize(kMaxPathPolys);
     int count = 0;
     const dtStatus status = query_->findPath(startRef, endRef, a, b, &filter, polys.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
@@ -216,7 +236,8 @@ bool NavWorld::CalculatePath(const Vector3& source, const Vector3& target, int a
         if (dtStatusFailed(query_->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], b, b, nullptr)))
             return false;
     }
-    std::vector<float> corners(kMaxCorners * 3);
+    thread_local std::vector<float> corners;
+    corners.resize(kMaxCorners * 3);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(a, b, polys.data(), count, corners.data(), nullptr, nullptr,
                                                 &cornerCount, kMaxCorners)))

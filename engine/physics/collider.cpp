@@ -13,10 +13,17 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (Transform* t = &transform(); t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
+    for (Transform* t = &transform(); t; t = t->parent()) {
+        GameObject& go = t->gameObject();
+        // The remembered lookup answers nearly always; only an object whose first body is off
+        // is searched for another.
+        Rigidbody* first = go.GetComponent<Rigidbody>();
+        if (!first) continue;
+        if (first->isActiveAndEnabled()) return first;
+        for (const auto& c : go.components())
             if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && !rb->destroyPending() && rb->isActiveAndEnabled())
                 return rb;
+    }
     return nullptr;
 }
 

@@ -73,7 +73,9 @@ int Cast(const char* query, const CastShape& shape, const Vector3& center, const
     if (!Direction(direction, query, unit) || !Finite(center)) return 0;
     auto world = PhysicsWorld::Current();
     if (!world) return 0;
-    return CopyOut(world->CastHits(shape, center, rotation, unit, maxDistance, layerMask, Resolve(triggers)), results);
+    thread_local std::vector<RaycastHit> hits;  // the caller asked for no allocation
+    world->CastHitsInto(shape, center, rotation, unit, maxDistance, layerMask, Resolve(triggers), hits);
+    return CopyOut(hits, results);
 }
 
 }  // namespace
@@ -112,7 +114,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     if (!Direction(direction, "Raycast", unit) || !Finite(origin)) return false;
     auto world = PhysicsWorld::Current();
     if (!world) return false;
-    auto hits = world->RaycastHits(origin, unit, maxDistance, layerMask, Resolve(triggers), true);
+    thread_local std::vector<RaycastHit> hits;  // asked for every frame by many; kept warm
+    world->RaycastHitsInto(origin, unit, maxDistance, layerMask, Resolve(triggers), true, hits);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
@@ -144,7 +147,13 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
         WarnOnce(Misuse::EmptyBuffer, "Raycast");
         return 0;
     }
-    return CopyOut(RaycastAll(ray, maxDistance, layerMask, triggers), results);
+    Vector3 unit;
+    if (!Direction(ray.direction, "Raycast", unit) || !Finite(ray.origin)) return 0;
+    auto world = PhysicsWorld::Current();
+    if (!world) return 0;
+    thread_local std::vector<RaycastHit> hits;  // the caller asked for no allocation
+    world->RaycastHitsInto(ray.origin, unit, maxDistance, layerMask, Resolve(triggers), false, hits);
+    return CopyOut(hits, results);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
@@ -203,7 +212,8 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::s
     if (!Finite(position)) return 0;
     auto world = PhysicsWorld::Current();
     if (!world) return 0;
-    const auto found = world->OverlapSphere(position, radius, layerMask, Resolve(triggers));
+    thread_local std::vector<Collider*> found;  // the caller asked for no allocation
+    world->OverlapSphereInto(position, radius, layerMask, Resolve(triggers), found);
     const std::size_t n = std::min(found.size(), results.size());
     std::copy_n(found.begin(), n, results.begin());
     return static_cast<int>(n);

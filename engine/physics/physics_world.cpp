@@ -1,7 +1,9 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -54,6 +56,7 @@ struct PhysicsWorld::Impl {
 
     struct ColRec {
         Collider* collider = nullptr;
+        Transform* transform = nullptr;  // the collider's, which never changes; read every step
         Ref<Collider> ref;
         Proxy proxy;
         std::unique_ptr<btCollisionShape> shape;
@@ -70,6 +73,13 @@ struct PhysicsWorld::Impl {
         int layerSeen = 0;
         btTransform poseSeen = btTransform::getIdentity();
         bool warnedMesh = false;
+        bool placedOnBody = false;  // on its body's own object, placed since it was built
+        Vector3 centerSeen;
+        // What a collider with no body stood on when last placed (see StandsStill).
+        bool stillSeen = false;
+        Vector3 localPositionSeen, localScaleSeen;
+        Quaternion localRotationSeen;
+        Matrix4x4 parentWorldSeen;
     };
 
     struct BodyRec {
@@ -79,7 +89,8 @@ struct PhysicsWorld::Impl {
         std::unique_ptr<btCompoundShape> compound;
         btSphereShape placeholder{0.05f};
         std::vector<ColRec*> children;
-        bool compoundDirty = true;
+        bool compoundDirty = true;  // a collider joined or left: the compound is made anew
+        bool posesDirty = false;    // only where the colliders sit in it changed
         bool inWorld = false;
         bool kinematicSeen = false;
         float massSeen = 0;
@@ -89,19 +100,49 @@ struct PhysicsWorld::Impl {
         Vector3 preStepVelocity;
     };
 
+    using PairKey = std::pair<int, int>;
     // One touching pair of colliders this step, keyed by instance ids (lower first).
     struct Contact {
+        PairKey key;
         Ref<Collider> a, b;
         bool trigger = false;
+        bool ended = false;  // a collider left the world: its exit is heard, the pair is gone
+        std::size_t order = 0;  // when it was gathered, to keep a pair's points in manifold order
         Vector3 velocityA, velocityB;
         std::vector<ContactPoint> points;  // normals from b towards a
     };
-    using PairKey = std::pair<int, int>;
+    // A step's touching pairs, sorted by key. Entries past `count` are spares kept for their
+    // point lists' capacity, so that a steady scene's contacts allocate nothing.
+    struct ContactTable {
+        std::vector<Contact> entries;
+        std::size_t count = 0;
+        // The live pair with KEY, or null.
+        const Contact* Find(const PairKey& key) const {
+            const auto end = entries.begin() + static_cast<std::ptrdiff_t>(count);
+            const auto it = std::lower_bound(entries.begin(), end, key,
+                                             [](const Contact& c, const PairKey& k) { return c.key < k; });
+            return it != end && it->key == key && !it->ended ? &*it : nullptr;
+        }
+        Contact& Append(const PairKey& key) {
+            if (count == entries.size()) entries.emplace_back();
+            Contact& c = entries[count];
+            c.order = count++;
+            c.key = key;
+            c.ended = false;
+            c.points.clear();
+            return c;
+        }
+    };
     enum class EventKind { Enter, Stay, Exit };
     struct Event {
         EventKind kind;
-        PairKey key;
-        Contact contact;
+        const Contact* contact;  // in one of the two tables, which hold still while it is heard
+    };
+    // What one level of delivery works with; a callback that removes a collider delivers that
+    // collider's exits one level deeper.
+    struct DeliveryScratch {
+        std::vector<Ref<Behaviour>> listeners;
+        Collision collision;
     };
 
     struct Filter : btOverlapFilterCallback {
@@ -127,11 +168,23 @@ struct PhysicsWorld::Impl {
     unsigned structureVersion = 0;
     unsigned matrixSeen = 0;
     bool membershipDirty = true;
-    std::map<PairKey, Contact> previous;
+    ContactTable previous;  // the pairs of the last step
+    ContactTable gathered;  // the pairs being gathered; the step before last's before that
+    std::vector<Event> stepEvents;
+    std::deque<DeliveryScratch> deliveryScratch;  // by depth; a deque keeps outer levels in place
+    std::size_t deliveryDepth = 0;
+    // Reused by the overlap queries so that asking what is around allocates nothing once warm.
+    std::vector<const btCollisionObject*> overlapScratch;
+    std::vector<Collider*> overlapFound;
+    std::vector<RaycastHit> sweptScratch;
+    std::uint32_t poseStamp = 0;
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));  // each body gets its own, see SyncBodies
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Bullet would otherwise recompute the box of every object, the whole still city too, at
+        // every step. Statics are moved only by SyncColliders, which updates their boxes itself.
+        world.setForceUpdateAllAabbs(false);
         matrixSeen = physics_detail::MatrixVersion();
     }
 
@@ -238,18 +291,25 @@ struct PhysicsWorld::Impl {
     }
 
     // The collider's pose: world (standalone) or relative to its body (compound child).
+    // Where a collider sits, in the world or in its body. Worked out through the transforms'
+    // remembered world poses under poseStamp: a step places every collider, and the bones of one
+    // character share most of their parents. Nothing moves while one stamp is in use.
     btTransform PlacementOf(const ColRec& c, const BodyRec* body) const {
-        const Transform& t = c.collider->transform();
-        const Vector3 offset = Vector3::Scale(c.collider->center(), t.lossyScale());
-        const Quaternion rot = t.rotation();
-        const Vector3 pos = t.position() + rot * offset;
+        const Transform& t = *c.transform;
+        const Vector3 offset = Vector3::Scale(c.collider->center(), t.LossyScaleFor(poseStamp));
+        const Quaternion& rot = t.RotationFor(poseStamp);
+        const Vector3 pos = t.WorldMatrixFor(poseStamp).MultiplyPoint3x4(Vector3::zero()) + rot * offset;
         if (!body) return Pose(pos, rot);
         const Transform& bt = body->rb->transform();
-        const Quaternion inv = Quaternion::Inverse(bt.rotation());
-        return Pose(inv * (pos - bt.position()), inv * rot);
+        const Quaternion inv = Quaternion::Inverse(bt.RotationFor(poseStamp));
+        return Pose(inv * (pos - bt.WorldMatrixFor(poseStamp).MultiplyPoint3x4(Vector3::zero())), inv * rot);
     }
+    // A new stamp for the next placing pass; transforms may have moved since the last.
+    void NewPoseStamp() { poseStamp = Transform::NewMemoStamp(); }
 
     void Build(ColRec& c, Rigidbody* attached, const ColliderShape& s, const Vector3& scale) {
+        c.placedOnBody = false;
+        c.stillSeen = false;
         c.attached = attached;
         c.shapeSeen = s;
         c.scaleSeen = scale;
@@ -287,10 +347,16 @@ struct PhysicsWorld::Impl {
 
     // Rebuilds what changed about each collider and moves those whose Transform moved.
     void SyncColliders(bool poses) {
-        for (auto& owned : cols) {
-            ColRec& c = *owned;
+        const std::size_t n = cols.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // Records, colliders and their objects lie scattered; each step visits them all. Ask
+            // for them a few places ahead, one link of the chain further each time.
+            if (i + 6 < n) __builtin_prefetch(cols[i + 6].get());
+            if (i + 4 < n) __builtin_prefetch(cols[i + 4]->collider);
+            if (i + 2 < n) __builtin_prefetch(&cols[i + 2]->collider->gameObject());
+            ColRec& c = *cols[i];
             Collider& col = *c.collider;
-            Transform* parent = col.transform().parent();
+            Transform* parent = c.transform->parent();
             Rigidbody* attached = c.attached;
             if (!c.built || c.structureSeen != structureVersion || c.parentSeen != parent) {
                 Rigidbody* found = col.attachedRigidbody();
@@ -299,7 +365,7 @@ struct PhysicsWorld::Impl {
                 c.parentSeen = parent;
             }
             const ColliderShape s = col.shape();
-            const Vector3 scale = AbsV(col.transform().lossyScale());
+            const Vector3 scale = AbsV(c.transform->LossyScaleFor(poseStamp));
             if (!c.built || attached != c.attached || !(s == c.shapeSeen) || !(scale == c.scaleSeen) ||
                 col.isTrigger() != c.triggerSeen || col.gameObject().layer() != c.layerSeen) {
                 Unbuild(c);
@@ -308,12 +374,19 @@ struct PhysicsWorld::Impl {
             }
             if (!poses) continue;
             if (c.body) {
+                // On the body's own object a collider keeps its place in the body until its centre
+                // moves (a new shape or scale builds it again): most characters' capsules.
+                const bool onBody = c.transform == &c.body->rb->transform();
+                if (onBody && c.placedOnBody && col.center() == c.centerSeen) continue;
+                c.placedOnBody = onBody;
+                c.centerSeen = col.center();
                 const btTransform rel = PlacementOf(c, c.body);
                 if (!(rel == c.poseSeen)) {
                     c.poseSeen = rel;
-                    c.body->compoundDirty = true;
+                    c.body->posesDirty = true;
                 }
             } else if (c.object) {
+                if (!c.attached && StandsStill(c)) continue;
                 const btTransform pose = PlacementOf(c, nullptr);
                 if (!(pose == c.poseSeen)) {
                     c.poseSeen = pose;
@@ -324,8 +397,45 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Whether a collider with no body (the still city, mostly) has kept its place since it was
+    // last placed: its own local pose and centre, and its parent's world pose (remembered for
+    // the step, so siblings share it). Records what it saw for the next step.
+    bool StandsStill(ColRec& c) const {
+        const Transform& t = *c.transform;
+        const Transform* parent = t.parent();
+        const Matrix4x4 parentWorld = parent ? parent->WorldMatrixFor(poseStamp) : Matrix4x4::identity();
+        const Vector3 center = c.collider->center();
+        const bool still = c.stillSeen && t.localPosition == c.localPositionSeen && t.localRotation == c.localRotationSeen &&
+                           t.localScale == c.localScaleSeen && center == c.centerSeen && parentWorld == c.parentWorldSeen;
+        if (still) return true;
+        c.stillSeen = true;
+        c.localPositionSeen = t.localPosition;
+        c.localRotationSeen = t.localRotation;
+        c.localScaleSeen = t.localScale;
+        c.centerSeen = center;
+        c.parentWorldSeen = parentWorld;
+        return false;
+    }
+
+    // Colliders on animated bones move inside their body every frame: their places are updated in
+    // the compound as it stands, which keeps the body's contacts and allocates nothing (making the
+    // compound anew took the body out of the world and back each step).
+    void MoveCompoundChildren(BodyRec& b) {
+        b.posesDirty = false;
+        if (!b.compound || b.compound->getNumChildShapes() != static_cast<int>(b.children.size())) {
+            RebuildCompound(b);
+            return;
+        }
+        for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+            b.compound->updateChildTransform(i, b.children[static_cast<std::size_t>(i)]->poseSeen, false);
+        b.compound->recalculateLocalAabb();
+        ApplyMass(b);
+        if (b.inWorld) world.updateSingleAabb(b.body.get());
+    }
+
     void RebuildCompound(BodyRec& b) {
         b.compoundDirty = false;
+        b.posesDirty = false;
         if (b.inWorld) world.removeRigidBody(b.body.get());
         b.compound = std::make_unique<btCompoundShape>();
         for (ColRec* c : b.children) {
@@ -363,6 +473,7 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncStructure(bool poses) {
+        NewPoseStamp();
         if (physics_detail::MatrixVersion() != matrixSeen) {
             // Existing pairs were admitted under the old matrix; drop them and let the filter
             // decide again.
@@ -381,8 +492,10 @@ struct PhysicsWorld::Impl {
             }
         }
         SyncColliders(poses);
-        for (auto& b : bodies)
+        for (auto& b : bodies) {
             if (b->compoundDirty) RebuildCompound(*b);
+            else if (b->posesDirty) MoveCompoundChildren(*b);
+        }
         membershipDirty = false;
     }
 
@@ -460,6 +573,7 @@ struct PhysicsWorld::Impl {
             b.writtenRot = t.rotation();
         }
         // Triggers riding a body follow it to where it ended up.
+        NewPoseStamp();
         for (auto& owned : cols) {
             ColRec& c = *owned;
             if (!c.object || !c.attached) continue;
@@ -490,8 +604,9 @@ struct PhysicsWorld::Impl {
         return b ? b->preStepVelocity : Vector3::zero();
     }
 
-    std::map<PairKey, Contact> GatherContacts() {
-        std::map<PairKey, Contact> now;
+    // This step's touching pairs into TABLE, sorted by key, points of a pair together.
+    void GatherContacts(ContactTable& table) {
+        table.count = 0;
         const int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -510,50 +625,85 @@ struct PhysicsWorld::Impl {
                     normal = -normal;
                 }
                 const PairKey key{c0->GetInstanceID(), c1->GetInstanceID()};
-                auto [it, fresh] = now.try_emplace(key);
-                Contact& contact = it->second;
-                if (fresh) {
-                    contact.a = c0;
-                    contact.b = c1;
-                    contact.trigger = c0->isTrigger() || c1->isTrigger();
-                    contact.velocityA = PreStepVelocity(c0);
-                    contact.velocityB = PreStepVelocity(c1);
+                // A manifold's points mostly share one pair; other repeats are merged below.
+                Contact* contact = table.count > 0 && table.entries[table.count - 1].key == key
+                                       ? &table.entries[table.count - 1]
+                                       : nullptr;
+                if (!contact) {
+                    contact = &table.Append(key);
+                    contact->a = c0;
+                    contact->b = c1;
+                    contact->trigger = c0->isTrigger() || c1->isTrigger();
+                    contact->velocityA = PreStepVelocity(c0);
+                    contact->velocityB = PreStepVelocity(c1);
                 }
-                if (!contact.trigger) {
+                if (!contact->trigger) {
                     ContactPoint cp;
                     cp.point = En(pt.getPositionWorldOnB());
                     cp.normal = normal;
                     cp.separation = pt.getDistance();
-                    contact.points.push_back(cp);
+                    contact->points.push_back(cp);
                 }
             }
         }
-        return now;
+        auto& e = table.entries;
+        const auto end = e.begin() + static_cast<std::ptrdiff_t>(table.count);
+        std::sort(e.begin(), end, [](const Contact& x, const Contact& y) {
+            return x.key != y.key ? x.key < y.key : x.order < y.order;
+        });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < table.count; ++i) {
+            if (kept > 0 && e[kept - 1].key == e[i].key) {
+                e[kept - 1].points.insert(e[kept - 1].points.end(), e[i].points.begin(), e[i].points.end());
+                continue;
+            }
+            if (kept != i) std::swap(e[kept], e[i]);
+            ++kept;
+        }
+        table.count = kept;
     }
 
     // ---- delivery ---------------------------------------------------------------------------
 
-    static std::vector<Ref<GameObject>> TargetsOf(Collider& c) {
-        std::vector<Ref<GameObject>> targets{Ref<GameObject>(&c.gameObject())};
+    // The collider's own object, then its body's when that is another object.
+    struct Targets {
+        std::array<Ref<GameObject>, 2> objects;
+        std::size_t count = 0;
+    };
+    static Targets TargetsOf(Collider& c) {
+        Targets t;
+        t.objects[t.count++] = Ref<GameObject>(&c.gameObject());
         if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
-            targets.emplace_back(&rb->gameObject());
-        return targets;
+            t.objects[t.count++] = Ref<GameObject>(&rb->gameObject());
+        return t;
     }
 
     void DeliverSide(const Event& e, Collider& self, bool selfIsA) {
-        for (const Ref<GameObject>& target : TargetsOf(self)) {
-            GameObject* go = target.Get();
+        if (deliveryScratch.size() <= deliveryDepth) deliveryScratch.emplace_back();
+        DeliveryScratch& scratch = deliveryScratch[deliveryDepth];
+        struct Level {
+            std::size_t& depth;
+            explicit Level(std::size_t& d) : depth(d) { ++depth; }
+            ~Level() { --depth; }
+        } level(deliveryDepth);
+        const Contact& contact = *e.contact;
+        const Targets targets = TargetsOf(self);
+        for (std::size_t t = 0; t < targets.count; ++t) {
+            GameObject* go = targets.objects[t].Get();
             if (!go || go->destroyPending()) continue;
-            std::vector<Ref<Behaviour>> listeners;
+            std::vector<Ref<Behaviour>>& listeners = scratch.listeners;
+            listeners.clear();
             for (const auto& comp : go->components())
-                if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->destroyPending()) listeners.emplace_back(b);
+                if (auto* b = comp->AsBehaviour();
+                    b && !b->destroyPending() && (contact.trigger ? b->hearsTriggers() : b->hearsCollisions()))
+                    listeners.emplace_back(b);
             for (const Ref<Behaviour>& ref : listeners) {
                 Behaviour* b = ref.Get();
-                Collider* o = (selfIsA ? e.contact.b : e.contact.a).Get();
-                Collider* s = (selfIsA ? e.contact.a : e.contact.b).Get();
+                Collider* o = (selfIsA ? contact.b : contact.a).Get();
+                Collider* s = (selfIsA ? contact.a : contact.b).Get();
                 if (!b || b->destroyPending() || !o || !s) continue;
-                if (e.kind != EventKind::Exit && !previous.contains(e.key)) return;  // ended meanwhile
-                if (e.contact.trigger) {
+                if (e.kind != EventKind::Exit && !previous.Find(contact.key)) return;  // ended meanwhile
+                if (contact.trigger) {
                     switch (e.kind) {
                         case EventKind::Enter: Runtime::Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*o); }); break;
                         case EventKind::Stay: Runtime::Guard(*b, "OnTriggerStay", [&] { b->OnTriggerStay(*o); }); break;
@@ -561,15 +711,16 @@ struct PhysicsWorld::Impl {
                     }
                     continue;
                 }
-                Collision collision;
+                Collision& collision = scratch.collision;
+                collision.contacts.clear();
                 collision.collider = o;
                 collision.rigidbody = o->attachedRigidbody();
                 collision.gameObject = &o->gameObject();
                 collision.transform = &o->transform();
-                const Vector3 vs = selfIsA ? e.contact.velocityA : e.contact.velocityB;
-                const Vector3 vo = selfIsA ? e.contact.velocityB : e.contact.velocityA;
+                const Vector3 vs = selfIsA ? contact.velocityA : contact.velocityB;
+                const Vector3 vo = selfIsA ? contact.velocityB : contact.velocityA;
                 collision.relativeVelocity = vo - vs;
-                for (ContactPoint cp : e.contact.points) {
+                for (ContactPoint cp : contact.points) {
                     if (!selfIsA) cp.normal = -cp.normal;
                     cp.thisCollider = s;
                     cp.otherCollider = o;
@@ -586,15 +737,15 @@ struct PhysicsWorld::Impl {
 
     void Deliver(const std::vector<Event>& events) {
         for (const Event& e : events) {
-            Collider* a = e.contact.a.Get();
-            Collider* b = e.contact.b.Get();
+            Collider* a = e.contact->a.Get();
+            Collider* b = e.contact->b.Get();
             if (!a || !b) continue;
-            if (e.kind != EventKind::Exit && !previous.contains(e.key)) continue;
+            if (e.kind != EventKind::Exit && !previous.Find(e.contact->key)) continue;
             DeliverSide(e, *a, true);
-            a = e.contact.a.Get();
-            b = e.contact.b.Get();
+            a = e.contact->a.Get();
+            b = e.contact->b.Get();
             if (!a || !b) continue;
-            if (e.kind != EventKind::Exit && !previous.contains(e.key)) continue;
+            if (e.kind != EventKind::Exit && !previous.Find(e.contact->key)) continue;
             DeliverSide(e, *b, false);
         }
     }
@@ -604,28 +755,30 @@ struct PhysicsWorld::Impl {
         PushBodies(dt);
         world.stepSimulation(dt, 0);
         PullBodies();
-        std::map<PairKey, Contact> now = GatherContacts();
-        std::vector<Event> events;
-        for (auto& [key, contact] : now)
-            events.push_back({previous.contains(key) ? EventKind::Stay : EventKind::Enter, key, contact});
-        for (auto& [key, contact] : previous)
-            if (!now.contains(key)) events.push_back({EventKind::Exit, key, contact});
-        // Exits first: a pair that ended should be heard before new ones begin.
-        std::stable_partition(events.begin(), events.end(), [](const Event& e) { return e.kind == EventKind::Exit; });
-        previous = std::move(now);
-        Deliver(events);
+        GatherContacts(gathered);
+        // Exits first, so a pair that ended is heard before new ones begin; each group by key.
+        stepEvents.clear();
+        for (std::size_t i = 0; i < previous.count; ++i) {
+            const Contact& old = previous.entries[i];
+            if (!old.ended && !gathered.Find(old.key)) stepEvents.push_back({EventKind::Exit, &old});
+        }
+        for (std::size_t i = 0; i < gathered.count; ++i) {
+            const Contact& now = gathered.entries[i];
+            stepEvents.push_back({previous.Find(now.key) ? EventKind::Stay : EventKind::Enter, &now});
+        }
+        // Swapping the tables moves no entry, so the events still point at what they describe.
+        std::swap(previous, gathered);
+        Deliver(stepEvents);
     }
 
     void EndContacts(Collider& collider, bool deliver) {
         const int id = collider.GetInstanceID();
-        std::vector<Event> exits;
-        for (auto it = previous.begin(); it != previous.end();) {
-            if (it->first.first == id || it->first.second == id) {
-                exits.push_back({EventKind::Exit, it->first, std::move(it->second)});
-                it = previous.erase(it);
-            } else {
-                ++it;
-            }
+        std::vector<Event> exits;  // only when a touching collider leaves the world
+        for (std::size_t i = 0; i < previous.count; ++i) {
+            Contact& c = previous.entries[i];
+            if (c.ended || (c.key.first != id && c.key.second != id)) continue;
+            c.ended = true;
+            exits.push_back({EventKind::Exit, &c});
         }
         if (deliver && !exits.empty()) Deliver(exits);
     }
@@ -674,6 +827,7 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider.worldSlot_ >= 0) return;
     auto rec = std::make_unique<Impl::ColRec>();
     rec->collider = &collider;
+    rec->transform = &collider.transform();
     rec->ref = &collider;
     rec->proxy.col = rec.get();
     collider.worldSlot_ = static_cast<int>(impl_->cols.size());
@@ -778,53 +932,122 @@ RaycastHit MakeHit(Collider* c, const Vector3& point, const Vector3& normal, flo
     return hit;
 }
 
-// Keeps the nearest hit per collider.
+// Keeps the nearest hit per collider in storage the caller owns (and reuses): a query meets a
+// handful of colliders, so a flat list beats a tree and allocates nothing once warm.
 struct HitSet {
-    std::map<Collider*, RaycastHit> best;
+    std::vector<RaycastHit>& hits;
     void Offer(const RaycastHit& hit) {
-        auto [it, fresh] = best.try_emplace(hit.collider, hit);
-        if (!fresh && hit.distance < it->second.distance) it->second = hit;
+        for (RaycastHit& known : hits)
+            if (known.collider == hit.collider) {
+                if (hit.distance < known.distance) known = hit;
+                return;
+            }
+        hits.push_back(hit);
     }
-    std::vector<RaycastHit> Sorted() const {
-        std::vector<RaycastHit> out;
-        out.reserve(best.size());
-        for (const auto& [c, hit] : best) out.push_back(hit);
-        std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    bool Contains(const Collider* c) const {
+        return std::any_of(hits.begin(), hits.end(), [c](const RaycastHit& h) { return h.collider == c; });
+    }
+    void Sort() {
+        std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
             if (a.distance != b.distance) return a.distance < b.distance;
             return a.collider->GetInstanceID() < b.collider->GetInstanceID();
         });
-        return out;
     }
 };
 
-// The colliders a probe shape touches where it stands, each once, through the filter. WORLD is
-// the world's private implementation, named by the member functions that use this.
-template <class World>
-struct ProbeOverlaps : btCollisionWorld::ContactResultCallback {
-    const World* impl = nullptr;
-    const btCollisionObject* probe = nullptr;
-    QueryFilter filter{};
-    std::vector<Collider*> found;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0) return 0;
-        const bool probeFirst = w0->getCollisionObject() == probe;
-        Collider* c = probeFirst ? impl->ColliderOf(w1->getCollisionObject(), index1)
-                                 : impl->ColliderOf(w0->getCollisionObject(), index0);
-        if (filter.Accepts(c) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-        return 0;
+// Counts a pair as touching when the narrow phase reports any point at or inside zero distance.
+struct TouchResult : btManifoldResult {
+    bool touching = false;
+    TouchResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        if (depth <= 0) touching = true;
     }
 };
+
+// The broadphase objects whose boxes meet the probe's box.
+struct BoxCandidates : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// The colliders a probe shape touches where it stands, each once, through the filter, appended
+// to FOUND. This is Bullet's contact test taken apart: the broadphase gives the candidates, a
+// body's compound is opened here so that each of its colliders is tested on its own (and only
+// when the filter wants it), and each pair goes through the dispatcher's pooled algorithms. The
+// stock contact test builds and frees a compound algorithm with heap arrays for every body it
+// meets, which made every AI's look around allocate. WORLD is the world's private implementation.
+template <class World>
+void CollectOverlaps(World& impl, const btCollisionObject& probe, const QueryFilter& filter,
+                     std::vector<Collider*>& found) {
+    btVector3 lo, hi;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), lo, hi);
+    std::vector<const btCollisionObject*>& candidates = impl.overlapScratch;
+    candidates.clear();
+    BoxCandidates gather;
+    gather.out = &candidates;
+    impl.broadphase.aabbTest(lo, hi, gather);
+
+    btDispatcher& dispatcher = impl.dispatcher;
+    const btCollisionObjectWrapper probeWrap(nullptr, probe.getCollisionShape(), &probe, probe.getWorldTransform(), -1, -1);
+    auto touches = [&](const btCollisionObjectWrapper& other) {
+        btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&probeWrap, &other, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+        if (!algorithm) return false;
+        TouchResult result(&probeWrap, &other);
+        result.m_closestPointDistanceThreshold = 0;
+        algorithm->processCollision(&probeWrap, &other, impl.world.getDispatchInfo(), &result);
+        algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(algorithm);
+        return result.touching;
+    };
+    auto offer = [&](Collider* c) {
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    };
+
+    for (const btCollisionObject* object : candidates) {
+        if (object == &probe) continue;
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btCollisionObjectWrapper objectWrap(nullptr, shape, object, object->getWorldTransform(), -1, -1);
+        if (!shape->isCompound()) {
+            Collider* c = impl.ColliderOf(object, -1);
+            if (filter.Accepts(c) && touches(objectWrap)) offer(c);
+            continue;
+        }
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            Collider* c = impl.ColliderOf(object, i);
+            if (!filter.Accepts(c)) continue;
+            const btCollisionShape* child = compound->getChildShape(i);
+            const btTransform pose = object->getWorldTransform() * compound->getChildTransform(i);
+            btVector3 childLo, childHi;
+            child->getAabb(pose, childLo, childHi);
+            if (!TestAabbAgainstAabb2(lo, hi, childLo, childHi)) continue;
+            const btCollisionObjectWrapper childWrap(&objectWrap, child, object, pose, -1, i);
+            if (touches(childWrap)) offer(c);
+        }
+    }
+}
 
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::RaycastHits(const Vector3& origin, const Vector3& direction,
                                                   float maxDistance, int layerMask, bool hitTriggers,
                                                   bool closestOnly) {
+    std::vector<RaycastHit> out;
+    RaycastHitsInto(origin, direction, maxDistance, layerMask, hitTriggers, closestOnly, out);
+    return out;
+}
+
+void PhysicsWorld::RaycastHitsInto(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                   int layerMask, bool hitTriggers, bool closestOnly, std::vector<RaycastHit>& out) {
+    out.clear();
     SyncForQuery();
     const float length = std::min(maxDistance, kMaxQueryDistance);
-    if (!(length > 0)) return {};
+    if (!(length > 0)) return;
     struct Callback : btCollisionWorld::RayResultCallback {
+        explicit Callback(std::vector<RaycastHit>& out) : hits{out} {}
         const Impl* impl;
         QueryFilter filter;
         bool closestOnly;
@@ -844,7 +1067,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastHits(const Vector3& origin, const V
             if (closestOnly) m_closestHitFraction = r.m_hitFraction;
             return m_closestHitFraction;
         }
-    } cb;
+    } cb(out);
     cb.impl = impl_.get();
     cb.filter = {layerMask, hitTriggers};
     cb.closestOnly = closestOnly;
@@ -852,39 +1075,47 @@ std::vector<RaycastHit> PhysicsWorld::RaycastHits(const Vector3& origin, const V
     cb.direction = direction;
     cb.length = length;
     impl_->world.rayTest(Bt(origin), Bt(origin + direction * length), cb);
-    std::vector<RaycastHit> out = cb.hits.Sorted();
+    cb.hits.Sort();
     if (closestOnly && out.size() > 1) out.resize(1);
-    return out;
 }
 
 std::vector<RaycastHit> PhysicsWorld::CastHits(const CastShape& cast, const Vector3& center,
                                                const Quaternion& rotation, const Vector3& direction,
                                                float maxDistance, int layerMask, bool hitTriggers) {
+    std::vector<RaycastHit> out;
+    CastHitsInto(cast, center, rotation, direction, maxDistance, layerMask, hitTriggers, out);
+    return out;
+}
+
+void PhysicsWorld::CastHitsInto(const CastShape& cast, const Vector3& center, const Quaternion& rotation,
+                                const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
+                                std::vector<RaycastHit>& out) {
+    out.clear();
     SyncForQuery();
     const float length = std::min(maxDistance, kMaxQueryDistance);
-    std::unique_ptr<btConvexShape> shape;
-    switch (cast.kind) {
-        case CastShape::Kind::Sphere: shape = std::make_unique<btSphereShape>(cast.radius); break;
-        case CastShape::Kind::Box: shape = std::make_unique<btBoxShape>(Bt(AbsV(cast.halfExtents))); break;
-        case CastShape::Kind::Capsule: shape = std::make_unique<btCapsuleShape>(cast.radius, cast.height); break;
-    }
+    // The probe lives on the stack: a sweep is asked for many times a frame.
+    btSphereShape sphere(cast.radius);
+    btBoxShape box(Bt(AbsV(cast.halfExtents)));
+    btCapsuleShape capsule(cast.radius, cast.height);
+    btConvexShape* shape = cast.kind == CastShape::Kind::Box       ? static_cast<btConvexShape*>(&box)
+                           : cast.kind == CastShape::Kind::Capsule ? static_cast<btConvexShape*>(&capsule)
+                                                                   : static_cast<btConvexShape*>(&sphere);
     const QueryFilter filter{layerMask, hitTriggers};
     const btTransform start = Pose(center, rotation.normalized());
-    HitSet hits;
+    HitSet hits{out};
 
     // What the shape already overlaps where it starts is hit at once, as the usual engine reports it.
     btCollisionObject probe;
-    probe.setCollisionShape(shape.get());
+    probe.setCollisionShape(shape);
     probe.setWorldTransform(start);
-    ProbeOverlaps<Impl> overlaps;
-    overlaps.impl = impl_.get();
-    overlaps.probe = &probe;
-    overlaps.filter = filter;
-    impl_->world.contactTest(&probe, overlaps);
-    for (Collider* c : overlaps.found) hits.Offer(MakeHit(c, center, -direction, 0));
+    std::vector<Collider*>& inside = impl_->overlapFound;
+    inside.clear();
+    CollectOverlaps(*impl_, probe, filter, inside);
+    for (Collider* c : inside) hits.Offer(MakeHit(c, center, -direction, 0));
 
     if (length > 0) {
         struct Callback : btCollisionWorld::ConvexResultCallback {
+            explicit Callback(std::vector<RaycastHit>& swept) : hits{swept} {}
             const Impl* impl;
             QueryFilter filter;
             const HitSet* inside;
@@ -893,7 +1124,7 @@ std::vector<RaycastHit> PhysicsWorld::CastHits(const CastShape& cast, const Vect
             btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
                 const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
                 Collider* c = impl->ColliderOf(r.m_hitCollisionObject, child);
-                if (!filter.Accepts(c) || inside->best.contains(c)) return 1;
+                if (!filter.Accepts(c) || inside->Contains(c)) return 1;
                 btVector3 n = normalInWorldSpace
                                   ? r.m_hitNormalLocal
                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -901,34 +1132,38 @@ std::vector<RaycastHit> PhysicsWorld::CastHits(const CastShape& cast, const Vect
                 hits.Offer(MakeHit(c, En(r.m_hitPointLocal), En(n), r.m_hitFraction * length));
                 return 1;
             }
-        } cb;
+        } cb(impl_->sweptScratch);
+        impl_->sweptScratch.clear();
         cb.impl = impl_.get();
         cb.filter = filter;
         cb.inside = &hits;
         cb.length = length;
         btTransform end = start;
         end.setOrigin(Bt(center + direction * length));
-        impl_->world.convexSweepTest(shape.get(), start, end, cb);
-        for (const auto& [c, hit] : cb.hits.best) hits.Offer(hit);
+        impl_->world.convexSweepTest(shape, start, end, cb);
+        for (const RaycastHit& hit : impl_->sweptScratch) hits.Offer(hit);
     }
-    return hits.Sorted();
+    hits.Sort();
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask,
                                                    bool hitTriggers) {
+    std::vector<Collider*> found;
+    OverlapSphereInto(position, radius, layerMask, hitTriggers, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapSphereInto(const Vector3& position, float radius, int layerMask, bool hitTriggers,
+                                     std::vector<Collider*>& found) {
+    found.clear();
     SyncForQuery();
     btSphereShape shape(std::max(radius, 0.0f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(Pose(position, Quaternion::identity()));
-    ProbeOverlaps<Impl> overlaps;
-    overlaps.impl = impl_.get();
-    overlaps.probe = &probe;
-    overlaps.filter = {layerMask, hitTriggers};
-    impl_->world.contactTest(&probe, overlaps);
-    std::sort(overlaps.found.begin(), overlaps.found.end(),
+    CollectOverlaps(*impl_, probe, QueryFilter{layerMask, hitTriggers}, found);
+    std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-    return overlaps.found;
 }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->cols.size()); }

@@ -61,7 +61,16 @@ public:
     std::vector<RaycastHit> CastHits(const CastShape& shape, const Vector3& center, const Quaternion& rotation,
                                      const Vector3& direction, float maxDistance, int layerMask,
                                      bool hitTriggers);
+    // The same into OUT (cleared first), whose capacity is kept between calls.
+    void RaycastHitsInto(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                         bool hitTriggers, bool closestOnly, std::vector<RaycastHit>& out);
+    void CastHitsInto(const CastShape& shape, const Vector3& center, const Quaternion& rotation,
+                      const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
+                      std::vector<RaycastHit>& out);
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask, bool hitTriggers);
+    // The same into FOUND (cleared first), whose capacity is kept between calls.
+    void OverlapSphereInto(const Vector3& position, float radius, int layerMask, bool hitTriggers,
+                           std::vector<Collider*>& found);
 
     int colliderCount() const;
     int bodyCount() const;

@@ -38,10 +38,19 @@ Camera::Camera() { ComponentRegistry<Camera>::Join(this, registryIndex_); }
 Camera::~Camera() { ComponentRegistry<Camera>::Leave(registryIndex_); }
 
 Camera* Camera::main() {
+    // Asked for many times a frame, and there is nearly always one tagged camera: only a tie
+    // needs the scene-order walk and its lists.
+    Camera* only = nullptr;
+    bool several = false;
+    for (Camera* c : ComponentRegistry<Camera>::All())
+        if (Usable(*c) && c->gameObject().CompareTag("MainCamera")) {
+            if (only) several = true;
+            else only = c;
+        }
+    if (!several) return only;
     std::vector<Camera*> tagged;
     for (Camera* c : ComponentRegistry<Camera>::All())
         if (Usable(*c) && c->gameObject().CompareTag("MainCamera")) tagged.push_back(c);
-    if (tagged.empty()) return nullptr;
     return InSceneOrder(std::move(tagged)).front();
 }
 

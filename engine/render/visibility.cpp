@@ -7,8 +7,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 
@@ -24,9 +27,13 @@ ViewVolume ViewVolume::Of(const Camera& camera) {
 
 bool ViewVolume::Sees(const MeshRenderer& r) const {
     if (!r.enabled() || r.destroyPending() || !r.gameObject().activeInHierarchy()) return false;
-    const std::shared_ptr<Mesh> mesh = r.mesh();
+    // The filter's mesh is read in place: copying its shared pointer for every renderer of every
+    // frame costs two atomic operations each.
+    const MeshFilter* filter = r.GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->mesh.get() : nullptr;
     if (!mesh || mesh->triangles().empty()) return false;
-    const Bounds box = r.bounds();
+    const Transform& t = r.transform();
+    const Bounds box = mesh->bounds().Transformed(matrixStamp ? t.WorldMatrixFor(matrixStamp) : t.localToWorldMatrix());
     return box.SqrDistance(eye) <= maxDistance * maxDistance && frustum.Intersects(box);
 }
 
@@ -41,28 +48,47 @@ void Visibility::Install(Runtime& runtime) {
     if (runtime.MarkInstalled(&kServiceKey)) runtime.AddPhaseHook(FramePhase::Render, [] { Update(); });
 }
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 4;
+}  // namespace
+
 void Visibility::Update() {
     const Camera* camera = Camera::main();
-    const ViewVolume view = camera ? ViewVolume::Of(*camera) : ViewVolume{};
+    ViewVolume view = camera ? ViewVolume::Of(*camera) : ViewVolume{};
+    // Nothing moves during the loop below (it runs no game code), so matrices can be shared.
+    view.matrixStamp = Transform::NewMemoStamp();
 
-    std::vector<std::pair<Ref<GameObject>, bool>> changes;
-    for (MeshRenderer* r : ComponentRegistry<MeshRenderer>::All()) {
+    // Kept between frames so a steady scene allocates nothing here. Callbacks run after the loop
+    // and cannot start another pass, so the lists are never in use twice.
+    thread_local std::vector<std::pair<Ref<GameObject>, bool>> changes;
+    thread_local std::vector<Behaviour*> behaviours;
+    changes.clear();
+    const std::vector<MeshRenderer*>& renderers = ComponentRegistry<MeshRenderer>::All();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        MeshRenderer* r = renderers[i];
+        // The renderers and their objects are scattered through memory and the pass is bound by
+        // fetching them: ask for the ones a few places ahead while this one is judged.
+        // Two stages: a renderer far ahead, and the object of one nearer, which arrived by now.
+        if (i + 2 * kPrefetchAhead < renderers.size()) __builtin_prefetch(renderers[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < renderers.size()) __builtin_prefetch(&renderers[i + kPrefetchAhead]->gameObject());
         const bool seen = camera && view.Sees(*r);
+        if (seen) r->gameObject().MarkSeen(Time::frameCount);
         if (seen == r->isVisible_) continue;
         r->isVisible_ = seen;
         changes.emplace_back(Ref<GameObject>(&r->gameObject()), seen);
     }
-    for (auto& [object, seen] : changes) {
+    for (const auto& [object, seen] : changes) {
         GameObject* go = object.Get();
         if (!go) continue;
-        std::vector<Behaviour*> behaviours;
+        behaviours.clear();
         for (const auto& c : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyPending()) behaviours.push_back(b);
+            if (auto* b = c->AsBehaviour(); b && !b->destroyPending() && b->hearsVisibility()) behaviours.push_back(b);
         for (Behaviour* b : behaviours) {
             if (seen) Runtime::Guard(*b, "OnBecameVisible", [b] { b->OnBecameVisible(); });
             else Runtime::Guard(*b, "OnBecameInvisible", [b] { b->OnBecameInvisible(); });
         }
     }
+    changes.clear();
 }
 
 }  // namespace engine

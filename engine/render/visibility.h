@@ -9,6 +9,8 @@
 // after the whole pass, so a callback that adds, disables or destroys renderers sees a finished
 // pass and its changes count from the next frame. The GL renderer culls with the same test.
 
+#include <cstdint>
+
 #include "engine/render/frustum.h"
 
 namespace engine {
@@ -22,6 +24,8 @@ struct ViewVolume {
     Frustum frustum;
     Vector3 eye;
     float maxDistance = 0;
+    // Set by the visibility pass: world matrices are shared between the renderers of a pass.
+    std::uint32_t matrixStamp = 0;
 
     static ViewVolume Of(const Camera& camera);
     // Enabled, on an active object, with a mesh, and inside the frustum and the draw distance.

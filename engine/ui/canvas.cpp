@@ -28,13 +28,17 @@ float Canvas::scaleFactor() const {
 }
 
 std::vector<Canvas*> Canvas::Enabled() {
+    std::vector<Canvas*> out;
+    Enabled(out);
+    return out;
+}
+
+void Canvas::Enabled(std::vector<Canvas*>& out) {
+    out.clear();
     auto& reg = Registry();
     std::erase_if(reg, [](const Ref<Canvas>& c) { return c.Get() == nullptr; });
-    std::vector<Canvas*> out;
-    out.reserve(reg.size());
     for (const Ref<Canvas>& c : reg)
         if (c.Get()->isActiveAndEnabled() && !c.Get()->gameObject().destroyPending()) out.push_back(c.Get());
-    return out;
 }
 
 void Canvas::OnEnable() {

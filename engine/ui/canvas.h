@@ -29,6 +29,8 @@ public:
 
     // Every canvas that is enabled and active now, live ones only.
     static std::vector<Canvas*> Enabled();
+    // The same into OUT (cleared first), for the passes that ask every frame.
+    static void Enabled(std::vector<Canvas*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

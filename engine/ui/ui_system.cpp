@@ -47,6 +47,9 @@ constexpr std::size_t kTextCacheLimit = 4096;  // texts come and go; the cache s
 struct State {
     std::unordered_map<const Text*, CachedText> textCache;
     UiDrawList list;
+    // Rebuilt every frame; kept so a steady HUD allocates nothing.
+    std::vector<Canvas*> roots;
+    std::vector<std::pair<std::size_t, int>> textQuads;
     std::vector<std::shared_ptr<Texture2D>> keepAlive;
     // One token per runtime hooked; the hook owns it, so it expires with the runtime.
     std::vector<std::pair<Runtime*, std::weak_ptr<int>>> installed;
@@ -66,7 +69,26 @@ struct Item {
 
 struct Collector {
     std::vector<Item> items;
-    std::unordered_map<const Graphic*, Color> tints;
+    // A button's tint for its target graphic; few per frame, so a flat list sorted once.
+    std::vector<std::pair<const Graphic*, Color>> tints;
+
+    void Clear() {
+        items.clear();
+        tints.clear();
+    }
+    void Tint(const Graphic* target, const Color& color) {
+        for (auto& [graphic, tint] : tints)
+            if (graphic == target) {
+                tint = color;  // the last button to name it wins
+                return;
+            }
+        tints.emplace_back(target, color);
+    }
+    Color TintOf(const Graphic* graphic) const {
+        const auto it = std::lower_bound(tints.begin(), tints.end(), graphic,
+                                         [](const auto& entry, const Graphic* g) { return entry.first < g; });
+        return it != tints.end() && it->first == graphic ? it->second : Color::white();
+    }
 
     void Node(GameObject& go, const RectFrame& parentFrame, float alpha, const UiRect& clip) {
         if (!go.activeSelf() || go.destroyPending()) return;
@@ -77,7 +99,7 @@ struct Collector {
         }
         if (parts.slider && parts.slider->isActiveAndEnabled()) parts.slider->UpdateVisuals();
         if (parts.button && parts.button->isActiveAndEnabled())
-            if (Image* target = parts.button->TintTarget()) tints[target] = parts.button->StateColor();
+            if (Image* target = parts.button->TintTarget()) Tint(target, parts.button->StateColor());
         const RectFrame frame = ui_tree::FrameFor(parentFrame, parts);
         const UiRect pixels = frame.Pixels();
         for (const auto& c : go.components())
@@ -157,17 +179,21 @@ const UiDrawList& UiSystem::Build() {
     s.list.Clear();
     s.keepAlive.clear();
     if (s.textCache.size() > kTextCacheLimit) s.textCache.clear();
-    Collector collector;
+    static Collector collector;  // Build never runs inside itself
+    collector.Clear();
     const RectFrame screen = ui_frame::Screen(1);
-    for (Canvas* canvas : ui_tree::RootCanvasesInDrawOrder()) collector.Node(canvas->gameObject(), screen, 1.0f, UiRect{});
+    ui_tree::RootCanvasesInDrawOrder(s.roots);
+    for (Canvas* canvas : s.roots) collector.Node(canvas->gameObject(), screen, 1.0f, UiRect{});
+    std::sort(collector.tints.begin(), collector.tints.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 
     // Text may grow an atlas while later labels are laid out; uvs of earlier glyphs are fixed up
     // against the atlas sizes as they are once everything is baked.
-    std::vector<std::pair<std::size_t, int>> textQuads;  // quad index, atlas height when made
+    std::vector<std::pair<std::size_t, int>>& textQuads = s.textQuads;  // quad index, atlas height when made
+    textQuads.clear();
     for (const Item& item : collector.items) {
-        const auto tint = collector.tints.find(item.graphic);
         const std::size_t first = s.list.quads.size();
-        Emit(s, item, tint == collector.tints.end() ? Color::white() : tint->second);
+        Emit(s, item, collector.TintOf(item.graphic));
         if (dynamic_cast<Text*>(item.graphic))
             for (std::size_t i = first; i < s.list.quads.size(); ++i)
                 if (const Texture2D* atlas = s.list.quads[i].texture) textQuads.emplace_back(i, atlas->height());

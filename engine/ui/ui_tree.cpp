@@ -54,24 +54,33 @@ std::pair<std::size_t, std::size_t> HierarchyKey(const Canvas& canvas, const std
 
 std::vector<Canvas*> RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Canvas::Enabled())
-        if (!HasCanvasAbove(*c)) roots.push_back(c);
-    if (roots.size() < 2) return roots;
-    std::vector<Scene*> scenes;
-    if (Runtime* rt = Runtime::TryCurrent()) scenes = rt->ScenesInOrder();
+    RootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void RootCanvasesInDrawOrder(std::vector<Canvas*>& roots) {
     struct Keyed {
         int order;
         std::pair<std::size_t, std::size_t> place;
         Canvas* canvas;
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(roots.size());
+    // Asked for every frame by the draw list and the event system; kept warm here.
+    thread_local std::vector<Canvas*> enabled;
+    thread_local std::vector<Scene*> scenes;
+    thread_local std::vector<Keyed> keyed;
+    roots.clear();
+    Canvas::Enabled(enabled);
+    for (Canvas* c : enabled)
+        if (!HasCanvasAbove(*c)) roots.push_back(c);
+    if (roots.size() < 2) return;
+    scenes.clear();
+    if (Runtime* rt = Runtime::TryCurrent()) rt->ScenesInOrder(scenes);
+    keyed.clear();
     for (Canvas* c : roots) keyed.push_back({c->sortingOrder, HierarchyKey(*c, scenes), c});
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return a.order != b.order ? a.order < b.order : a.place < b.place;
     });
     for (std::size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].canvas;
-    return roots;
 }
 
 NodeParts Scan(const GameObject& object) {

@@ -25,6 +25,8 @@ namespace ui_tree {
 
 // Enabled canvases with no enabled canvas above them, in draw order.
 std::vector<Canvas*> RootCanvasesInDrawOrder();
+// The same into ROOTS (cleared first), allocation-free once warm.
+void RootCanvasesInDrawOrder(std::vector<Canvas*>& roots);
 
 // The UI components of one object that the walk needs (the first of each kind, live only).
 struct NodeParts {

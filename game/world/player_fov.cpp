@@ -16,8 +16,13 @@ bool PlayerFOV::Detects(const engine::GameObject& group) const {
     if (!group.CompareTag(targetTag)) return false;
     const engine::Vector3 centre = transform().position();
     const float reach = detectionRadius * detectionRadius;
-    for (const engine::Collider* collider : group.GetComponents<engine::Collider>())
-        if (collider->enabled() && collider->bounds().SqrDistance(centre) <= reach) return true;
+    // Read in place: the pass runs every frame and a list of the colliders would be made each time.
+    for (const auto& component : group.components()) {
+        const auto* collider = dynamic_cast<const engine::Collider*>(component.get());
+        if (collider && !collider->destroyPending() && collider->enabled() &&
+            collider->bounds().SqrDistance(centre) <= reach)
+            return true;
+    }
     return false;
 }
 

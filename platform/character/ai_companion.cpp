@@ -9,7 +9,12 @@ namespace platform::character {
 
 void AICompanion::Start() {
     controller_ = gameObject().GetComponent<IAIController>();
-    if (!controller_) engine::Debug::LogWarning("AICompanion on '" + gameObject().name() + "' has no AI controller to lead");
+    if (!controller_) {
+        engine::Debug::LogWarning("AICompanion on '" + gameObject().name() + "' has no AI controller to lead");
+        return;
+    }
+    // Before the controller's first look round, which would otherwise find the leader a target.
+    Update();
 }
 
 void AICompanion::Update() {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
@@ -44,6 +45,7 @@
 #include "platform/character/character_layers.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/damage.h"
+#include "platform/character/first_hit.h"
 #include "platform/character/ragdoll.h"
 
 namespace platform::character {
@@ -150,13 +152,12 @@ public:
         const engine::Vector3 line = target.position() + engine::Vector3::up() * targetChestHeight - eye;
         const float length = line.magnitude();
         if (length < 1e-4f) return true;
-        for (const engine::RaycastHit& h : engine::Physics::RaycastAll(engine::Ray(eye, line / length), length,
-                                                                       obstacleLayer, engine::QueryTriggerInteraction::Ignore)) {
-            if (this->IsOwn(h.collider)) continue;
-            const engine::Transform& t = h.collider->transform();
-            return &t == &target || t.IsChildOf(target);
-        }
-        return true;
+        engine::RaycastHit h;
+        if (!FirstHitExcept(engine::Ray(eye, line / length), length, obstacleLayer,
+                            [this](const engine::RaycastHit& hit) { return this->IsOwn(hit.collider); }, h))
+            return true;
+        const engine::Transform& t = h.collider->transform();
+        return &t == &target || t.IsChildOf(target);
     }
 
     // The nearest living character with one of detectionTags that CanSee; null when none.
@@ -170,7 +171,7 @@ public:
         float bestDistance = 0;
         for (int i = 0; i < n; ++i) {
             engine::GameObject* go = TaggedOwner(found[static_cast<std::size_t>(i)]);
-            if (!go || go == &this->gameObject() || !IsAlive(*go)) continue;
+            if (!go || go == &this->gameObject() || IsLeader(*go) || !IsAlive(*go)) continue;
             const float d = engine::Vector3::Distance(go->transform().position(), pos);
             if (best && d >= bestDistance) continue;
             if (!CanSee(go->transform())) continue;
@@ -178,6 +179,12 @@ public:
             bestDistance = d;
         }
         return best;
+    }
+
+    // The character it follows is never its target, whatever its tag or however it was heard.
+    bool IsLeader(const engine::GameObject& go) const {
+        const engine::Transform* leader = followTarget.Get();
+        return leader && (&go.transform() == leader || go.transform().IsChildOf(*leader));
     }
 
     bool HasDetectionTag(const std::string& tag) const {
@@ -218,7 +225,8 @@ public:
         if (this->isDead) return false;
         const engine::Vector3 pos = this->transform().position();
         if (engine::NavMeshAgent* agent = this->AgentDriving()) {
-            engine::NavMeshPath path;
+            // The path is only checked, and kept between calls: moves are asked for often.
+            engine::NavMeshPath& path = pathCheck_;
             if (!engine::NavMesh::CalculatePath(pos, point, agent->areaMask, path) ||
                 path.status != engine::NavMeshPathStatus::PathComplete || !agent->SetDestination(point)) {
                 ++failedPaths;
@@ -243,6 +251,7 @@ public:
     }
     void SetFollowTarget(engine::Transform* leader, float distance) override {
         followTarget = leader;
+        if (currentTarget && IsLeader(currentTarget->gameObject())) LoseTarget();
         if (std::isfinite(distance) && distance > 0) followDistance = distance;
         if (currentState == AIState::Idle || currentState == AIState::Wander || currentState == AIState::Patrol ||
             currentState == AIState::Follow)
@@ -255,7 +264,8 @@ public:
             StartFlee(position);
             return;
         }
-        if (chaseTargets && source && !currentTarget && HasDetectionTag(source->tag()) && IsAlive(*source))
+        if (chaseTargets && source && !currentTarget && !IsLeader(*source) && HasDetectionTag(source->tag()) &&
+            IsAlive(*source))
             SetCurrentTarget(&source->transform());
     }
     const std::vector<std::string>& DetectionTags() const override { return detectionTags; }
@@ -272,7 +282,7 @@ public:
         const engine::Vector3 from = sender ? sender->position() : damage.hitPosition;
         if (fleeFromThreats) StartFlee(from);
         else if (chaseTargets && sender && !currentTarget && &sender->gameObject() != &this->gameObject() &&
-                 !sender->gameObject().CompareTag(this->gameObject().tag())) {
+                 !IsLeader(sender->gameObject()) && !sender->gameObject().CompareTag(this->gameObject().tag())) {
             SetCurrentTarget(sender);
             provoked_ = true;
         }
@@ -301,8 +311,14 @@ public:
 
     AIState DefaultState() const {
         if (followTarget) return AIState::Follow;
-        if (usePatrol && !patrolPoints.empty()) return AIState::Patrol;
+        if (usePatrol && HasPatrolPoint()) return AIState::Patrol;
         return wander ? AIState::Wander : AIState::Idle;
+    }
+
+    // Destroyed points are passed over; with none left the character goes back to wandering or
+    // standing instead of staying on a patrol with nowhere to go.
+    bool HasPatrolPoint() const {
+        return std::any_of(patrolPoints.begin(), patrolPoints.end(), [](const auto& p) { return p.Get() != nullptr; });
     }
 
     static void Reflect(engine::TypeBuilder<AIController>& t) {
@@ -386,7 +402,7 @@ protected:
     }
 
     virtual void UpdatePatrol() {
-        if (patrolPoints.empty()) {
+        if (!HasPatrolPoint()) {
             ChangeState(DefaultState());
             return;
         }
@@ -633,6 +649,7 @@ protected:
     double lastSeen_ = 0;
     bool hadTarget_ = false;
     bool provoked_ = false;  // chasing someone who hurt it, whatever the detection tags say
+    engine::NavMeshPath pathCheck_;
     std::size_t patrolIndex_ = 0;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/character/ai_headtrack.h"
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -17,20 +19,28 @@ engine::Transform* AIHeadtrack::LookTarget() const {
 
 void AIHeadtrack::Update() {
     bool looking = false;
-    if (engine::Transform* t = LookTarget()) {
+    engine::Transform* t = LookTarget();
+    if (t) {
         const engine::Vector3 to = t->position() - transform().position();
         const engine::Vector3 flat{to.x, 0, to.z};
         looking = flat.sqrMagnitude() > 1e-6f && engine::Vector3::Angle(transform().forward(), flat) <= maxAngle;
     }
-    currentWeight = engine::Mathf::MoveTowards(currentWeight, looking ? 1.0f : 0.0f, blendSpeed * engine::Time::deltaTime);
+    const float rate = std::isfinite(blendSpeed) && blendSpeed > 0 ? blendSpeed : kDefaultBlendSpeed;
+    const float from = std::isfinite(currentWeight) ? engine::Mathf::Clamp01(currentWeight) : 0.0f;
+    currentWeight = engine::Mathf::MoveTowards(from, looking ? 1.0f : 0.0f, rate * engine::Time::deltaTime);
+    if (!t && currentWeight <= 0) hasLookPoint_ = false;
 }
 
 void AIHeadtrack::OnAnimatorIK(int layerIndex) {
     if (layerIndex != 0 || currentWeight <= 0) return;
     auto* animator = gameObject().GetComponent<engine::Animator>();
-    engine::Transform* t = LookTarget();
-    if (!animator || !t) return;
-    animator->SetLookAtPosition(t->position() + engine::Vector3::up() * lookHeight);
+    if (!animator) return;
+    if (engine::Transform* t = LookTarget()) {
+        lastLookPoint_ = t->position() + engine::Vector3::up() * lookHeight;
+        hasLookPoint_ = true;
+    }
+    if (!hasLookPoint_) return;
+    animator->SetLookAtPosition(lastLookPoint_);
     animator->SetLookAtWeight(currentWeight, bodyWeight * currentWeight, headWeight);
 }
 

@@ -32,6 +32,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/ray.h"
 #include "platform/character/character_layers.h"
+#include "platform/character/first_hit.h"
 #include "platform/character/movement_speed.h"
 
 namespace platform::character {
@@ -158,12 +159,10 @@ public:
         }
         const engine::Vector3 origin = this->transform().position() + engine::Vector3::up() * 0.5f;
         groundDistance = 10.0f;
-        for (const engine::RaycastHit& h : engine::Physics::RaycastAll(engine::Ray(origin, engine::Vector3::down()), 10.5f,
-                                                                       groundLayer, engine::QueryTriggerInteraction::Ignore)) {
-            if (IsOwn(h.collider)) continue;
+        engine::RaycastHit h;
+        if (FirstHitExcept(engine::Ray(origin, engine::Vector3::down()), 10.5f, groundLayer,
+                           [this](const engine::RaycastHit& hit) { return IsOwn(hit.collider); }, h))
             groundDistance = engine::Mathf::Max(h.distance - 0.5f, 0.0f);
-            break;
-        }
         isGrounded = groundDistance <= groundCheckDistance;
     }
 

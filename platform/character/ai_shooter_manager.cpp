@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/ray.h"
 #include "platform/character/character_layers.h"
+#include "platform/character/first_hit.h"
 #include "platform/character/shooter_weapon_interface.h"
 
 namespace platform::character {
@@ -94,15 +95,17 @@ bool AIShooterManager::Shoot(const engine::Vector3& aimPoint) {
     const engine::Vector3 line = aimPoint - origin;
     if (line.sqrMagnitude() > 1e-8f && !ignoreTags.empty()) {
         const float range = std::isfinite(w->Range()) && w->Range() > 0 ? w->Range() : 100.0f;
-        for (const engine::RaycastHit& h : engine::Physics::RaycastAll(engine::Ray(origin, line.normalized()), range,
-                                                                       damageLayer, engine::QueryTriggerInteraction::Ignore)) {
-            const engine::Transform& t = h.collider->transform();
-            if (&t == &transform() || t.IsChildOf(transform())) continue;
-            if (HasIgnoredTag(h.collider->gameObject())) {
-                ++heldShots;
-                return false;
-            }
-            break;
+        const engine::Transform& self = transform();
+        engine::RaycastHit h;
+        const bool blocked = FirstHitExcept(engine::Ray(origin, line.normalized()), range, damageLayer,
+                                            [&self](const engine::RaycastHit& hit) {
+                                                const engine::Transform& t = hit.collider->transform();
+                                                return &t == &self || t.IsChildOf(self);
+                                            },
+                                            h);
+        if (blocked && HasIgnoredTag(h.collider->gameObject())) {
+            ++heldShots;
+            return false;
         }
     }
     if (!w->Shoot(origin, aimPoint, &transform(), damageLayer)) return false;

@@ -1,6 +1,7 @@
 #include "platform/character/hitscan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -11,21 +12,15 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shared_meshes.h"
+#include "platform/character/first_hit.h"
+#include "platform/character/glow_pool.h"
 
 namespace platform::character {
 namespace {
 
 bool PartOf(const engine::Transform& t, const engine::Transform* root) {
     return root && (&t == root || t.IsChildOf(*root));
-}
-
-engine::GameObject* Glow(const char* name, std::shared_ptr<engine::Mesh> mesh, const engine::Color& color) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-    auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->material()->set_color(color);
-    renderer->material()->SetColor("_EmissionColor", color);
-    return go;
 }
 
 }  // namespace
@@ -38,15 +33,13 @@ HitscanResult FireHitscan(const HitscanShot& shot) {
     result.point = shot.origin + direction * range;
     const engine::Transform* root = shot.sender ? shot.sender->root() : nullptr;
 
-    const auto hits = engine::Physics::RaycastAll(engine::Ray(shot.origin, direction), range, shot.layerMask,
-                                                  engine::QueryTriggerInteraction::Ignore);
-    for (const engine::RaycastHit& hit : hits) {
-        if (!hit.transform || PartOf(*hit.transform, root)) continue;
+    engine::RaycastHit hit;
+    if (FirstHitExcept(engine::Ray(shot.origin, direction), range, shot.layerMask,
+                       [root](const engine::RaycastHit& h) { return !h.transform || PartOf(*h.transform, root); }, hit)) {
         result.hit = true;
         result.point = hit.point;
         result.hitTransform = hit.transform;
         result.receiver = hit.transform->gameObject().GetComponentInParent<IDamageReceiver>();
-        break;
     }
     if (result.receiver) {
         Damage damage(shot.damage);
@@ -61,22 +54,25 @@ HitscanResult FireHitscan(const HitscanShot& shot) {
 }
 
 void SpawnTracer(const engine::Vector3& a, const engine::Vector3& b, float seconds) {
-    if (!engine::Runtime::TryCurrent()) return;
+    static GlowPool tracers("Tracer", engine::SharedMeshes::Box({0.02f, 0.02f, 1.0f}), {1.0f, 0.85f, 0.4f, 1.0f});
     const engine::Vector3 span = b - a;
     const float length = span.magnitude();
     if (length < 1e-3f) return;
-    engine::GameObject* go = Glow("Tracer", engine::Mesh::Box({0.02f, 0.02f, 1.0f}), {1.0f, 0.85f, 0.4f, 1.0f});
+    engine::GameObject* go = tracers.Show(seconds);
+    if (!go) return;
     go->transform().set_position(a + span * 0.5f);
     go->transform().set_rotation(engine::Quaternion::LookRotation(span / length));
     go->transform().localScale = {1.0f, 1.0f, length};
-    engine::Destroy(go, std::max(seconds, 0.0f));
 }
 
 void SpawnFlash(const engine::Vector3& at, float radius, float seconds) {
-    if (!engine::Runtime::TryCurrent()) return;
-    engine::GameObject* go = Glow("Flash", engine::Mesh::Sphere(std::max(radius, 0.01f)), {1.0f, 0.6f, 0.2f, 1.0f});
+    // A unit-diameter ball scaled to the flash, so flashes of every size share one pool.
+    static GlowPool flashes("Flash", engine::SharedMeshes::Sphere(0.5f, 12), {1.0f, 0.6f, 0.2f, 1.0f});
+    engine::GameObject* go = flashes.Show(seconds);
+    if (!go) return;
     go->transform().set_position(at);
-    engine::Destroy(go, std::max(seconds, 0.0f));
+    const float diameter = 2.0f * std::max(std::isfinite(radius) ? radius : 0.0f, 0.01f);
+    go->transform().localScale = {diameter, diameter, diameter};
 }
 
 }  // namespace platform::character

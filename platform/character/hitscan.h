@@ -35,7 +35,8 @@ struct HitscanResult {
 
 HitscanResult FireHitscan(const HitscanShot& shot);
 
-// A box stretched from A to B that removes itself after SECONDS; also used for muzzle flashes.
+// A box stretched from A to B shown for SECONDS, and a ball for a muzzle flash or a blast; both are
+// lent from pools of glows that switch themselves off (see glow_pool.h).
 void SpawnTracer(const engine::Vector3& a, const engine::Vector3& b, float seconds = 0.05f);
 void SpawnFlash(const engine::Vector3& at, float radius, float seconds = 0.05f);
 

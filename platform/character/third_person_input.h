@@ -79,6 +79,11 @@ public:
             StopMoving();
             return;
         }
+        ReadMovement();
+    }
+
+    // Movement and the moves that go with it, in the order every input layer reads them.
+    void ReadMovement() {
         MoveInput();
         SprintInput();
         CrouchInput();

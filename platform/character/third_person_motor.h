@@ -36,6 +36,7 @@
 #include "platform/character/character_layers.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/damage.h"
+#include "platform/character/first_hit.h"
 #include "platform/character/melee_manager.h"
 #include "platform/character/movement_speed.h"
 
@@ -494,13 +495,11 @@ protected:
 
     // The nearest hit along RAY that is not one of the character's own colliders.
     bool HitOther(const engine::Ray& ray, float maxDistance, int mask, engine::RaycastHit* out) const {
-        for (const engine::RaycastHit& h :
-             engine::Physics::RaycastAll(ray, maxDistance, mask, engine::QueryTriggerInteraction::Ignore)) {
-            if (IsOwn(h.collider)) continue;
-            if (out) *out = h;
-            return true;
-        }
-        return false;
+        engine::RaycastHit h;
+        if (!FirstHitExcept(ray, maxDistance, mask, [this](const engine::RaycastHit& hit) { return IsOwn(hit.collider); }, h))
+            return false;
+        if (out) *out = h;
+        return true;
     }
 
     bool IsOwn(const engine::Collider* c) const {

@@ -21,6 +21,7 @@
 #include "game/flow/tutorial/tutorial_manager.h"
 #include "game/world/ai_manager.h"
 #include "game/world/damage_indicator.h"
+#include "game/world/player_fov.h"
 #include "game/world/ai_spawner.h"
 #include "platform/vehicles/traffic_controller.h"
 #include "scenes/city/city_builder.h"
@@ -40,6 +41,10 @@ using engine::GameObject;
 
 constexpr int kAmbientPedestrians = 16;  // walkers kept around the player
 constexpr const char* kGamePlaySceneName = "GamePlay";
+// How near the ground a mission's gangsters hold she must come before they are switched on: four
+// times as far as a gangster sees and more than a city block and a half, so they stand ready well
+// before a street corner shows them, and a mission on the far side of the city costs nothing.
+constexpr float kEnemyGroupDetectionRadius = 80.0f;
 
 engine::Ref<GameObject> Child(GameObject& root, const char* path) {
     engine::Transform* t = root.transform().Find(path);
@@ -187,6 +192,11 @@ void BuildGamePlay() {
     BuildShelter({first.startX + city::kStreetWidth / 2 + 1.4f, 0, first.startZ + 4});
     GameObject* player = BuildPlayer({first.startX, 0.3f, first.startZ}, first.startYaw);
     BuildPlayerCamera(*camera, *player);
+    // She wakes before the missions, so this FOV gathers its groups before any level is shown;
+    // ManageEnemyGroups below hands it the one that is.
+    auto* fov = player->AddComponent<PlayerFOV>();
+    fov->targetTag = kEnemyGroupTag;
+    fov->detectionRadius = kEnemyGroupDetectionRadius;
     GameObject* hud = BuildGameplayHud(*player);
 
     GameObject* session = GameObject::Create("GameManager");
@@ -210,6 +220,7 @@ void BuildGamePlay() {
     BuildPopulation(*player);
     const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
+    ManageEnemyGroups(built, *fov);
     // A saved level the game does not have (an older or damaged save) starts no mission: the
     // pause panel offers the way home (and a restart) instead of an empty city with no way out.
     engine::Ref<GameManager> sessionManager = manager;

@@ -1,5 +1,6 @@
 #include "scenes/gameplay/mission_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
@@ -18,7 +20,10 @@
 #include "game/combat/player/player_chains.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
+#include "game/flow/tutorial/enable_disable_events.h"
 #include "game/flow/tutorial/tutorial_manager.h"
+#include "game/world/player_fov.h"
+#include "platform/character/character_layers.h"
 #include "scenes/city/city_builder.h"
 
 namespace game::scenes {
@@ -54,6 +59,35 @@ Vector3 EnemySpot(const MissionPlan& plan, int index, bool grouped) {
     }
     const float step = 360.0f / static_cast<float>(std::max(plan.enemies, 1));
     return start + Flat(plan.startYaw + 30.0f + step * static_cast<float>(index)) * plan.enemyRing;
+}
+
+// The ground a level's gangsters hold: a ball round the middle of their spots, reaching past the
+// farthest by as much as a spot may move to find the mesh.
+struct EnemyArea {
+    Vector3 centre;
+    float radius = 0;
+};
+EnemyArea AreaOf(const MissionPlan& plan, bool grouped) {
+    const Vector3 start{plan.startX, 0, plan.startZ};
+    EnemyArea area{grouped ? start + Flat(plan.startYaw) * plan.enemyRing : start};
+    for (int i = 0; i < plan.enemies; ++i)
+        area.radius = std::max(area.radius, Vector3::Distance(EnemySpot(plan, i, grouped), area.centre));
+    area.radius += kSnapDistance;
+    return area;
+}
+
+// The level's enemy group: its container, tagged for the player's PlayerFOV, with the trigger the
+// FOV judges it by. On the triggers layer no shot, camera, footing or sight line meets it.
+GameObject* EnemyGroup(engine::Transform& level, const MissionPlan& plan, bool grouped) {
+    GameObject* container = GameObject::Create("EnemyContainer", &level);
+    container->set_tag(kEnemyGroupTag);
+    container->set_layer(platform::character::kTriggersLayer);
+    const EnemyArea area = AreaOf(plan, grouped);
+    auto* post = container->AddComponent<engine::SphereCollider>();
+    post->set_isTrigger(true);
+    post->set_center(container->transform().InverseTransformPoint(area.centre));
+    post->set_radius(area.radius);
+    return container;
 }
 
 // Places the level's gangsters and makes each one's death count for LEVEL once.
@@ -111,7 +145,7 @@ GameObject* BuildLevel(engine::Transform& parent, const std::string& objectName,
     GameObject* start = GameObject::Create("PlayerStart", &go->transform());
     start->transform().set_position({plan.startX, kStartHeight, plan.startZ});
     start->transform().set_eulerAngles({0, plan.startYaw, 0});
-    GameObject* container = GameObject::Create("EnemyContainer", &go->transform());
+    GameObject* container = EnemyGroup(go->transform(), plan, tutorial);
 
     auto* level = go->AddComponent<Level>();
     level->PlayerInitPosition = &start->transform();
@@ -164,6 +198,28 @@ BuiltMissions BuildMissions(const MissionData& missions, GangstersPlaced onPlace
                 });
     });
     return built;
+}
+
+void ManageEnemyGroups(const BuiltMissions& built, PlayerFOV& fov) {
+    if (!built.manager) return;
+    std::vector<GameObject*> levels;
+    if (built.tutorial) levels.push_back(built.tutorial);
+    for (const auto& level : built.manager->Levels)
+        if (level) levels.push_back(level.Get());
+    engine::Ref<PlayerFOV> watcher = &fov;
+    for (GameObject* level : levels) {
+        engine::Transform* container = level->transform().Find("EnemyContainer");
+        if (!container) continue;
+        engine::Ref<GameObject> group = &container->gameObject();
+        // Before the FOV's first update this adds what that update gathers anyway (it starts its
+        // list afresh); after it, this is the only way the group gets in. The group may have been
+        // switched off by an earlier showing, so its own flag is no test.
+        level->AddComponent<EnableDisableEvents>()->onEnable.Add([watcher, group] {
+            if (!watcher || !group) return;
+            auto& groups = watcher->aiGroupObjects;
+            if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+        });
+    }
 }
 
 }  // namespace game::scenes

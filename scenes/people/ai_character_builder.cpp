@@ -1,6 +1,7 @@
 #include "scenes/people/ai_character_builder.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shared_meshes.h"
 #include "game/combat/ai/ai_chains.h"
 #include "platform/character/ai_animator_controller.h"
 #include "platform/character/ai_controller_interface.h"
@@ -46,7 +48,7 @@ void Hat(const engine::HumanoidRig& rig, const char* name, const Vector3& size, 
     if (!head) return;
     GameObject* go = GameObject::Create(name, head);
     go->transform().localPosition = at;
-    go->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Box(size);
+    go->AddComponent<engine::MeshFilter>()->mesh = engine::SharedMeshes::Box(size);
     auto material = std::make_shared<engine::Material>();
     material->SetColor("_Color", c);
     go->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
@@ -55,7 +57,8 @@ void Hat(const engine::HumanoidRig& rig, const char* name, const Vector3& size, 
 // The body under "BodyMesh": rig, greybox parts and the role's headwear.
 engine::HumanoidRig BuildBody(GameObject& root, AIRole role, engine::Random& rng) {
     GameObject* bodyMesh = GameObject::Create("BodyMesh", &root.transform());
-    const float height = rng.Range(1.68f, 1.9f);
+    // To the centimetre, so that people of one height share their body parts' meshes.
+    const float height = std::round(rng.Range(1.68f, 1.9f) * 100.0f) / 100.0f;
     engine::HumanoidRig rig = engine::HumanoidRig::Build(bodyMesh->transform(), height);
     Color body;
     switch (role) {
@@ -138,11 +141,17 @@ GameObject* BuildAICharacter(GameObject& root, AIRole role, std::uint64_t seed) 
     agent->height = 1.8f;
     agent->acceleration = 10.0f;
     agent->stoppingDistance = 0.3f;
+    // The sidewalk crowd only has to avoid bumping; fighters weave round each other in the open.
+    agent->obstacleAvoidanceType =
+        role == AIRole::Civilian ? engine::ObstacleAvoidanceType::LowQuality : engine::ObstacleAvoidanceType::GoodQuality;
 
     engine::HumanoidRig rig = BuildBody(root, role, rng);
     auto* animator = root.AddComponent<engine::Animator>();
     animator->SetRig(rig);
     animator->set_runtimeAnimatorController(pc::BuildAIAnimatorController());
+    // Most of the crowd is out of view at any moment (walkers are placed where no camera looks):
+    // their states and root motion run on, their bones are posed only now and then.
+    animator->cullingMode = engine::AnimatorCullingMode::CullUpdateTransforms;
 
     if (role == AIRole::Civilian) {
         AddChain<game::krControlAICombat>(root, role, seed);

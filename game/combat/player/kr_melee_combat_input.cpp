@@ -5,12 +5,7 @@ namespace game {
 
 void krMeleeCombatInput::LocomotionInputs() {
     if (cc->IsRagdolled() || lockInput) return;
-    MoveInput();
-    SprintInput();
-    CrouchInput();
-    StrafeInput();
-    JumpInput();
-    RollInput();
+    ReadMovement();
 }
 
 void krMeleeCombatInput::InputHandle() {

@@ -56,6 +56,26 @@ TEST_F(AnimTest, ConditionsDriveTransitionsAndTheStateInfoTracksThem) {
     EXPECT_TRUE(a->GetNextAnimatorStateInfo(0).IsName("Run"));
 }
 
+// Conditions are matched to parameters when the controller is bound; one added to a transition
+// afterwards is honoured all the same.
+TEST_F(AnimTest, AConditionAddedAfterBindingStillGuardsItsTransition) {
+    auto controller = Locomotion();
+    Animator* a = MakeAnimator(controller);
+    runtime->Tick();
+    AnimatorState* idle = nullptr;
+    for (const auto& state : controller->layers[0].stateMachine->states)
+        if (state->name == "Idle") idle = state.get();
+    ASSERT_NE(idle, nullptr);
+    idle->transitions[0]->AddCondition(AnimatorConditionMode::If, 0, "Crouch");
+    a->SetFloat("Speed", 1);
+    runtime->RunFrames(5);
+    EXPECT_FALSE(a->IsInTransition(0));
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    a->SetBool("Crouch", true);
+    runtime->Tick();
+    EXPECT_TRUE(a->IsInTransition(0));
+}
+
 TEST_F(AnimTest, ExitTimeFiresAtItsFractionOnlyWhenTheConditionsAlreadyHold) {
     auto c = Locomotion();
     // Walk loops every second; leaving it needs Crouch and the 0.51 mark of a loop.

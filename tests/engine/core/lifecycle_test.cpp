@@ -134,6 +134,55 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsChildrenAndDeactivatingAParentDis
     EXPECT_EQ(journal.back(), "C.OnDestroy");
 }
 
+// Activity is remembered per object, so every way the answer can change must reach the whole
+// subtree: the parent's flag, moving under an inactive parent and back out, a child made later.
+TEST_F(LifecycleTest, ActivityInTheHierarchyFollowsFlagsAndReparenting) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    GameObject* shelf = GameObject::Create("Shelf");
+    shelf->SetActive(false);
+
+    mid->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    root->SetActive(false);
+    mid->SetActive(true);
+    EXPECT_FALSE(leaf->activeInHierarchy());  // the root still holds it down
+    root->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+
+    mid->transform().SetParent(&shelf->transform());
+    EXPECT_FALSE(mid->activeInHierarchy());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    GameObject* late = GameObject::Create("Late", &leaf->transform());
+    EXPECT_FALSE(late->activeInHierarchy());
+    mid->transform().SetParent(nullptr);
+    EXPECT_TRUE(late->activeInHierarchy());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+}
+
+// Lookups are remembered per object: an answer, even "none", must change as soon as a component
+// joins, is destroyed, or leaves at the end of the frame.
+TEST_F(LifecycleTest, ComponentLookupsFollowComponentsJoiningAndLeaving) {
+    class Other : public Behaviour {};
+    GameObject* go = GameObject::Create("Holder");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    auto* first = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), first);
+    auto* second = go->AddComponent<Recorder>();
+    auto* other = go->AddComponent<Other>();
+    Destroy(first);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);  // a doomed one is no longer found
+    runtime->Tick();
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), second);
+    Destroy(second);
+    runtime->Tick();
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Behaviour>(), other);
+}
+
 TEST_F(LifecycleTest, ComponentsAddedDuringAFrameStartOnTheNext) {
     class Spawner : public Behaviour {
     public:

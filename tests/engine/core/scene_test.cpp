@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -43,6 +44,22 @@ TEST_F(SceneTest, LoadByNameOrIndexAndRefuseUnknownScenes) {
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 1);
     EXPECT_EQ(GameObject::Find("BootOnly"), nullptr);
     ASSERT_NE(GameObject::Find("Keeper"), nullptr) << "DontDestroyOnLoad objects survive the switch";
+}
+
+// A single load lets go of the assets nothing else holds any more; an additive one keeps them.
+TEST_F(SceneTest, ASingleLoadUnloadsTheAssetsNobodyHolds) {
+    struct Note final : Object {};
+    Assets::Clear();
+    std::weak_ptr<Note> dropped = Assets::Create<Note>("dropped");
+    std::shared_ptr<Note> held = Assets::Create<Note>("held");
+    SceneManager::LoadScene("Boot", LoadSceneMode::Additive);
+    runtime->Tick();
+    EXPECT_FALSE(dropped.expired());
+    SceneManager::LoadScene("Menu");
+    runtime->Tick();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(Assets::LoadedCount(), 1u);
+    EXPECT_EQ(held->name(), "held");
 }
 
 TEST_F(SceneTest, AsyncProgressStopsAtNineTenthsUntilActivationIsAllowed) {
@@ -112,6 +129,21 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseAndFollowsTheParentsScene) {
     EXPECT_EQ(b->scene(), &runtime->dontDestroyScene());
     DontDestroyOnLoad(b);
     EXPECT_TRUE(Logged("DontDestroyOnLoad only works for root GameObjects"));
+}
+
+// A remembered world matrix answers for its stamp only: a new stamp sees a parent that moved.
+TEST_F(SceneTest, StampedWorldMatricesFollowTheParentsUnderANewStamp) {
+    GameObject* arm = GameObject::Create("Arm");
+    GameObject* hand = GameObject::Create("Hand", &arm->transform());
+    hand->transform().localPosition = Vector3{0, 1, 0};
+    arm->transform().localRotation = Quaternion::Euler({0, 0, 90});
+    auto origin = [](const Matrix4x4& m) { return m.MultiplyPoint3x4(Vector3::zero()); };
+    const Vector3 first = origin(hand->transform().WorldMatrixFor(7));
+    EXPECT_LT(Vector3::Distance(first, hand->transform().position()), 1e-5f);
+    arm->transform().localPosition = Vector3{5, 0, 0};
+    EXPECT_LT(Vector3::Distance(origin(hand->transform().WorldMatrixFor(7)), first), 1e-5f);  // same pass
+    EXPECT_LT(Vector3::Distance(origin(hand->transform().WorldMatrixFor(8)), hand->transform().position()), 1e-5f);
+    EXPECT_LT(Vector3::Distance(origin(hand->transform().WorldMatrixFor(0)), hand->transform().position()), 1e-5f);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(InputTest, ScenarioKeyNamesReachTheirCodes) {
         {"escape", KeyCode::Escape}, {"return", KeyCode::Return},   {"up", KeyCode::UpArrow},
         {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
         {"joystick button 3", KeyCode::JoystickButton3}, {"Left Shift", KeyCode::LeftShift},
-        {"mouse 0", KeyCode::Mouse0}, {"f12", KeyCode::F12},
+        {"mouse 0", KeyCode::Mouse0}, {"f12", KeyCode::F12},        {" Tab ", KeyCode::Tab},
     };
     for (const auto& [name, code] : cases) {
         InputSystem::Key(code, true);

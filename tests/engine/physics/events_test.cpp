@@ -150,5 +150,34 @@ TEST_F(Events, TriggerVictimDestroyedInCallbackStopsHearing) {
     EXPECT_EQ(zoneLog->Count("Exit:Probe"), 1);
 }
 
+// Contacts (and visibility changes and IK passes) reach only the behaviours that implement a
+// callback of their kind, wherever in a class chain it is implemented; the rest are never asked.
+TEST_F(Events, OnlyBehavioursImplementingACallbackOfTheKindAreListeners) {
+    struct Deaf : Behaviour {};
+    struct TriggerOnly : Behaviour {
+        void OnTriggerStay(Collider&) override {}
+    };
+    struct Middle : Behaviour {
+        void OnCollisionExit(const Collision&) override {}
+    };
+    struct Heir : Middle {};
+    GameObject* go = GameObject::Create("Listeners");
+    auto* deaf = go->AddComponent<Deaf>();
+    auto* trigger = go->AddComponent<TriggerOnly>();
+    auto* heir = go->AddComponent<Heir>();
+    struct Watcher : Behaviour {
+        void OnBecameInvisible() override {}
+        void OnAnimatorIK(int) override {}
+    };
+    auto* watcher = go->AddComponent<Watcher>();
+    EXPECT_FALSE(deaf->hearsCollisions() || deaf->hearsTriggers() || deaf->hearsVisibility() || deaf->hearsAnimatorIK());
+    EXPECT_TRUE(watcher->hearsVisibility() && watcher->hearsAnimatorIK());
+    EXPECT_FALSE(watcher->hearsCollisions() || trigger->hearsVisibility());
+    EXPECT_TRUE(trigger->hearsTriggers());
+    EXPECT_FALSE(trigger->hearsCollisions());
+    EXPECT_TRUE(heir->hearsCollisions());
+    EXPECT_FALSE(heir->hearsTriggers());
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -164,6 +168,101 @@ TEST_F(Queries, OverlapTruncatesToTheBufferAndCheckSphereAgrees) {
     EXPECT_FALSE(Physics::CheckSphere({30, 10, 0}, 1));
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 10}, 0.5f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
     EXPECT_TRUE(Physics::CheckSphere({0, 0, 10}, 0.5f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide));
+}
+
+// A body's colliders are tested one by one: a probe that reaches only one of them finds only
+// that one, the filter picks among them by layer, and a near miss outside the box is no overlap.
+TEST_F(Queries, OverlapOpensABodyAndTestsEachColliderOnItsOwn) {
+    GameObject* cart = GameObject::Create("Cart");
+    cart->transform().set_position({60, 0, 0});
+    cart->AddComponent<Rigidbody>()->set_isKinematic(true);
+    GameObject* front = Box("Front", {60, 0, 2}, {1, 1, 1});
+    front->transform().SetParent(&cart->transform());
+    GameObject* back = Box("Back", {60, 0, -2}, {1, 1, 1});
+    back->transform().SetParent(&cart->transform());
+    back->set_layer(9);
+    struct Case {
+        Vector3 at;
+        float radius;
+        int mask;
+        std::vector<std::string> found;
+    } cases[] = {
+        {{60, 0, 2}, 0.2f, Physics::AllLayers, {"Front"}},
+        {{60, 0, 0}, 1.6f, Physics::AllLayers, {"Front", "Back"}},
+        {{60, 0, 0}, 1.6f, 1 << 9, {"Back"}},
+        {{60, 0, 0}, 1.6f, 1 << 4, {}},
+        {{60, 0, 3.3f}, 1.0f, Physics::AllLayers, {"Front"}},  // 0.2 inside the front face
+        {{60, 0, 3.3f}, 0.75f, Physics::AllLayers, {}},         // 0.05 short of it
+    };
+    for (const Case& c : cases) {
+        std::array<Collider*, 4> out{};
+        const int n = Physics::OverlapSphereNonAlloc(c.at, c.radius, out, c.mask);
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i) names.push_back(out[i]->gameObject().name());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = c.found;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected) << "at z " << c.at.z << " radius " << c.radius << " mask " << c.mask;
+    }
+}
+
+// A collider on a bone moves inside its body every frame; queries find it where it is now.
+TEST_F(Queries, AColliderMovedInsideItsBodyIsFoundWhereItNowIs) {
+    GameObject* rider = GameObject::Create("Rider");
+    rider->transform().set_position({80, 0, 0});
+    rider->AddComponent<Rigidbody>()->set_isKinematic(true);
+    GameObject* arm = Box("Arm", {80, 0, 0}, {0.5f, 0.5f, 0.5f});
+    arm->transform().SetParent(&rider->transform());
+    GameObject* torso = Box("Torso", {80, 0, 0}, {0.5f, 0.5f, 0.5f});
+    torso->transform().SetParent(&rider->transform());
+    torso->set_layer(9);
+    RaycastHit hit;
+    for (float x : {1.0f, 2.0f, -1.5f}) {
+        arm->transform().localPosition = {x, 3, 0};
+        runtime->Tick();
+        ASSERT_TRUE(Physics::Raycast({80 + x, 10, 0}, {0, -1, 0}, hit, 20, 1 << 0)) << x;
+        EXPECT_EQ(hit.collider->gameObject().name(), "Arm");
+        EXPECT_NEAR(hit.point.y, 3.25f, 1e-3f);
+        EXPECT_TRUE(Physics::CheckSphere({80 + x, 3, 0}, 0.1f, 1 << 0)) << x;
+        EXPECT_TRUE(Physics::CheckSphere({80, 0, 0}, 0.1f, 1 << 9)) << x;  // the torso stays put
+    }
+    // A collider on the body's own object moves with its centre.
+    auto* own = rider->AddComponent<BoxCollider>();
+    own->set_size({0.5f, 0.5f, 0.5f});
+    own->set_center({0, -3, 0});
+    runtime->Tick();
+    EXPECT_TRUE(Physics::CheckSphere({80, -3, 0}, 0.1f, 1 << 0));
+    own->set_center({0, -6, 0});
+    runtime->Tick();
+    EXPECT_FALSE(Physics::CheckSphere({80, -3, 0}, 0.1f, 1 << 0));
+    EXPECT_TRUE(Physics::CheckSphere({80, -6, 0}, 0.1f, 1 << 0));
+}
+
+// A collider with no body is placed again only when it or a parent moved; every way of moving it
+// must still reach the queries.
+TEST_F(Queries, AStillColliderIsFoundWhereverItOrItsParentsAreMoved) {
+    GameObject* block = GameObject::Create("Block");
+    GameObject* group = GameObject::Create("Group", &block->transform());
+    GameObject* crate = Box("Crate", {100, 0, 0}, {1, 1, 1});
+    crate->transform().SetParent(&group->transform());
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+        Vector3 expected;
+    } moves[] = {
+        {"nothing", [] {}, {100, 0, 0}},
+        {"its own position", [&] { crate->transform().localPosition += Vector3{0, 0, 3}; }, {100, 0, 3}},
+        {"its parent", [&] { group->transform().localPosition += Vector3{0, 0, 3}; }, {100, 0, 6}},
+        {"its grandparent turning", [&] { block->transform().localRotation = Quaternion::Euler({0, 180, 0}); },
+         {-100, 0, -6}},
+        {"its centre", [&] { crate->GetComponent<BoxCollider>()->set_center({0, 0, 2}); }, {-100, 0, -8}},
+    };
+    for (const Move& m : moves) {
+        m.apply();
+        runtime->Tick();
+        runtime->Tick();
+        EXPECT_TRUE(Physics::CheckSphere(m.expected, 0.2f)) << m.what;
+    }
 }
 
 TEST_F(Queries, ZeroDirectionAndEmptyBuffersWarnOnceAndAnswerNothing) {

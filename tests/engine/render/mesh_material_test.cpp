@@ -5,9 +5,11 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/shared_meshes.h"
 
 namespace engine::testing {
 namespace {
@@ -121,6 +123,28 @@ TEST(MaterialProperties, ReadBackWhatWasSetWithDefaultsForTheRest) {
     EXPECT_EQ(m.color(), Color::red());
     EXPECT_EQ(copy->GetFloat("_Rotation"), 45.0f);
     EXPECT_EQ(copy->shader(), m.shader());
+}
+
+// One mesh per shape and size while anyone holds it; a size that differs by more than the cache's
+// tenth of a millimetre, another shape or another segment count is another mesh.
+TEST(SharedMeshesTest, SameShapeAndSizeShareOneMeshWhileHeld) {
+    Assets::UnloadUnusedAssets();  // the asset list holds every made mesh until unloaded
+    const int before = SharedMeshes::Count();
+    auto box = SharedMeshes::Box({0.1f, 0.2f, 0.3f});
+    EXPECT_EQ(SharedMeshes::Box({0.1f, 0.2f, 0.3f}), box);
+    EXPECT_EQ(SharedMeshes::Box({0.10001f, 0.2f, 0.3f}), box);
+    EXPECT_NE(SharedMeshes::Box({0.1f, 0.2f, 0.301f}), box);
+    auto ball = SharedMeshes::Sphere(0.1f, 10);
+    EXPECT_NE(SharedMeshes::Sphere(0.1f, 12), ball);
+    auto pill = SharedMeshes::Capsule(0.1f, 0.3f, 8);
+    EXPECT_NE(pill, ball);
+    EXPECT_EQ(pill->triangles(), Mesh::Capsule(0.1f, 0.3f, 8)->triangles());
+    Assets::UnloadUnusedAssets();
+    EXPECT_EQ(SharedMeshes::Count(), before + 3);
+    box.reset();
+    Assets::UnloadUnusedAssets();
+    EXPECT_EQ(SharedMeshes::Count(), before + 2);  // nobody held it: it is gone, not kept
+    EXPECT_NE(SharedMeshes::Box({0.1f, 0.2f, 0.3f}), nullptr);
 }
 
 }  // namespace

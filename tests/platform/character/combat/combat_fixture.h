@@ -1,25 +1,15 @@
 #pragma once
-// A fresh runtime per test (one frame = one physics step of 0.02 s), touch input released, and
-// stand-ins for the character chain: a controller with plain fields that records the commands it
-// gets, and a damage receiver that records the hits it takes.
+// The shared character scene (tests/support/character_scene.h), without ground, and stand-ins for
+// the character chain: a controller with plain fields that records the commands it gets, and a
+// damage receiver that records the hits it takes.
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/runtime.h"
-#include "engine/core/time.h"
-#include "engine/core/transform.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/physics.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/damage.h"
-#include "platform/character/virtual_input.h"
+#include "tests/support/character_scene.h"
 
 namespace platform::character::testing {
 
@@ -82,43 +72,12 @@ public:
     }
 };
 
-class CombatTest : public ::testing::Test {
+class CombatTest : public CharacterSceneTest {
 protected:
-    CombatTest() {
-        engine::Logger::ClearCapture();
-        engine::Physics::ResetSettings();
-        VirtualInput::ReleaseAll();
-    }
-    ~CombatTest() override {
-        engine::Physics::ResetSettings();
-        engine::Time::Reset();
-    }
-
-    static engine::GameObject* Box(const std::string& name, const engine::Vector3& position,
-                                   const engine::Vector3& size = {1, 2, 1}) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->transform().set_position(position);
-        go->AddComponent<engine::BoxCollider>()->set_size(size);
-        return go;
-    }
     // A target that takes damage, standing on the ground at POSITION.
     static FakeReceiver* Target(const std::string& name, const engine::Vector3& position) {
         return Box(name, position)->AddComponent<FakeReceiver>();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Tick();
-    }
-    void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
-    // A touch press held for one frame, then released.
-    void Tap(const char* control) {
-        VirtualInput::SetButton(control, true);
-        Frames(1);
-        VirtualInput::SetButton(control, false);
-        Frames(1);
-    }
-
-    std::unique_ptr<engine::Runtime> runtime =
-        std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / 50.0));
 };
 
 }  // namespace platform::character::testing

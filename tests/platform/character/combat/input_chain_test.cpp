@@ -40,7 +40,7 @@ protected:
 
 TEST_F(InputChain, StepsRunInOrderAndStopWhenGated) {
     auto* input = player->AddComponent<RecordingInput>();
-    Frames(1);
+    Steps(1);
     EXPECT_EQ(input->steps, (std::vector<std::string>{"Move", "Sprint", "Crouch", "Strafe", "Jump", "Roll"}));
 
     struct Gate {
@@ -55,7 +55,7 @@ TEST_F(InputChain, StepsRunInOrderAndStopWhenGated) {
         cc->moveInput = {1, 0, 1};
         cc->sprinting = true;
         input->steps.clear();
-        Frames(1);
+        Steps(1);
         EXPECT_TRUE(input->steps.empty()) << g.what;
         EXPECT_EQ(cc->moveInput.sqrMagnitude(), 0.0f) << g.what << ": a gated character must not keep running";
         EXPECT_FALSE(cc->sprinting) << g.what;
@@ -64,7 +64,7 @@ TEST_F(InputChain, StepsRunInOrderAndStopWhenGated) {
 
 TEST_F(InputChain, JumpAndRollOnlyWhenTheirConditionsHold) {
     player->AddComponent<ThirdPersonInput<engine::Behaviour>>();
-    Frames(1);
+    Steps(1);
     Tap("Jump");
     Tap("Roll");
     EXPECT_EQ(cc->commands, (std::vector<std::string>{"Jump", "Roll"}));
@@ -95,7 +95,7 @@ TEST_F(InputChain, MovementFollowsTheSticks) {
     player->AddComponent<ThirdPersonInput<engine::Behaviour>>();
     VirtualInput::SetAxis("Horizontal", -0.5f);
     VirtualInput::SetAxis("Vertical", 1.0f);
-    Frames(2);
+    Steps(2);
     EXPECT_FLOAT_EQ(cc->moveInput.x, -0.5f);
     EXPECT_FLOAT_EQ(cc->moveInput.z, 1.0f);
 }
@@ -113,7 +113,7 @@ protected:
         gun->drawTracers = false;
         manager->EquipWeapon(gun, true);
         pistol = gun;
-        Frames(1);
+        Steps(1);
     }
     ShooterManager* manager;
     FullInput* input;
@@ -122,26 +122,26 @@ protected:
 
 TEST_F(ShooterInputTest, SemiAutomaticFiresOncePerPress) {
     VirtualInput::SetButton("Shoot", true);
-    Frames(10);
+    Steps(10);
     EXPECT_EQ(pistol->ammo, 11);
     VirtualInput::SetButton("Shoot", false);
-    Frames(1);
+    Steps(1);
     Tap("Shoot");
     EXPECT_EQ(pistol->ammo, 10);
 
     pistol->automatic = true;
     VirtualInput::SetButton("Shoot", true);
-    Frames(5);
+    Steps(5);
     EXPECT_EQ(pistol->ammo, 5);
 }
 
 TEST_F(ShooterInputTest, AimingStrafesAndLockReleasesIt) {
     VirtualInput::SetButton("Aim", true);
-    Frames(2);
+    Steps(2);
     EXPECT_TRUE(input->IsAiming());
     EXPECT_TRUE(cc->strafing);
     input->lockShooterInput = true;
-    Frames(1);
+    Steps(1);
     EXPECT_FALSE(input->IsAiming());
     EXPECT_FALSE(cc->strafing) << "strafing turned on by the aim goes off with it";
 
@@ -149,11 +149,11 @@ TEST_F(ShooterInputTest, AimingStrafesAndLockReleasesIt) {
     input->lockShooterInput = false;
     VirtualInput::SetButton("Aim", false);
     cc->strafing = true;
-    Frames(1);
+    Steps(1);
     VirtualInput::SetButton("Aim", true);
-    Frames(2);
+    Steps(2);
     VirtualInput::SetButton("Aim", false);
-    Frames(2);
+    Steps(2);
     EXPECT_TRUE(cc->strafing);
 }
 
@@ -162,11 +162,11 @@ TEST_F(ShooterInputTest, ShotButtonGoesToTheGunNotTheFistsWhileAGunIsInHand) {
     input->meleeManager = melee;
     Tap("Shoot");
     VirtualInput::SetButton("WeakAttack", true);  // the same physical button on a keyboard
-    Frames(1);
+    Steps(1);
     EXPECT_FALSE(melee->IsAttacking());
     VirtualInput::SetButton("WeakAttack", false);
     manager->HolsterWeapon(true);
-    Frames(1);
+    Steps(1);
     Tap("WeakAttack");
     EXPECT_TRUE(melee->IsAttacking());
 }
@@ -191,10 +191,10 @@ TEST_F(ShooterInputTest, DrawHideFollowsItsFlags) {
         drawHide->drawOnShoot = c.drawOnShoot;
         drawHide->drawOnHipFire = c.drawOnHipFire;
         VirtualInput::SetButton(c.press, true);
-        Frames(2);
+        Steps(2);
         EXPECT_EQ(manager->IsWeaponInHand(), c.draws) << c.what;
         VirtualInput::SetButton(c.press, false);
-        Frames(1);
+        Steps(1);
     }
     manager->DrawWeapon(true);
     Seconds(0.5f);

@@ -28,7 +28,7 @@ protected:
         area = hud->AddComponent<EquipArea>();
         for (int i = 0; i < 3; ++i)
             area->equipSlots.push_back(engine::GameObject::Create("Slot", &hud->transform())->AddComponent<ItemSlot>());
-        Frames(1);
+        Steps(1);
     }
     engine::GameObject* player;
     ShooterManager* shooter;
@@ -62,9 +62,9 @@ TEST_F(InventoryTest, RemoveCurrentItemHolstersAndEmptiesTheSlot) {
     int unequipped = 0;
     area->onUnequipItem.Add([&](EquipArea&, const Item& item) { unequipped += item.id; });
     area->AddItemToEquipSlot(0, pistol);
-    Frames(1);
+    Steps(1);
     EquipArea::current()->RemoveCurrentItem();
-    Frames(1);
+    Steps(1);
     EXPECT_EQ(shooter->rWeapon, nullptr);
     EXPECT_EQ(shooter->CurrentWeapon(), nullptr);
     EXPECT_EQ(area->currentEquippedItem, nullptr);
@@ -80,7 +80,7 @@ TEST_F(InventoryTest, ButtonSlotEquipsItsItemAndSwitchingReplacesTheWeapon) {
     auto* button = go->AddComponent<engine::Button>();
     auto* slot = go->AddComponent<ItemSlot>();
     slot->AddItem({2, "Rifle", ItemType::Shooter, "Rifle"});
-    Frames(1);
+    Steps(1);
     area->AddItemToEquipSlot(0, pistol);
     button->onClick.Invoke();
     ASSERT_NE(shooter->CurrentWeapon(), nullptr);
@@ -103,11 +103,11 @@ TEST_F(InventoryTest, SimpleHolderShowsOneOfItsTwoObjects) {
     auto* holder = player->AddComponent<SimpleHolder<engine::Behaviour>>();
     holder->holderObject = engine::GameObject::Create("OnBack");
     holder->weaponObject = engine::GameObject::Create("InHand");
-    Frames(1);
+    Steps(1);
     EXPECT_TRUE(holder->holderObject->activeSelf());
     EXPECT_FALSE(holder->weaponObject->activeSelf());
     holder->Equip();
-    Frames(1);
+    Steps(1);
     EXPECT_FALSE(holder->equipped) << "the animated draw swaps later";
     Seconds(0.4f);
     EXPECT_TRUE(holder->equipped);

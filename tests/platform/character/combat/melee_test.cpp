@@ -18,7 +18,7 @@ protected:
         melee = player->AddComponent<MeleeManager>();
         // The punch lands at (0, 2.3, 0.6) from the player's feet: a target just in front.
         target = Target("Target", {0, 2, 1.0f});
-        Frames(1);
+        Steps(1);
     }
     engine::GameObject* player;
     FakeController* cc;
@@ -61,7 +61,7 @@ TEST_F(Melee, HeldWeaponSetsTheDamage) {
     EXPECT_EQ(target->hits[0].damageType, "Bat");
 
     engine::Destroy(bat);  // a destroyed weapon falls back to the fists
-    Frames(2);
+    Steps(2);
     EXPECT_EQ(melee->rightWeapon, nullptr);
 }
 
@@ -90,7 +90,7 @@ TEST_F(Melee, BlockingCutsFrontalHitsOnly) {
 
 TEST_F(Melee, InputAttacksOnPressAndBlocksWhileHeld) {
     auto* input = player->AddComponent<MeleeCombatInput<ThirdPersonInput<engine::Behaviour>>>();
-    Frames(1);
+    Steps(1);
     Tap("WeakAttack");
     EXPECT_TRUE(melee->IsAttacking());
     Seconds(1.0f);
@@ -101,10 +101,10 @@ TEST_F(Melee, InputAttacksOnPressAndBlocksWhileHeld) {
     cc->crouching = false;
 
     VirtualInput::SetButton("Block", true);
-    Frames(2);
+    Steps(2);
     EXPECT_TRUE(melee->isBlocking);
     input->lockMeleeInput = true;
-    Frames(1);
+    Steps(1);
     EXPECT_FALSE(melee->isBlocking) << "a locked melee input lets go of the guard";
 }
 

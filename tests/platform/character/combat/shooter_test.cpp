@@ -26,7 +26,7 @@ protected:
         Gun* gun = BuildGun<Gun>(WeaponHand(*player), kind);
         gun->drawTracers = false;
         manager->EquipWeapon(gun, true);
-        Frames(1);
+        Steps(1);
         return gun;
     }
     // Straight down the barrel, level.
@@ -127,7 +127,7 @@ TEST_F(Shooter, DestroyedGunIsDroppedAndDrawingTakesTheEquipTime) {
     EXPECT_TRUE(manager->Shoot(Ahead()));
 
     engine::Destroy(&pistol->gameObject());
-    Frames(1);
+    Steps(1);
     EXPECT_EQ(manager->CurrentWeapon(), nullptr);
     EXPECT_EQ(manager->rWeapon, nullptr);
     EXPECT_FALSE(manager->Shoot(Ahead()));
