@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/percentiles.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/core/game_object.h"
@@ -33,13 +34,7 @@ std::filesystem::path CacheDir() {
     return std::filesystem::temp_directory_path() / ("ns_city_bench_" + std::to_string(::getpid()));
 }
 
-void Percentiles(benchmark::State& state, std::vector<double>& values, const char* unit) {
-    if (values.empty()) return;
-    std::sort(values.begin(), values.end());
-    state.counters[std::string("median_") + unit] = values[values.size() / 2];
-    state.counters[std::string("p99_") + unit] = values[values.size() * 99 / 100];
-    state.counters[std::string("worst_") + unit] = values.back();
-}
+using bench::Percentiles;
 
 void BM_CityFrame(benchmark::State& state) {
     engine::NavMesh::SetCacheDirectory({});

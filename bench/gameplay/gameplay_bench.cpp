@@ -1,7 +1,9 @@
 // The gameplay scene in action, headless, on one thread: the city with the player, 60 pedestrians,
 // 10 gangsters and 6 police officers hunting her. Reports the frame cost (median, 99th percentile,
 // worst), the heap allocations per frame in steady state (counted by replacing the global
-// allocator in this binary), and how many simulated game seconds run per wall second.
+// allocator in this binary, and Bullet's through its allocator hook), and how many simulated game
+// seconds run per wall second.
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/percentiles.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
@@ -23,6 +26,8 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/combat/player/player_chains.h"
 #include "platform/character/virtual_input.h"
 #include "platform/vehicles/traffic_controller.h"
 #include "scenes/gameplay/gameplay_scene.h"
@@ -31,6 +36,13 @@
 
 namespace {
 std::atomic<long long> g_allocations{0};
+std::atomic<long long> g_physicsAllocations{0};
+
+void* CountedPhysicsAlloc(std::size_t size) {
+    g_physicsAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void PhysicsFree(void* p) { std::free(p); }
 }  // namespace
 
 // The replacement pair is malloc/free on purpose; the compiler cannot see that they match.
@@ -50,16 +62,11 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-void Percentiles(benchmark::State& state, std::vector<double>& values, const char* unit) {
-    if (values.empty()) return;
-    std::sort(values.begin(), values.end());
-    state.counters[std::string("median_") + unit] = values[values.size() / 2];
-    state.counters[std::string("p99_") + unit] = values[values.size() * 99 / 100];
-    state.counters[std::string("worst_") + unit] = values.back();
-}
+using bench::Percentiles;
 
 // The scene loaded, the tutorial done (so a story level runs), and the crowd placed around her.
 std::unique_ptr<engine::Runtime> LoadBusyCity() {
+    btAlignedAllocSetCustom(CountedPhysicsAlloc, PhysicsFree);
     engine::NavMesh::SetCacheDirectory({});
     auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
     static const std::filesystem::path dir =
@@ -73,6 +80,9 @@ std::unique_ptr<engine::Runtime> LoadBusyCity() {
     runtime->RunFrames(5);
     GameObject* player = GameObject::FindWithTag("Player");
     const Vector3 at = player ? player->transform().position() : Vector3::zero();
+    // She takes the hits but never falls: a death would stop game time behind the fail panel and
+    // the rest of the run would time an idle scene.
+    if (auto* health = player ? player->GetComponent<game::krHealthController>() : nullptr) health->isImmortal = true;
     if (auto* traffic = platform::vehicles::TrafficController::Instance.Get()) {
         traffic->maxPedestrians = 60;
         traffic->minSpawnRadius = 10;
@@ -89,33 +99,53 @@ std::unique_ptr<engine::Runtime> LoadBusyCity() {
     return runtime;
 }
 
+// The argument is the time scale: 1 plays in real time, one sixtieth of a second a frame; 20 is
+// fast-forward (a soak test, a replay skipped ahead), a third of a second a frame, the most the
+// engine lets one frame cover, with physics still in its 0.02 s steps.
 void BM_GamePlayBusyFrame(benchmark::State& state) {
     auto runtime = LoadBusyCity();
+    engine::Time::timeScale = static_cast<float>(state.range(0));
     std::vector<double> micros;
     std::vector<double> allocations;
+    std::vector<double> physicsAllocations;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     const double gameStart = engine::Time::time;
     const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        // She walks up and down her street, turning every six seconds of game time: walking on
+        // she would leave the city (and its crowd) behind within a few minutes.
+        const bool back = static_cast<int>((engine::Time::time - gameStart) / 6.0) % 2 == 1;
+        platform::character::VirtualInput::SetAxis("Vertical", back ? -0.6f : 0.6f);
         const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long physicsBefore = g_physicsAllocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         runtime->Tick();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         allocations.push_back(static_cast<double>(g_allocations.load(std::memory_order_relaxed) - before));
+        physicsAllocations.push_back(
+            static_cast<double>(g_physicsAllocations.load(std::memory_order_relaxed) - physicsBefore));
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["game_s_per_wall_s"] = wall > 0 ? (engine::Time::time - gameStart) / wall : 0;
     if (auto* traffic = platform::vehicles::TrafficController::Instance.Get())
         state.counters["pedestrians"] = traffic->livePedestrians();
     state.counters["objects"] = static_cast<double>(runtime->objectCount());
+    state.counters["time_scale"] = engine::Time::timeScale;
+    state.counters["renderers"] = static_cast<double>(engine::ComponentRegistry<engine::MeshRenderer>::All().size());
     Percentiles(state, micros, "us");
     std::sort(allocations.begin(), allocations.end());
     state.counters["allocs_median"] = allocations[allocations.size() / 2];
     double total = 0;
     for (double a : allocations) total += a;
     state.counters["allocs_mean"] = total / static_cast<double>(allocations.size());
+    std::sort(physicsAllocations.begin(), physicsAllocations.end());
+    state.counters["physics_allocs_median"] = physicsAllocations[physicsAllocations.size() / 2];
+    double physicsTotal = 0;
+    for (double a : physicsAllocations) physicsTotal += a;
+    state.counters["physics_allocs_mean"] = physicsTotal / static_cast<double>(physicsAllocations.size());
 }
-BENCHMARK(BM_GamePlayBusyFrame)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayBusyFrame)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayBusyFrame)->Arg(20)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
