@@ -281,18 +281,31 @@ void Runtime::OnActiveChanged(GameObject& object, bool wasActive) {
     }
 }
 
+// Both walks snapshot what they visit, since callbacks may add components or reparent children.
+// The snapshots share two stacks kept by the runtime (a walk started inside a callback stacks
+// its own above its caller's and gives the room back when done), so switching a tree on or off
+// allocates nothing once the stacks have grown.
 void Runtime::ActivateTree(GameObject& object) {
-    std::vector<Behaviour*> behaviours;
+    const std::size_t ownBehaviours = treeBehaviours_.size();
     for (const auto& c : object.components_)
-        if (auto* b = c->AsBehaviour()) behaviours.push_back(b);
-    for (Behaviour* b : behaviours) {
+        if (auto* b = c->AsBehaviour()) treeBehaviours_.push_back(b);
+    const std::size_t endBehaviours = treeBehaviours_.size();
+    for (std::size_t i = ownBehaviours; i < endBehaviours; ++i) {
+        Behaviour* b = treeBehaviours_[i];
         if (!object.activeInHierarchy() || b->destroyPending_) break;
         if (!b->awoken_) Awaken(*b);
         else if (b->enabled_ && !b->enabledCalled_) Enable(*b);
     }
-    std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children)
-        if (child->gameObject().activeSelf_ && object.activeInHierarchy()) ActivateTree(child->gameObject());
+    treeBehaviours_.resize(ownBehaviours);
+    const std::size_t ownChildren = treeChildren_.size();
+    const auto& children = object.transform().children();
+    treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
+    const std::size_t endChildren = treeChildren_.size();
+    for (std::size_t i = ownChildren; i < endChildren; ++i) {
+        GameObject& child = treeChildren_[i]->gameObject();
+        if (child.activeSelf_ && object.activeInHierarchy()) ActivateTree(child);
+    }
+    treeChildren_.resize(ownChildren);
 }
 
 void Runtime::DeactivateTree(GameObject& object) {
@@ -301,9 +314,15 @@ void Runtime::DeactivateTree(GameObject& object) {
             Disable(*b);
             routines_.StopAll(b);
         }
-    std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children)
-        if (child->gameObject().activeSelf_) DeactivateTree(child->gameObject());
+    const std::size_t ownChildren = treeChildren_.size();
+    const auto& children = object.transform().children();
+    treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
+    const std::size_t endChildren = treeChildren_.size();
+    for (std::size_t i = ownChildren; i < endChildren; ++i) {
+        GameObject& child = treeChildren_[i]->gameObject();
+        if (child.activeSelf_) DeactivateTree(child);
+    }
+    treeChildren_.resize(ownChildren);
 }
 
 // ---- objects ----------------------------------------------------------------------------------

@@ -203,6 +203,9 @@ private:
     bool quitRequested_ = false;
     Event<> hooks_[static_cast<int>(FramePhase::kCount)];
     std::vector<const void*> installedServices_;
+    // Snapshot stacks of the activation walks (ActivateTree, DeactivateTree).
+    std::vector<Behaviour*> treeBehaviours_;
+    std::vector<Transform*> treeChildren_;
 };
 
 // The free functions game code calls, as on the usual engine's Object.

@@ -124,7 +124,8 @@ struct PhysicsWorld::Impl {
             return it != end && it->key == key && !it->ended ? &*it : nullptr;
         }
         Contact& Append(const PairKey& key) {
-            if (count == entries.size()) entries.emplace_back();
+            // Room for a full manifold, so a pair's points rarely grow its list mid-step.
+            if (count == entries.size()) entries.emplace_back().points.reserve(4);
             Contact& c = entries[count];
             c.order = count++;
             c.key = key;

@@ -11,10 +11,7 @@ namespace engine {
 
 namespace {
 
-bool Usable(const Camera& c) {
-    return c.enabled() && !c.destroyPending() && !c.gameObject().destroyPending() &&
-           c.gameObject().activeInHierarchy();
-}
+bool Usable(const Camera& c) { return c.usable(); }
 
 // Scene order then object order, as the object queries report them.
 std::vector<Camera*> InSceneOrder(std::vector<Camera*> cameras) {
@@ -33,6 +30,10 @@ std::vector<Camera*> InSceneOrder(std::vector<Camera*> cameras) {
 }
 
 }  // namespace
+
+bool Camera::usable() const {
+    return enabled() && !destroyPending() && !gameObject().destroyPending() && gameObject().activeInHierarchy();
+}
 
 Camera::Camera() { ComponentRegistry<Camera>::Join(this, registryIndex_); }
 Camera::~Camera() { ComponentRegistry<Camera>::Leave(registryIndex_); }

@@ -38,6 +38,16 @@ public:
     static Camera* main();
     // Every enabled camera on an active object, lowest depth first.
     static std::vector<Camera*> allCameras();
+    // Whether TEST holds for any of those cameras, in no particular order: for questions asked
+    // per object and frame ("does any camera see this?") that need no list.
+    template <class Test>
+    static bool AnyCamera(Test&& test) {
+        for (Camera* c : ComponentRegistry<Camera>::All())
+            if (c->usable() && test(*c)) return true;
+        return false;
+    }
+    // Enabled, on an active object, and not being destroyed: the cameras the lists above hold.
+    bool usable() const;
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -8,18 +8,15 @@
 namespace platform::vehicles {
 
 bool SeenByAnyCamera(const engine::Bounds& box) {
-    for (engine::Camera* camera : engine::Camera::allCameras()) {
-        const engine::ViewVolume view = engine::ViewVolume::Of(*camera);
-        if (box.SqrDistance(view.eye) <= view.maxDistance * view.maxDistance && view.frustum.Intersects(box))
-            return true;
-    }
-    return false;
+    return engine::Camera::AnyCamera([&box](const engine::Camera& camera) {
+        const engine::ViewVolume view = engine::ViewVolume::Of(camera);
+        return box.SqrDistance(view.eye) <= view.maxDistance * view.maxDistance && view.frustum.Intersects(box);
+    });
 }
 
 bool SeenByAnyCamera(const engine::MeshRenderer& renderer) {
-    for (engine::Camera* camera : engine::Camera::allCameras())
-        if (engine::ViewVolume::Of(*camera).Sees(renderer)) return true;
-    return false;
+    return engine::Camera::AnyCamera(
+        [&renderer](const engine::Camera& camera) { return engine::ViewVolume::Of(camera).Sees(renderer); });
 }
 
 }  // namespace platform::vehicles
