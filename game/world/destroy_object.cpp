@@ -42,6 +42,12 @@ void DestroyObject::OnDisable() {
     if (timedRemovalStarted_ && !removed_) timeLeft_ = std::max(0.0, removeAt_ - engine::Time::time);
 }
 
+void DestroyObject::OnReuse() {
+    removed_ = false;
+    timedRemovalStarted_ = false;
+    timeLeft_ = -1;
+}
+
 engine::Routine DestroyObject::RemoveAfterDelay(float seconds) {
     co_await engine::WaitForSeconds{seconds};
     Remove();
@@ -50,8 +56,12 @@ engine::Routine DestroyObject::RemoveAfterDelay(float seconds) {
 void DestroyObject::Remove() {
     if (removed_) return;
     removed_ = true;
-    engine::Destroy(myRoot ? myRoot.Get() : &gameObject());
+    engine::GameObject& root = myRoot ? *myRoot : gameObject();
     TrafficController* traffic = TrafficController::Instance.Get();
+    // Only a root that carries this component is pooled: placed again, it is this component that
+    // must judge it afresh.
+    const bool pooled = human && traffic && &root == &gameObject() && traffic->TakeBack(root);
+    if (!pooled) engine::Destroy(&root);
     if (!traffic) return;
     if (human && traffic->currentPedestrians > 0) --traffic->currentPedestrians;
     if (vehicle && traffic->currentVehicles > 0) --traffic->currentVehicles;

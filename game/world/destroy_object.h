@@ -5,19 +5,24 @@
 // DestroyThis removes it 2 seconds of game time later regardless. Removal lowers the controller's
 // live pedestrian (`human`) or vehicle (`vehicle`) count.
 //
+// A person of the traffic controller's own removed by distance, whole and on its own root, is
+// handed back to the controller's pool instead of destroyed (counted off all the same); placed
+// again, it is judged afresh.
+//
 // Invariants: an object is removed, and counted off, once, however the two removals overlap.
 // Neither live count is lowered below 0. `myRoot` left empty means this object; `myBody` left
 // empty means there is nothing to be seen, so distance alone decides.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game {
 
-class DestroyObject : public engine::Behaviour {
+class DestroyObject : public engine::Behaviour, public engine::IReusable {
 public:
     static constexpr float kTimedRemovalDelay = 2.0f;
 
@@ -34,6 +39,10 @@ public:
     void OnDisable() override;
 
     void DestroyThis();
+
+    // A body whose timed removal has begun (one that died) is not lent out again.
+    bool ReadyForReuse() const override { return !timedRemovalStarted_; }
+    void OnReuse() override;
 
     bool removed() const { return removed_; }
 

@@ -14,6 +14,10 @@
 // path, or one the character makes no progress towards, is dropped for another goal at once:
 // the character never stands turning on the spot.
 //
+// Reuse (engine::IReusable, for pools of people): only a character that is alive, unhurt, in its
+// default state and after nobody may be pooled; lent out again it drops its old goal and starts
+// its default state afresh where it now stands. A character switched off hears nothing.
+//
 // Invariants: Dead is entered once, from the health's onDead, and never left; a destroyed or dead
 // target is forgotten on the next update.
 
@@ -27,6 +31,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -51,7 +56,7 @@
 namespace platform::character {
 
 template <class Base>
-class AIController : public Base, public IAIController {
+class AIController : public Base, public IAIController, public engine::IReusable {
 public:
     // Senses.
     bool useNavMeshAgent = true;
@@ -258,6 +263,7 @@ public:
             ChangeState(DefaultState());
     }
     void HearNoise(const engine::Vector3& position, float radius, engine::GameObject* source) override {
+        if (!this->isActiveAndEnabled()) return;
         if (this->isDead || currentState == AIState::Dead || source == &this->gameObject()) return;
         if (!(engine::Vector3::Distance(position, this->transform().position()) <= radius)) return;
         if (fleeFromThreats) {
@@ -272,6 +278,17 @@ public:
     void SetDetectionTags(std::vector<std::string> tags) override {
         detectionTags = std::move(tags);
         if (currentTarget && !HasDetectionTag(currentTarget->gameObject().tag())) LoseTarget();
+    }
+
+    // ---- engine::IReusable --------------------------------------------------------------------
+
+    bool ReadyForReuse() const override {
+        return !this->isDead && !this->ragdolled && currentState == DefaultState() && !currentTarget &&
+               this->currentHealth >= static_cast<float>(this->maxHealth);
+    }
+    void OnReuse() override {
+        Stop();
+        ChangeState(DefaultState());
     }
 
     // A hit is a threat: civilians run, fighters turn on whoever shot them (not on their own side).

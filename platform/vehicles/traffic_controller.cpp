@@ -132,11 +132,22 @@ bool TrafficController::SpawnPedestrian() {
     engine::Vector3 at;
     if (!FindPedestrianSpawnPoint(at)) return false;
     const float yaw = engine::Random::Default().Range(0.0f, 360.0f);
-    engine::GameObject* person = engine::Instantiate(pedestrianPrefab, at, engine::Quaternion::Euler(0.0f, yaw, 0.0f),
-                                                     pedestrianContainer.Get());
+    const engine::Quaternion facing = engine::Quaternion::Euler(0.0f, yaw, 0.0f);
+    engine::GameObject* person = pool_.Take(at, facing, pedestrianContainer.Get());
+    if (!person) person = engine::Instantiate(pedestrianPrefab, at, facing, pedestrianContainer.Get());
     if (!person) return false;
     pedestrians_.emplace_back(person);
     ++currentPedestrians;
+    return true;
+}
+
+bool TrafficController::TakeBack(engine::GameObject& person) {
+    const auto own = std::find_if(pedestrians_.begin(), pedestrians_.end(),
+                                  [&person](const engine::Ref<engine::GameObject>& p) { return p.Get() == &person; });
+    if (own == pedestrians_.end()) return false;
+    pool_.set_capacity(static_cast<std::size_t>(maxPedestrians));
+    if (!pool_.Return(person)) return false;
+    pedestrians_.erase(own);
     return true;
 }
 
@@ -153,7 +164,8 @@ void TrafficController::Reflect(engine::TypeBuilder<TrafficController>& t) {
         .Field("spawnInterval", &TrafficController::spawnInterval)
         .Field("pedestrianContainer", &TrafficController::pedestrianContainer)
         .Operation("SpawnPedestrian", &TrafficController::SpawnPedestrian)
-        .Property("livePedestrians", [](TrafficController& c) { return c.livePedestrians(); });
+        .Property("livePedestrians", [](TrafficController& c) { return c.livePedestrians(); })
+        .Property("pooledPedestrians", [](TrafficController& c) { return c.pooledPedestrians(); });
 }
 
 }  // namespace platform::vehicles

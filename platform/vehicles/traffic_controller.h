@@ -3,7 +3,10 @@
 // half keeps up to `maxPedestrians` people of the `pedestrianPrefab` around the player, creating
 // them one per `spawnInterval` on "Walkable" navmesh between `minSpawnRadius` and
 // `maxSpawnRadius` of the player and never where any camera can see the spot, so nobody pops into
-// view. The people walk by their own AI; the controller only places and counts them. Its vehicle
+// view. The people walk by their own AI; the controller only places and counts them. People who
+// leave the street whole (the despawner hands them back with TakeBack) wait switched off in a pool
+// of up to `maxPedestrians` and are placed again before anyone new is built: a crowd that comes
+// and goes round the player then costs no building and tearing down. Its vehicle
 // half has no traffic of its own yet, but keeps the live vehicle count the game's despawner lowers.
 //
 // Invariants:
@@ -20,6 +23,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
@@ -59,8 +63,16 @@ public:
     // A spot on "Walkable" navmesh between the radii around the player that no camera sees;
     // false when none was found in kPlacementAttempts tries.
     bool FindPedestrianSpawnPoint(engine::Vector3& point);
-    // The people this controller created that still exist.
+    // The people this controller created that still exist, out on the street.
     int livePedestrians();
+    // Takes PERSON, one of this controller's people leaving the street, into the pool instead of
+    // its being destroyed: true when it was taken (switched off, to be placed again by a later
+    // spawn), false when it is not one of this controller's people, the pool is full, or the
+    // person's components refuse (hurt, dying, busy; see engine::IReusable). The live count is
+    // the caller's to lower, as for a person destroyed.
+    bool TakeBack(engine::GameObject& person);
+    // People waiting in the pool.
+    int pooledPedestrians() { return static_cast<int>(pool_.size()); }
 
     static void Reflect(engine::TypeBuilder<TrafficController>& t);
 
@@ -71,6 +83,7 @@ private:
     void StrikeOffVanished();
 
     std::vector<engine::Ref<engine::GameObject>> pedestrians_;
+    engine::ObjectPool pool_;
     float sinceSpawn_ = 0.0f;
     bool warnedPrefab_ = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -160,6 +161,51 @@ TEST_F(Despawn, ATimedRemovalSwitchedOffMidwayFinishesWhenSwitchedOnAgain) {
     Advance(0.2);
     EXPECT_FALSE(body);
     EXPECT_EQ(traffic->currentPedestrians, 4);
+}
+
+// A walker of the controller's own that walks out of range goes back to its pool and, placed again,
+// is judged afresh; one whose timed removal has begun is destroyed even when distance comes first.
+TEST_F(Despawn, TheControllersOwnWalkersGoBackToItsPoolAndAreJudgedAfreshWhenPlacedAgain) {
+    BuildWorld(/*withRoad=*/false);
+    engine::Prefabs::Register("Walker", [](GameObject& root) {
+        root.AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Box({1, 2, 1});
+        auto* despawner = root.AddComponent<DestroyObject>();
+        despawner->myRoot = &root;
+        despawner->myBody = root.AddComponent<engine::MeshRenderer>();
+        despawner->clearDistance = kClear;
+        despawner->human = true;
+    });
+    traffic->pedestrianPrefab = "Walker";
+    traffic->minSpawnRadius = 5;
+    traffic->maxSpawnRadius = 15;
+    traffic->currentPedestrians = 0;
+    ASSERT_TRUE(traffic->SpawnPedestrian());
+    ASSERT_TRUE(traffic->SpawnPedestrian());
+    const std::vector<GameObject*> people = Built("Walker");
+    ASSERT_EQ(people.size(), 2u);
+    engine::Ref<GameObject> walker = people[0];
+    engine::Ref<GameObject> fallen = people[1];
+    fallen->GetComponent<DestroyObject>()->DestroyThis();
+
+    player->transform().set_position({0, 0, -200});
+    runtime->Tick();
+    runtime->Tick();
+    ASSERT_TRUE(walker);
+    EXPECT_FALSE(walker->activeSelf());
+    EXPECT_FALSE(fallen) << "a dying body was pooled";
+    EXPECT_EQ(traffic->pooledPedestrians(), 1);
+    EXPECT_EQ(traffic->currentPedestrians, 0);
+
+    player->transform().set_position({0, 0, 0});
+    ASSERT_TRUE(traffic->SpawnPedestrian());
+    EXPECT_TRUE(walker->activeInHierarchy());
+    EXPECT_EQ(traffic->currentPedestrians, 1);
+    runtime->Tick();
+    EXPECT_TRUE(walker->activeInHierarchy()) << "near the player it stays";
+    player->transform().set_position({0, 0, -200});
+    runtime->Tick();
+    EXPECT_FALSE(walker->activeSelf());
+    EXPECT_EQ(traffic->currentPedestrians, 0);
 }
 
 TEST_F(Despawn, TheWholeRootGoesAndAnEmptyRootMeansTheObjectItself) {

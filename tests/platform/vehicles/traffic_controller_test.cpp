@@ -146,6 +146,44 @@ TEST_F(Pedestrians, PeopleWhoVanishAreStruckOffAndReplaced) {
     EXPECT_EQ(traffic->currentPedestrians, 4);
 }
 
+// The despawner hands people back instead of destroying them: they wait switched off and the next
+// spawns place them again, somewhere new and out of sight, before anyone is built. Only the
+// controller's own people are taken, and no more than it keeps on the street.
+TEST_F(Pedestrians, PeopleHandedBackWaitInThePoolAndArePlacedAgainBeforeAnyoneNewIsBuilt) {
+    TrafficController* traffic = Controller(2);
+    Advance(1.0);
+    std::vector<GameObject*> people = People();
+    ASSERT_EQ(people.size(), 2u);
+    engine::Ref<GameObject> first = people[0];
+    engine::Ref<GameObject> second = people[1];
+    const Vector3 firstWasAt = first->transform().position();
+    GameObject* stranger = GameObject::Create("Stranger");
+
+    EXPECT_FALSE(traffic->TakeBack(*stranger));
+    traffic->maxPedestrians = 1;  // the pool holds no more than this many
+    EXPECT_TRUE(traffic->TakeBack(*first));
+    EXPECT_FALSE(traffic->TakeBack(*second));
+    EXPECT_FALSE(traffic->TakeBack(*first)) << "already waiting";
+    --traffic->currentPedestrians;  // the despawner's part
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(traffic->pooledPedestrians(), 1);
+    EXPECT_EQ(traffic->livePedestrians(), 1);
+
+    traffic->maxPedestrians = 2;
+    Advance(0.5);
+    ASSERT_TRUE(first) << "was destroyed instead of placed again";
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(People().size(), 2u) << "somebody new was built";
+    EXPECT_EQ(traffic->pooledPedestrians(), 0);
+    EXPECT_EQ(traffic->currentPedestrians, 2);
+    const Vector3 at = first->transform().position();
+    EXPECT_GT(Vector3::Distance(at, firstWasAt), 0.01f);
+    const float flat = std::hypot(at.x, at.z);
+    EXPECT_GE(flat, 15.0f);
+    EXPECT_LE(flat, 25.0f);
+    EXPECT_FALSE(SeenByAnyCamera(engine::Bounds(at + Vector3{0, 0.95f, 0}, {0.8f, 1.9f, 0.8f})));
+}
+
 TEST_F(Pedestrians, NobodyIsPutWhereACameraLooksNorWithoutAPlayer) {
     // Cameras all around: nowhere out of sight.
     runtime->BeginBatch();
