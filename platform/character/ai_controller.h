@@ -14,9 +14,10 @@
 // path, or one the character makes no progress towards, is dropped for another goal at once:
 // the character never stands turning on the spot.
 //
-// Reuse (engine::IReusable, for pools of people): only a character that is alive, unhurt, in its
-// default state and after nobody may be pooled; lent out again it drops its old goal and starts
-// its default state afresh where it now stands. A character switched off hears nothing.
+// Reuse (engine::IReusable, for pools of people): only a character that is alive, unhurt and after
+// nobody, in its default state or running from a scare, may be pooled; lent out again it drops
+// its old goal and fear and starts its default state afresh where it now stands. A character
+// switched off hears nothing.
 //
 // Invariants: Dead is entered once, from the health's onDead, and never left; a destroyed or dead
 // target is forgotten on the next update.
@@ -283,7 +284,8 @@ public:
     // ---- engine::IReusable --------------------------------------------------------------------
 
     bool ReadyForReuse() const override {
-        return !this->isDead && !this->ragdolled && currentState == DefaultState() && !currentTarget &&
+        const bool ownBusiness = currentState == DefaultState() || currentState == AIState::Flee;
+        return ownBusiness && !this->isDead && !this->ragdolled && !currentTarget &&
                this->currentHealth >= static_cast<float>(this->maxHealth);
     }
     void OnReuse() override {
