@@ -60,7 +60,7 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
     engine::NavMesh::SetCacheDirectory(options.dataDir);  // navigation meshes are baked once per city
     // Input turns its edges at the start of every frame; pointers reach the UI as clicks and drags.
     engine::InputSystem::Reset();
-    runtime_->AddPhaseHook(engine::FramePhase::FrameStart, [] { engine::InputSystem::BeginFrame(); });
+    engine::InputSystem::InstallFrameHook(*runtime_);
     pointerLink_ = engine::InputSystem::pointerEvents.Add([](int id, int phase, engine::Vector2 pixel) {
         auto touch = static_cast<engine::TouchPhase>(phase);
         engine::PointerPhase p = touch == engine::TouchPhase::Began ? engine::PointerPhase::Down

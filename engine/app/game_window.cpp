@@ -182,7 +182,7 @@ bool GameWindow::RunFrame(Runtime& runtime) {
     const auto start = std::chrono::steady_clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(runtime, event);
-    InputSystem::BeginFrame();  // what arrived above is this frame's input
+    InputSystem::InstallFrameHook(runtime);  // what arrived above becomes this frame's input in Tick
     if (runtime.quitRequested()) return false;
 
     // The GUI frame is open across the tick, so OnGUI can draw into it.

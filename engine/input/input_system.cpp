@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_state.h"
@@ -171,6 +172,15 @@ void UpdateAxes(InputState& s, float dt) {
 }
 
 }  // namespace
+
+namespace {
+// The key this service marks the runtimes it is hooked into with.
+const char kFrameHookKey = 0;
+}  // namespace
+
+void InputSystem::InstallFrameHook(Runtime& runtime) {
+    if (runtime.MarkInstalled(&kFrameHookKey)) runtime.AddPhaseHook(FramePhase::FrameStart, [] { BeginFrame(); });
+}
 
 void InputSystem::BeginFrame() {
     InputState& s = State();

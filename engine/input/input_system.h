@@ -27,10 +27,16 @@
 
 namespace engine {
 
+class Runtime;
+
 struct InputSystem {
     // Applies what was fed since the last call and advances key-axis smoothing by
     // Time::unscaledDeltaTime, so a paused game (time scale 0) still eases its menus' axes.
     static void BeginFrame();
+    // Hooks BeginFrame to the start of RUNTIME's every frame, once however many callers ask (the
+    // game session and its window both do): a second BeginFrame in one frame would wipe the
+    // edges the first one turned, and no GetKeyDown would ever reach the game.
+    static void InstallFrameHook(Runtime& runtime);
 
     static void Key(KeyCode code, bool down);
     // PIXEL from the bottom-left corner. DELTA is the movement when the platform reports it

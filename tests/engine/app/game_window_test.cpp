@@ -4,10 +4,13 @@
 #include <imgui.h>
 
 #include <fstream>
+#include <vector>
 
 #include "engine/app/game_window.h"
 #include "engine/app/gui_frame.h"
 #include "engine/core/application.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "tests/engine/core/runtime_fixture.h"
 
 namespace engine {
@@ -85,6 +88,30 @@ TEST_F(GameWindowTest, FocusAndQuitReachTheRuntime) {
     EXPECT_FALSE(window->RunFrame(*runtime));
     EXPECT_TRUE(runtime->quitRequested());
     EXPECT_EQ(window->Run(*runtime), 0) << "a loop asked to quit ends at once";
+}
+
+class KeyReader final : public Behaviour {
+public:
+    std::vector<bool> downs;
+    void Update() override { downs.push_back(Input::GetKeyDown(KeyCode::C)); }
+};
+
+// A key pressed in the window is a press in the game's next Update, also when the game session has
+// hooked input to the frames as well (the window turned the frame a second time, which wiped it).
+TEST_F(GameWindowTest, AKeyPressedReachesTheGameAsAPressOnce) {
+    InputSystem::Reset();
+    InputSystem::InstallFrameHook(*runtime);
+    auto* reader = runtime->CreateObject("reader", nullptr)->AddComponent<KeyReader>();
+    ASSERT_TRUE(window->RunFrame(*runtime));
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_C;
+    press.key.keysym.sym = SDLK_c;
+    SDL_PushEvent(&press);
+    ASSERT_TRUE(window->RunFrame(*runtime));
+    ASSERT_TRUE(window->RunFrame(*runtime));
+    EXPECT_EQ(reader->downs, (std::vector<bool>{false, true, false}));
+    InputSystem::Reset();
 }
 
 TEST_F(GameWindowTest, F12WritesAPngToTheScreenshotsFolder) {

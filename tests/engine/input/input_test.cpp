@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/input/input_system.h"
 #include "tests/engine/input/input_fixture.h"
 
@@ -41,6 +44,27 @@ TEST_F(InputTest, KeyEdgesLastExactlyOneFrameAndAppearOnlyAtTheFrameStart) {
     ExpectFrames(Observe(KeyCode::A, 3), {{true, true, false}, {true, false, false}, {true, false, false}});
     InputSystem::Key(KeyCode::A, false);
     ExpectFrames(Observe(KeyCode::A, 2), {{false, false, true}, {false, false, false}});
+}
+
+// The game session and its window both hook input to the runtime's frames; a key pressed between
+// two frames must still reach the game's Update as a press (a second turn in the same frame wiped
+// every edge, and no key press ever reached a windowed game).
+class KeyReader : public Behaviour {
+public:
+    std::vector<bool> downs;
+    void Update() override { downs.push_back(Input::GetKeyDown(KeyCode::C)); }
+};
+
+TEST_F(InputTest, AFrameHookAskedForTwiceTurnsTheFrameOnce) {
+    Runtime runtime(std::make_unique<SimulatedClock>());
+    InputSystem::InstallFrameHook(runtime);
+    InputSystem::InstallFrameHook(runtime);
+    auto* reader = GameObject::Create("Reader")->AddComponent<KeyReader>();
+    runtime.Tick();
+    InputSystem::Key(KeyCode::C, true);
+    runtime.Tick();
+    runtime.Tick();
+    EXPECT_EQ(reader->downs, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(InputTest, TapsBetweenTwoFramesAreEachSeenInTurn) {
