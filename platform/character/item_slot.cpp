@@ -7,8 +7,10 @@
 
 namespace platform::character {
 
-bool ItemSlot::OnPressed() {
-    if (!isValid || !item || !isActiveAndEnabled()) return false;
+bool ItemSlot::OnPressed() { return isActiveAndEnabled() && Equip(); }
+
+bool ItemSlot::Equip() {
+    if (!isValid || !item || destroyPending()) return false;
     EquipArea* area = EquipArea::current();
     if (!area) {
         engine::Debug::LogWarning("ItemSlot '" + gameObject().name() + "': no equip area in the scene to equip into");

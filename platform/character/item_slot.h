@@ -19,8 +19,12 @@ public:
     bool HasItem() const { return item.has_value(); }
     void AddItem(const Item& value) { item = value; }
     void RemoveItem() { item.reset(); }
-    // What the button does; answers whether an item was equipped.
+    // What the button does; answers whether an item was equipped. A slot that is switched off
+    // (its button hidden) equips nothing.
     bool OnPressed();
+    // Equips the item whether or not the button is on screen: for a key standing in for it (the
+    // weapon hotkeys work with the weapon panel closed). Refused like OnPressed otherwise.
+    bool Equip();
 
     void Start() override;
     void OnDestroy() override;

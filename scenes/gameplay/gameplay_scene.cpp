@@ -62,7 +62,8 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     std::vector<GameObject*> panels;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
-        Label(*panel, "Text", hints[i], {660, 90}, {-70, 0}, 19);
+        // Left of the button (which spans the last 175 px of the panel), so a long hint wraps clear of it.
+        Label(*panel, "Text", hints[i], {600, 90}, {-100, 0}, 19);
         panels.push_back(panel);
         tutorial.tutpanels.emplace_back(panel);
     }
