@@ -32,6 +32,21 @@ Quaternion En(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(Bt(q), Bt(p)); }
 Vector3 AbsV(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
+// Bullet refreshes the box of every active object at every step. Kinematic bodies and colliders
+// only move when the game moves them, at most once a frame (and a fast-forwarded frame holds up to
+// seventeen steps), so their boxes are refreshed where the engine moves them; here only the boxes
+// of the bodies Bullet itself moves.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isKinematicObject() && body->isActive()) updateSingleAabb(body);
+        }
+    }
+};
+
 // Resting contacts hover about zero separation; this much slack keeps them from flickering.
 constexpr float kTouchSlop = 0.005f;
 constexpr float kMaxQueryDistance = 1e5f;
@@ -161,7 +176,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
 
     std::vector<std::unique_ptr<ColRec>> cols;  // registration order keeps stepping repeatable
@@ -511,7 +526,11 @@ struct PhysicsWorld::Impl {
             if (b.kinematicSeen) {
                 const Vector3 p = rb.hasMovePosition_ ? rb.movePosition_ : t.position();
                 const Quaternion q = rb.hasMoveRotation_ ? rb.moveRotation_ : t.rotation();
-                body.setWorldTransform(Pose(p, q));  // the step derives its velocity from the move
+                const btTransform pose = Pose(p, q);
+                if (!(pose == body.getWorldTransform())) {
+                    body.setWorldTransform(pose);  // the step derives its velocity from the move
+                    if (b.inWorld) world.updateSingleAabb(&body);
+                }
                 b.preStepVelocity = (p - En(body.getInterpolationWorldTransform().getOrigin())) / dt;
                 continue;
             }
