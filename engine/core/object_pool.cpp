@@ -14,7 +14,8 @@ namespace {
 template <class Visit>
 void ForEachReusable(GameObject& object, Visit&& visit) {
     for (const auto& component : object.components())
-        if (auto* reusable = dynamic_cast<IReusable*>(component.get()); reusable && !component->destroyPending())
+        if (auto* reusable = dynamic_cast<IReusable*>(component.get());
+            reusable && !component->destroyPending())
             visit(*reusable);
 }
 
@@ -35,7 +36,8 @@ bool ObjectPool::Return(GameObject& object) {
     return true;
 }
 
-GameObject* ObjectPool::Take(const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* ObjectPool::Take(const Vector3& position, const Quaternion& rotation,
+                             Transform* parent) {
     ForgetVanished();
     if (waiting_.empty()) return nullptr;
     GameObject* object = waiting_.back().Get();
@@ -55,7 +57,8 @@ std::size_t ObjectPool::size() {
 }
 
 bool ObjectPool::Holds(const GameObject& object) const {
-    return std::any_of(waiting_.begin(), waiting_.end(), [&object](const Ref<GameObject>& o) { return o.Get() == &object; });
+    return std::any_of(waiting_.begin(), waiting_.end(),
+                       [&object](const Ref<GameObject>& o) { return o.Get() == &object; });
 }
 
 }  // namespace engine

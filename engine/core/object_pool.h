@@ -29,7 +29,7 @@ class Transform;
 
 // Implemented by components that hold state an object must lose before it is used again.
 class IReusable {
-public:
+  public:
     virtual ~IReusable() = default;
     // Whether the object may wait in a pool as far as this component is concerned.
     virtual bool ReadyForReuse() const = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class ObjectPool {
-public:
+  public:
     explicit ObjectPool(std::size_t capacity = 16) : capacity_(capacity) {}
 
     // Takes OBJECT back (switched off) when there is room, it is not being destroyed and every
@@ -46,7 +46,8 @@ public:
     bool Return(GameObject& object);
     // A pooled object placed at POSITION and ROTATION under PARENT (the scene root when null) and
     // switched on; null when the pool is empty.
-    GameObject* Take(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+    GameObject* Take(const Vector3& position, const Quaternion& rotation,
+                     Transform* parent = nullptr);
 
     // The objects waiting, after forgetting those that are gone.
     std::size_t size();
@@ -54,7 +55,7 @@ public:
     void set_capacity(std::size_t capacity) { capacity_ = capacity; }
     bool Holds(const GameObject& object) const;
 
-private:
+  private:
     void ForgetVanished();
 
     std::size_t capacity_;

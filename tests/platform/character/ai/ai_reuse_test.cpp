@@ -15,7 +15,7 @@ namespace {
 using engine::Vector3;
 
 class ReuseTest : public AIScene {
-protected:
+  protected:
     Walker* Civilian(const Vector3& feet) {
         return MakeAI<Walker>(feet, true, [](Walker& w) {
             w.chaseTargets = false;
@@ -37,12 +37,21 @@ TEST_F(ReuseTest, OnlyAnUnhurtWalkerAboutItsOwnBusinessMayBePooled) {
     const std::vector<Case> cases = {
         {"walking", [](Walker&) {}, true},
         {"hurt", [](Walker& w) { w.TakeDamage(Damage(5)); }, false},
-        {"fleeing a shot", [](Walker& w) { w.HearNoise(w.transform().position() + Vector3{2, 0, 0}, 10, nullptr); }, true},
-        {"after someone", [this](Walker& w) { w.SetCurrentTarget(&Target({15, 0, 15})->transform()); }, false},
+        {"fleeing a shot",
+         [](Walker& w) {
+             w.HearNoise(w.transform().position() + Vector3{2, 0, 0}, 10, nullptr);
+         },
+         true},
+        {"after someone",
+         [this](Walker& w) {
+             w.SetCurrentTarget(&Target({15, 0, 15})->transform());
+         },
+         false},
         {"dead", [](Walker& w) { w.TakeDamage(Damage(1000)); }, false},
     };
     std::vector<Walker*> walkers;
-    for (std::size_t i = 0; i < cases.size(); ++i) walkers.push_back(Civilian({-12.0f + 8.0f * static_cast<float>(i), 0, 0}));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        walkers.push_back(Civilian({-12.0f + 8.0f * static_cast<float>(i), 0, 0}));
     Seconds(0.5f);
     for (std::size_t i = 0; i < cases.size(); ++i) cases[i].happen(*walkers[i]);
     for (std::size_t i = 0; i < cases.size(); ++i)
@@ -70,7 +79,8 @@ TEST_F(ReuseTest, APooledWalkerHearsNothingAndWandersFromWhereItIsPlacedAgain) {
     Seconds(2.0f);
     EXPECT_TRUE(walker->hasDestination);
     EXPECT_LT(Vector3::Distance(walker->destination, placed), walker->wanderRadius + 1.0f);
-    EXPECT_LT(Vector3::Distance(walker->transform().position(), placed), walker->wanderRadius + 1.0f);
+    EXPECT_LT(Vector3::Distance(walker->transform().position(), placed),
+              walker->wanderRadius + 1.0f);
     EXPECT_EQ(walker->currentState, AIState::Wander);
 }
 
