@@ -11,6 +11,10 @@ void RegisterCharacterLayers() {
     engine::LayerMask::SetLayerName(kTriggersLayer, "Triggers");
     engine::LayerMask::SetLayerName(kProjectileLayer, "Projectile");
     engine::LayerMask::SetLayerName(kBodyPartLayer, "BodyPart");
+    // AI characters have no business with trigger zones (ladders, action zones and mission areas
+    // are the player's): keeping their bodies out of trigger pairs spares the physics a test per
+    // zone and person at every step, and a mission area holds a crowd.
+    engine::Physics::IgnoreLayerCollision(kEnemyLayer, kTriggersLayer);
 }
 
 int GroundLayers() {

@@ -11,7 +11,8 @@ inline constexpr int kTriggersLayer = 10;   // action triggers, ladders: never b
 inline constexpr int kProjectileLayer = 11;
 inline constexpr int kBodyPartLayer = 12;   // ragdoll limbs
 
-// Names layers 8-12 "Player", "Enemy", "Triggers", "Projectile", "BodyPart".
+// Names layers 8-12 "Player", "Enemy", "Triggers", "Projectile", "BodyPart", and keeps AI
+// characters ("Enemy") out of trigger zones ("Triggers").
 void RegisterCharacterLayers();
 
 // Layers a character stands on and bumps into: everything but characters' own triggers.
