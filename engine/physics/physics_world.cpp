@@ -32,17 +32,26 @@ Quaternion En(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(Bt(q), Bt(p)); }
 Vector3 AbsV(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
-// Bullet refreshes the box of every active object at every step. Kinematic bodies and colliders
-// only move when the game moves them, at most once a frame (and a fast-forwarded frame holds up to
-// seventeen steps), so their boxes are refreshed where the engine moves them; here only the boxes
-// of the bodies Bullet itself moves.
+// Bullet works out the box of every active object afresh at every step. Kinematic bodies and
+// colliders only move when the game moves them, at most once a frame (and a fast-forwarded frame
+// holds up to seventeen steps), and their boxes are worked out where the engine moves them; here
+// they only keep their place among the broadphase's moving proxies (left alone, the broadphase
+// would move them to its still set and back again each frame, allocating its tree nodes every
+// time), and only the bodies Bullet itself moves get new boxes.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (!body->isKinematicObject() && body->isActive()) updateSingleAabb(body);
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!object->isActive()) continue;
+            // A kinematic body has no mass, which Bullet also marks static: ask kinematic first.
+            if (object->isKinematicObject()) {
+                if (btBroadphaseProxy* proxy = object->getBroadphaseHandle())
+                    m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+            } else if (!object->isStaticObject()) {
+                updateSingleAabb(object);
+            }
         }
     }
 };
