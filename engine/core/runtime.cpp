@@ -297,15 +297,7 @@ void Runtime::ActivateTree(GameObject& object) {
         else if (b->enabled_ && !b->enabledCalled_) Enable(*b);
     }
     treeBehaviours_.resize(ownBehaviours);
-    const std::size_t ownChildren = treeChildren_.size();
-    const auto& children = object.transform().children();
-    treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
-    const std::size_t endChildren = treeChildren_.size();
-    for (std::size_t i = ownChildren; i < endChildren; ++i) {
-        GameObject& child = treeChildren_[i]->gameObject();
-        if (child.activeSelf_ && object.activeInHierarchy()) ActivateTree(child);
-    }
-    treeChildren_.resize(ownChildren);
+    WalkChildren(object, &Runtime::ActivateTree, /*whileActive=*/true);
 }
 
 void Runtime::DeactivateTree(GameObject& object) {
@@ -314,15 +306,19 @@ void Runtime::DeactivateTree(GameObject& object) {
             Disable(*b);
             routines_.StopAll(b);
         }
-    const std::size_t ownChildren = treeChildren_.size();
+    WalkChildren(object, &Runtime::DeactivateTree, /*whileActive=*/false);
+}
+
+void Runtime::WalkChildren(GameObject& object, void (Runtime::*step)(GameObject&), bool whileActive) {
+    const std::size_t own = treeChildren_.size();
     const auto& children = object.transform().children();
     treeChildren_.insert(treeChildren_.end(), children.begin(), children.end());
-    const std::size_t endChildren = treeChildren_.size();
-    for (std::size_t i = ownChildren; i < endChildren; ++i) {
+    const std::size_t end = treeChildren_.size();
+    for (std::size_t i = own; i < end; ++i) {
         GameObject& child = treeChildren_[i]->gameObject();
-        if (child.activeSelf_) DeactivateTree(child);
+        if (child.activeSelf_ && (!whileActive || object.activeInHierarchy())) (this->*step)(child);
     }
-    treeChildren_.resize(ownChildren);
+    treeChildren_.resize(own);
 }
 
 // ---- objects ----------------------------------------------------------------------------------

@@ -157,6 +157,9 @@ private:
     void Disable(Behaviour& b);
     void ActivateTree(GameObject& object);
     void DeactivateTree(GameObject& object);
+    // Runs STEP on each switched-on child of OBJECT, from a snapshot of the children on the shared
+    // stack (callbacks may reparent them); with WHILEACTIVE only while OBJECT stays active.
+    void WalkChildren(GameObject& object, void (Runtime::*step)(GameObject&), bool whileActive);
     void AddTicks(Behaviour& b);
     void RemoveTicks(Behaviour& b);
     void RunTickList(int kind, void (Behaviour::*callback)(), const char* name);
