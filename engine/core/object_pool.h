@@ -29,7 +29,7 @@ class Transform;
 
 // Implemented by components that hold state an object must lose before it is used again.
 class IReusable {
-  public:
+public:
     virtual ~IReusable() = default;
     // Whether the object may wait in a pool as far as this component is concerned.
     virtual bool ReadyForReuse() const = 0;
@@ -38,7 +38,7 @@ class IReusable {
 };
 
 class ObjectPool {
-  public:
+public:
     explicit ObjectPool(std::size_t capacity = 16) : capacity_(capacity) {}
 
     // Takes OBJECT back (switched off) when there is room, it is not being destroyed and every
@@ -55,7 +55,7 @@ class ObjectPool {
     void set_capacity(std::size_t capacity) { capacity_ = capacity; }
     bool Holds(const GameObject& object) const;
 
-  private:
+private:
     void ForgetVanished();
 
     std::size_t capacity_;

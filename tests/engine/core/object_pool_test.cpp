@@ -15,7 +15,7 @@ namespace {
 
 // Agrees to be pooled while `ready`; records whether it was switched on when told of its reuse.
 class Reusable : public Behaviour, public IReusable {
-  public:
+public:
     bool ready = true;
     std::vector<bool> reusedWhileEnabled;
     bool ReadyForReuse() const override { return ready; }
@@ -23,7 +23,7 @@ class Reusable : public Behaviour, public IReusable {
 };
 
 class ObjectPoolTest : public RuntimeTest {
-  protected:
+protected:
     static Reusable* Make(const std::string& name) {
         GameObject* go = GameObject::Create(name);
         GameObject::Create(name + "Part", &go->transform());

@@ -15,7 +15,7 @@ namespace {
 using engine::Vector3;
 
 class ReuseTest : public AIScene {
-  protected:
+protected:
     Walker* Civilian(const Vector3& feet) {
         return MakeAI<Walker>(feet, true, [](Walker& w) {
             w.chaseTargets = false;

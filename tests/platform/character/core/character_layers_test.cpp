@@ -14,7 +14,7 @@ namespace platform::character::testing {
 namespace {
 
 class ZoneLog : public engine::Behaviour {
-  public:
+public:
     std::vector<std::string> entered;
     void OnTriggerEnter(engine::Collider& other) override {
         entered.push_back(other.gameObject().name());
