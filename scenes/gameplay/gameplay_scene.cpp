@@ -228,7 +228,7 @@ void BuildGamePlay() {
     built.manager->onNoLevelActive.Add([sessionManager] {
         if (sessionManager && sessionManager->pausePanel) sessionManager->pausePanel->SetActive(true);
     });
-    if (auto* tutorial = built.tutorial->GetComponent<TutorialManager>()) BuildTutorialHints(*tutorial, missions.tutorialHints);
+    if (built.tutorialManager) BuildTutorialHints(*built.tutorialManager, missions.tutorialHints);
     // The opening cutscene plays when the tutorial mission starts (and never once it is done).
     TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
     if (auto* level = built.tutorial->GetComponent<Level>(); level && cutscene.controller) {

@@ -179,7 +179,8 @@ BuiltMissions BuildMissions(const MissionData& missions, GangstersPlaced onPlace
 
     const MissionPlan& tut = missions.tutorial;
     const Vector3 gathering = OnMesh(Vector3{tut.startX, 0, tut.startZ} + Flat(tut.startYaw) * tut.enemyRing, "the marker");
-    auto* tutorial = built.tutorial->AddComponent<TutorialManager>();
+    auto* tutorial = GameObject::Create("TutorialManager", &root->transform())->AddComponent<TutorialManager>();
+    built.tutorialManager = tutorial;
     tutorial->targetObject = Marker(built.tutorial->transform(), gathering);
     // The tutorial is done when its last gangster falls.
     auto* tutorialLevel = built.tutorial->GetComponent<Level>();

@@ -18,6 +18,7 @@
 namespace game {
 class LevelsManager;
 class PlayerFOV;
+class TutorialManager;
 }
 
 namespace game::scenes {
@@ -28,6 +29,9 @@ inline constexpr const char* kEnemyGroupTag = "EnemyGroup";
 struct BuiltMissions {
     LevelsManager* manager = nullptr;
     engine::GameObject* tutorial = nullptr;  // the tutorial mission's object
+    // On an object of its own that stays on: the mission's object is switched off once the
+    // tutorial is done, and the manager must still run to hide the hints then.
+    TutorialManager* tutorialManager = nullptr;
 };
 
 // ONPLACED (optional) hears of every level's gangsters once they stand in the city.
