@@ -55,8 +55,9 @@ engine::Ref<GameObject> Child(GameObject& root, const char* path) {
 // The tutorial's hints, one panel at a time: each panel's button shows the next, the last one
 // closes the frame.
 void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string>& hints) {
-    GameObject* canvas = MakeCanvas("TutorialHints", 20);
-    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0.7f}, {820, 110});
+    GameObject* canvas = MakeCanvas("TutorialHints", hud::kTutorialHintsOrder);
+    // Below the phone and guns buttons, above the touch controls.
+    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0.66f}, {820, 110});
     Panel(*frame, palette::kPanel);
     tutorial.tutpanel = frame;
     std::vector<GameObject*> panels;
@@ -147,6 +148,7 @@ void WireMissionPanels(GameObject& hud, const BuiltMissions& built) {
 // The arrow round the screen's centre that points at the nearest of the mission's gangsters.
 DamageIndicator* BuildDamageIndicator(GameObject& hud, GameObject& player) {
     GameObject* pivot = Widget(hud, "DamageIndicator", {0.5f, 0.5f}, {0, 0});
+    pivot->transform().SetAsFirstSibling();  // under the phone and the panels that stop the play
     GameObject* arrow = Widget(*pivot, "Arrow", {0.5f, 0.5f}, {18, 18});
     Panel(*arrow, palette::kPink);
     auto* indicator = pivot->AddComponent<DamageIndicator>();

@@ -89,7 +89,8 @@ void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
     BindByName(*toggle, "GameManager", "WeaponButtonAd_Condition");
     ui.gunsInventoryBtn = &toggle->gameObject();
 
-    GameObject* panel = Widget(hud, "WeaponPanel", {1, 1}, {520, 64}, {-280, -50});
+    // Under the row of the phone and guns buttons, clear of the pause and info buttons.
+    GameObject* panel = Widget(hud, "WeaponPanel", {1, 1}, {520, 64}, {-280, -232});
     Panel(*panel, palette::kPanel);
     ui.weaponPanel = panel;
     if (engine::Transform* weapons = playerHud.transform().Find("Weapons")) {
@@ -166,10 +167,12 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
     phone->SetActive(false);
 }
 
-void BuildSessionPanels(GameObject& hud, UIManager& ui) {
+void BuildPauseButton(GameObject& hud) {
     BindByName(*MakeButton(hud, "PauseButton", "II", {0, 1}, {56, 44}, {560, -40}, palette::kPanel), "GameManager",
                "PauseGame");
+}
 
+void BuildSessionPanels(GameObject& hud, UIManager& ui) {
     GameObject* pause = ScreenPanel(hud, "PausePanel", kShade);
     Label(*pause, "Title", "PAUSED", {500, 80}, {0, 160}, 56, palette::kText, true);
     BindByName(*MakeButton(*pause, "ResumeButton", "Resume", {0.5f, 0.5f}, {260, 56}, {0, 40}), "GameManager",
@@ -227,13 +230,16 @@ GameObject* BuildGameplayHud(GameObject& player) {
     if (!engine::RenderSettings::skybox) engine::RenderSettings::skybox = engine::RenderSettings::CreateGradientSkybox();
 
     GameObject* playerHud = BuildPlayerHud(player);
-    GameObject* hud = MakeCanvas("GameplayHud", 10);
+    GameObject* hud = MakeCanvas("GameplayHud", hud::kGameplayHudOrder);
     auto* ui = hud->AddComponent<UIManager>();
 
+    // In drawing order: the buttons always on screen, then the phone over them, then the panels
+    // that stop the play over everything.
     BuildStars(*hud, *ui);
     BuildWeapons(*hud, *playerHud, *ui);
-    BuildPhone(*hud, *ui);
     BuildHint(*hud, *ui);
+    BuildPauseButton(*hud);
+    BuildPhone(*hud, *ui);
     BuildSessionPanels(*hud, *ui);
     if (engine::Transform* controls = playerHud->transform().Find("TouchControls")) ui->playerControl = controls;
     return hud;

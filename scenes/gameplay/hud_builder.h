@@ -20,6 +20,10 @@ namespace game::scenes {
 
 namespace hud {
 inline constexpr int kStarCount = 4;
+// Canvas drawing order of the play scene: the player's HUD 5, the crosshair 10, the tutorial's
+// hints, then this HUD with the phone and the panels that stop the play; the cutscene's 50.
+inline constexpr int kTutorialHintsOrder = 11;
+inline constexpr int kGameplayHudOrder = 12;
 // Item buttons per wardrobe slot and per vehicle category, until their catalogues fill them.
 inline constexpr int kPhoneItemCount = 4;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "platform/character/aim_canvas.h"
 #include "platform/character/item_slot.h"
 #include "platform/character/shooter_manager.h"
@@ -43,6 +44,9 @@ GameObject* BuildPlayerHud(GameObject& player) {
         engine::Button* button = MakeButton(*weapons, gun.prefab + "Button", std::to_string(i + 1) + " " + gun.name,
                                             {0, 0.5f}, {122, 56}, {64.0f + 128.0f * static_cast<float>(i), 0},
                                             palette::kViolet);
+        // Small enough for the longest name ("4 Rocket Launcher") to wrap inside the button.
+        if (auto* label = button->gameObject().transform().Find("Label"))
+            if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 17;
         auto* slot = button->gameObject().AddComponent<platform::character::ItemSlot>();
         slot->AddItem(gun);
         bars->weaponSlots[static_cast<std::size_t>(i)] = slot;
