@@ -80,7 +80,6 @@ const NameTable& Names() {
     return table;
 }
 
-
 }  // namespace
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {

@@ -41,7 +41,6 @@ void Miss(NavMeshHit& hit) {
     hit.distance = kInfinity;
 }
 
-
 // One avoidance slot per quality level above none, from a few sampled velocities to many. The
 // crowd's own weights are kept; only the adaptive sampling pattern changes.
 void ConfigureAvoidanceLevels(dtCrowd& crowd) {

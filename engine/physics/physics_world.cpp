@@ -37,7 +37,8 @@ Vector3 AbsV(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fa
 // holds up to seventeen steps), and their boxes are worked out where the engine moves them; here
 // they only keep their place among the broadphase's moving proxies (left alone, the broadphase
 // would move them to its still set and back again each frame, allocating its tree nodes every
-// time), and only the bodies Bullet itself moves get new boxes.
+// time), and only the bodies Bullet itself moves get new boxes. Statics (the whole still city)
+// are left alone: SyncColliders moves them and updates their boxes itself.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -207,9 +208,6 @@ struct PhysicsWorld::Impl {
     Impl() {
         world.setGravity(btVector3(0, 0, 0));  // each body gets its own, see SyncBodies
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        // Bullet would otherwise recompute the box of every object, the whole still city too, at
-        // every step. Statics are moved only by SyncColliders, which updates their boxes itself.
-        world.setForceUpdateAllAabbs(false);
         matrixSeen = physics_detail::MatrixVersion();
     }
 
@@ -315,10 +313,10 @@ struct PhysicsWorld::Impl {
         return b->rb == rb ? b : nullptr;
     }
 
-    // The collider's pose: world (standalone) or relative to its body (compound child).
-    // Where a collider sits, in the world or in its body. Worked out through the transforms'
-    // remembered world poses under poseStamp: a step places every collider, and the bones of one
-    // character share most of their parents. Nothing moves while one stamp is in use.
+    // Where a collider sits: in the world (standalone) or relative to its body (compound child).
+    // Worked out through the transforms' remembered world poses under poseStamp: a step places
+    // every collider, and the bones of one character share most of their parents. Nothing moves
+    // while one stamp is in use.
     btTransform PlacementOf(const ColRec& c, const BodyRec* body) const {
         const Transform& t = *c.transform;
         const Vector3 offset = Vector3::Scale(c.collider->center(), t.LossyScaleFor(poseStamp));

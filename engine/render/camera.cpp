@@ -11,8 +11,6 @@ namespace engine {
 
 namespace {
 
-bool Usable(const Camera& c) { return c.usable(); }
-
 // Scene order then object order, as the object queries report them.
 std::vector<Camera*> InSceneOrder(std::vector<Camera*> cameras) {
     Runtime* rt = Runtime::TryCurrent();
@@ -44,21 +42,21 @@ Camera* Camera::main() {
     Camera* only = nullptr;
     bool several = false;
     for (Camera* c : ComponentRegistry<Camera>::All())
-        if (Usable(*c) && c->gameObject().CompareTag("MainCamera")) {
+        if (c->usable() && c->gameObject().CompareTag("MainCamera")) {
             if (only) several = true;
             else only = c;
         }
     if (!several) return only;
     std::vector<Camera*> tagged;
     for (Camera* c : ComponentRegistry<Camera>::All())
-        if (Usable(*c) && c->gameObject().CompareTag("MainCamera")) tagged.push_back(c);
+        if (c->usable() && c->gameObject().CompareTag("MainCamera")) tagged.push_back(c);
     return InSceneOrder(std::move(tagged)).front();
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> found;
     for (Camera* c : ComponentRegistry<Camera>::All())
-        if (Usable(*c)) found.push_back(c);
+        if (c->usable()) found.push_back(c);
     found = InSceneOrder(std::move(found));
     std::stable_sort(found.begin(), found.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return found;
