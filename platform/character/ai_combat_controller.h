@@ -19,6 +19,7 @@ namespace platform::character {
 template <class Base>
 class AICombatController : public Base {
 public:
+    AICombatController();  // out of line, so only the chain's one compiled copy builds it
     float minCombatDistance = 4.0f;
     float combatDistance = 8.0f;
     float strafeSpeedLevel = 0.5f;
@@ -98,5 +99,8 @@ protected:
     float strafeTimer_ = 0;
     float attackTimer_ = 0;
 };
+
+template <class Base>
+AICombatController<Base>::AICombatController() = default;
 
 }  // namespace platform::character

@@ -59,6 +59,7 @@ namespace platform::character {
 template <class Base>
 class AIController : public Base, public IAIController, public engine::IReusable {
 public:
+    AIController();  // out of line, so only the chain's one compiled copy builds it
     // Senses.
     bool useNavMeshAgent = true;
     int detectionLayer = (1 << kPlayerLayer) | (1 << kEnemyLayer);
@@ -675,5 +676,8 @@ private:
     bool deathBound_ = false;
     engine::SubscriptionId noiseSubscription_ = 0;
 };
+
+template <class Base>
+AIController<Base>::AIController() = default;
 
 }  // namespace platform::character

@@ -40,6 +40,7 @@ namespace platform::character {
 template <class Base>
 class AIMotor : public Base {
 public:
+    AIMotor();  // out of line, so only the chain's one compiled copy builds it
     MovementSpeed freeSpeed = DefaultFree();
     MovementSpeed strafeSpeed = DefaultStrafe();
 
@@ -276,5 +277,8 @@ private:
         return s;
     }
 };
+
+template <class Base>
+AIMotor<Base>::AIMotor() = default;
 
 }  // namespace platform::character

@@ -26,6 +26,7 @@ namespace platform::character {
 template <class Base>
 class AIShooterController : public Base {
 public:
+    AIShooterController();  // out of line, so only the chain's one compiled copy builds it
     float minTimeShooting = 1.0f;
     float maxTimeShooting = 2.5f;
     float minShotWaiting = 1.0f;
@@ -213,5 +214,8 @@ protected:
     float shootingTimer_ = 0;
     float waitTimer_ = 0;
 };
+
+template <class Base>
+AIShooterController<Base>::AIShooterController() = default;
 
 }  // namespace platform::character

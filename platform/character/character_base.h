@@ -16,6 +16,7 @@ namespace platform::character {
 template <class Base>
 class CharacterBase : public Base {
 public:
+    CharacterBase();  // out of line, so only the chain's one compiled copy builds it
     engine::Ref<engine::Animator> animator;
     bool ragdolled = false;
     bool lockAnimMovement = false;  // the animator's root motion moves nothing
@@ -60,5 +61,8 @@ private:
         if (!animator) animator = this->gameObject().template GetComponentInChildren<engine::Animator>(true);
     }
 };
+
+template <class Base>
+CharacterBase<Base>::CharacterBase() = default;
 
 }  // namespace platform::character

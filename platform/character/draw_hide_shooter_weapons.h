@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
@@ -20,6 +21,7 @@ namespace platform::character {
 template <class Base>
 class DrawHideShooterWeapons : public Base {
 public:
+    DrawHideShooterWeapons();  // out of line, so only the chain's one compiled copy builds it
     bool drawOnAim = true;
     bool drawOnShoot = true;
     bool drawOnHipFire = true;
@@ -88,5 +90,12 @@ public:
             .Operation("HideWeapons", &DrawHideShooterWeapons::HideWeapons);
     }
 };
+
+template <class Base>
+DrawHideShooterWeapons<Base>::DrawHideShooterWeapons() = default;
+
+// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
+// link, so a file that includes it only refers to it.
+extern template class DrawHideShooterWeapons<engine::Behaviour>;
 
 }  // namespace platform::character

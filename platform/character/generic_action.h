@@ -54,6 +54,7 @@ float GetCharacterFloat(engine::GameObject& character, std::string_view field, f
 template <class Base>
 class GenericActionListener : public Base {
 public:
+    GenericActionListener();  // out of line, so only the chain's one compiled copy builds it
     std::vector<GenericActionTrigger*> actionTriggers;  // live triggers the character stands in
     GenericActionTrigger* triggerAction = nullptr;      // the nearest one, the one the button uses
     bool isLockTriggerEvents = false;  // entering and leaving triggers is not noticed
@@ -205,5 +206,12 @@ private:
     engine::Vector3 startPosition_;
     engine::Quaternion startRotation_;
 };
+
+template <class Base>
+GenericActionListener<Base>::GenericActionListener() = default;
+
+// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
+// link, so a file that includes it only refers to it.
+extern template class GenericActionListener<engine::Behaviour>;
 
 }  // namespace platform::character

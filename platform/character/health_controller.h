@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
@@ -17,6 +18,7 @@ namespace platform::character {
 template <class Base>
 class HealthController : public Base, public IDamageReceiver {
 public:
+    HealthController();  // out of line, so only the chain's one compiled copy builds it
     int maxHealth = 100;
     float currentHealth = 0;
     float healthRecovery = 0;       // health per second
@@ -124,5 +126,12 @@ private:
 
     float recoveryTimer_ = 0;
 };
+
+template <class Base>
+HealthController<Base>::HealthController() = default;
+
+// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
+// link, so a file that includes it only refers to it.
+extern template class HealthController<engine::Behaviour>;
 
 }  // namespace platform::character

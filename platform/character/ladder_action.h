@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -57,6 +58,7 @@ public:
 template <class Base>
 class TriggerLadderAction : public Base, public ILadderTrigger {
 public:
+    TriggerLadderAction();  // out of line, so only the chain's one compiled copy builds it
     bool autoAction = false;
     engine::Ref<engine::Transform> matchTarget;  // bottom entry point; its forward faces the ladder
     engine::Ref<engine::Transform> topExit;      // where the character steps off at the top
@@ -172,6 +174,7 @@ private:
 template <class Base>
 class LadderActionListener : public Base {
 public:
+    LadderActionListener();  // out of line, so only the chain's one compiled copy builds it
     ILadderTrigger* targetLadder = nullptr;  // the ladder the character stands in
     ILadderTrigger* ladderAction = nullptr;  // the ladder being climbed
     bool isUsingLadder = false;
@@ -320,5 +323,15 @@ private:
     float enterTime_ = 0;
     float reenterDelay_ = 0;
 };
+
+template <class Base>
+TriggerLadderAction<Base>::TriggerLadderAction() = default;
+
+template <class Base>
+LadderActionListener<Base>::LadderActionListener() = default;
+
+// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
+// link, so a file that includes it only refers to it.
+extern template class TriggerLadderAction<engine::Behaviour>;
 
 }  // namespace platform::character

@@ -14,6 +14,7 @@ namespace platform::character {
 template <class Base>
 class MeleeCombatInput : public Base {
 public:
+    MeleeCombatInput();  // out of line, so only the chain's one compiled copy builds it
     GenericInput weakAttackInput{"mouse 0", "joystick button 5", "WeakAttack"};
     GenericInput strongAttackInput{"f", "joystick button 3", "StrongAttack"};
     GenericInput blockInput{"mouse 1", "joystick button 4", "Block"};
@@ -87,5 +88,8 @@ protected:
         if (meleeManager) isAttacking = meleeManager->IsAttacking();
     }
 };
+
+template <class Base>
+MeleeCombatInput<Base>::MeleeCombatInput() = default;
 
 }  // namespace platform::character

@@ -35,6 +35,7 @@ namespace platform::character {
 template <class Base>
 class ShooterMeleeInput : public Base, public IShooterMeleeInput {
 public:
+    ShooterMeleeInput();  // out of line, so only the chain's one compiled copy builds it
     GenericInput aimInput{"mouse 1", "LeftTrigger", "Aim"};
     GenericInput shotInput{"mouse 0", "RightTrigger", "Shoot"};
     GenericInput reloadInput{"r", "joystick button 2", "Reload"};
@@ -292,5 +293,8 @@ protected:
 private:
     bool strafeByAim_ = false;
 };
+
+template <class Base>
+ShooterMeleeInput<Base>::ShooterMeleeInput() = default;
 
 }  // namespace platform::character

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
@@ -23,6 +24,7 @@ namespace platform::character {
 template <class Base>
 class ShooterWeapon : public Base, public IShooterWeapon {
 public:
+    ShooterWeapon();  // out of line, so only the chain's one compiled copy builds it
     std::string category = "Pistol";
     std::string customAimCameraState;
     std::string customScopeCameraState;
@@ -131,5 +133,12 @@ public:
             .Field("drawTracers", &ShooterWeapon::drawTracers);
     }
 };
+
+template <class Base>
+ShooterWeapon<Base>::ShooterWeapon() = default;
+
+// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
+// link, so a file that includes it only refers to it.
+extern template class ShooterWeapon<engine::Behaviour>;
 
 }  // namespace platform::character

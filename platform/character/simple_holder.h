@@ -4,6 +4,7 @@
 // Start. Equip is the animated draw: the swap happens equipDelay seconds later (when the hand
 // reaches the holster); the Immediatly versions swap at once.
 
+#include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
@@ -15,6 +16,7 @@ namespace platform::character {
 template <class Base>
 class SimpleHolder : public Base {
 public:
+    SimpleHolder();  // out of line, so only the chain's one compiled copy builds it
     engine::Ref<engine::GameObject> holderObject;
     engine::Ref<engine::GameObject> weaponObject;
     bool equipped = false;
@@ -78,5 +80,12 @@ public:
             .Operation("SetActiveWeapon", &SimpleHolder::SetActiveWeapon);
     }
 };
+
+template <class Base>
+SimpleHolder<Base>::SimpleHolder() = default;
+
+// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
+// link, so a file that includes it only refers to it.
+extern template class SimpleHolder<engine::Behaviour>;
 
 }  // namespace platform::character

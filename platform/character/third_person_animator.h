@@ -20,6 +20,7 @@ namespace platform::character {
 template <class Base>
 class ThirdPersonAnimator : public Base {
 public:
+    ThirdPersonAnimator();  // out of line, so only the chain's one compiled copy builds it
     std::unique_ptr<AnimatorStateInfos> animatorStateInfos;
     // The death animation ends in a ragdoll (when the character has a Ragdoll component).
     bool ragdollOnDeath = true;
@@ -163,5 +164,8 @@ private:
     int firedRolls_ = 0;
     float ragdollTimer_ = 0;
 };
+
+template <class Base>
+ThirdPersonAnimator<Base>::ThirdPersonAnimator() = default;
 
 }  // namespace platform::character

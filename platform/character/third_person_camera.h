@@ -43,6 +43,7 @@ inline int CameraCullingLayers() {
 template <class Base>
 class ThirdPersonCamera : public Base, public IThirdPersonCamera {
 public:
+    ThirdPersonCamera();  // out of line, so only the chain's one compiled copy builds it
     ThirdPersonCameraStateList CameraStateList = ThirdPersonCameraStateList::Default();
     engine::Ref<engine::Transform> mainTarget;
     std::string currentStateName = "Default";
@@ -309,5 +310,12 @@ private:
     bool warnedNoTarget_ = false;
     bool blending_ = false;
 };
+
+template <class Base>
+ThirdPersonCamera<Base>::ThirdPersonCamera() = default;
+
+// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
+// link, so a file that includes it only refers to it.
+extern template class ThirdPersonCamera<engine::Behaviour>;
 
 }  // namespace platform::character

@@ -21,6 +21,7 @@ namespace platform::character {
 template <class Base>
 class ThirdPersonController : public Base, public IThirdPersonController {
 public:
+    ThirdPersonController();  // out of line, so only the chain's one compiled copy builds it
     engine::Ref<engine::Transform> rotationReference;
     engine::Vector3 lookDirection{0, 0, 1};
     bool isAiming = false;  // faces the look direction like strafing
@@ -157,5 +158,8 @@ protected:
 private:
     bool deathBound_ = false;
 };
+
+template <class Base>
+ThirdPersonController<Base>::ThirdPersonController() = default;
 
 }  // namespace platform::character

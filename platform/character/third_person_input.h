@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -28,6 +29,7 @@ namespace platform::character {
 template <class Base>
 class ThirdPersonInput : public Base {
 public:
+    ThirdPersonInput();  // out of line, so only the chain's one compiled copy builds it
     GenericInput horizontalInput{"Horizontal", "Horizontal", "Horizontal"};
     GenericInput verticalInput{"Vertical", "Vertical", "Vertical"};
     GenericInput sprintInput{"left shift", "joystick button 8", "Sprint"};
@@ -219,5 +221,12 @@ private:
     IThirdPersonCamera* handleFor_ = nullptr;
     engine::Ref<engine::Object> tpCameraHandle_;
 };
+
+template <class Base>
+ThirdPersonInput<Base>::ThirdPersonInput() = default;
+
+// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
+// link, so a file that includes it only refers to it.
+extern template class ThirdPersonInput<engine::Behaviour>;
 
 }  // namespace platform::character

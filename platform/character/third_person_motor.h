@@ -45,6 +45,7 @@ namespace platform::character {
 template <class Base>
 class ThirdPersonMotor : public Base {
 public:
+    ThirdPersonMotor();  // out of line, so only the chain's one compiled copy builds it
     MovementSpeed freeSpeed;
     MovementSpeed strafeSpeed;
     LocomotionType locomotionType = LocomotionType::FreeWithStrafe;
@@ -521,5 +522,8 @@ protected:
     bool sprintWanted_ = false;
     bool firstGroundCheck_ = true;
 };
+
+template <class Base>
+ThirdPersonMotor<Base>::ThirdPersonMotor() = default;
 
 }  // namespace platform::character

@@ -4,6 +4,9 @@
 #include "engine/physics/rigidbody.h"
 #include "game/combat/ai/ai_chains.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::AIMotor<game::krAICharacterBase>;
+
 namespace game {
 
 void krAIMotor::Start() { Base::Start(); }

@@ -1,6 +1,11 @@
 #include "engine/core/game_object.h"
 #include "game/combat/ai/ai_chains.h"
 
+// The package classes below these layers, compiled here once (the chain header declares them extern).
+template class platform::character::AIController<game::krAIMotor>;
+template class platform::character::AICombatController<game::krControlAI>;
+template class platform::character::AIMeleeController<game::krControlAICombat>;
+
 namespace game {
 
 void krControlAI::Start() {

@@ -6,6 +6,9 @@
 #include "engine/math/mathf.h"
 #include "game/combat/ai/ai_chains.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::AIShooterController<game::krControlAICombat>;
+
 namespace game {
 
 namespace {

@@ -1,5 +1,8 @@
 #include "game/combat/player/player_chains.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::CharacterBase<game::krHealthController>;
+
 namespace game {
 
 void krHealthController::ChangeMaxHealth(int value) {

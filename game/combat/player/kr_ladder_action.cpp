@@ -3,6 +3,9 @@
 #include "engine/core/transform.h"
 #include "game/combat/player/player_chains.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::LadderActionListener<game::krGenericAction>;
+
 namespace game {
 
 void krLadderAction::EnterLadderInput() {

@@ -1,6 +1,9 @@
 #include "game/combat/player/player_chains.h"
 #include "platform/character/melee_manager.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::MeleeCombatInput<game::krThirdPersonInput>;
+
 namespace game {
 
 void krMeleeCombatInput::LocomotionInputs() {

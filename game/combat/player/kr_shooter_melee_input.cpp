@@ -8,6 +8,9 @@
 #include "platform/character/shooter_manager.h"
 #include "platform/character/shooter_weapon.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::ShooterMeleeInput<game::krMeleeCombatInput>;
+
 namespace game {
 namespace {
 

@@ -1,6 +1,9 @@
 #include "engine/anim/animator.h"
 #include "game/combat/player/player_chains.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::ThirdPersonAnimator<game::krThirdPersonMotor>;
+
 namespace game {
 
 // Re-enabling a character (a pooled one, or the player after a cutscene) must not replay the

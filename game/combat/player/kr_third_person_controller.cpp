@@ -3,6 +3,9 @@
 #include "game/combat/player/kr_animator_parameters.h"
 #include "game/combat/player/player_chains.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::ThirdPersonController<game::krThirdPersonAnimator>;
+
 namespace game {
 
 void krThirdPersonController::SetIgnoreFalling(bool value) {

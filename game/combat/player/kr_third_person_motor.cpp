@@ -10,6 +10,9 @@
 #include "game/combat/player/lock_on_state.h"
 #include "game/combat/player/player_chains.h"
 
+// The package class below this layer, compiled here once (the chain header declares it extern).
+template class platform::character::ThirdPersonMotor<game::krCharacter>;
+
 namespace game {
 
 LockOnState* krThirdPersonMotor::hoxLockOn() const { return lockOnHandle_ ? lockOn_ : nullptr; }
