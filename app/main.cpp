@@ -10,7 +10,7 @@
 
 #include "app/game_session.h"
 #include "app/state_hash.h"
-#include "app/temp_data_dir.h"
+#include "engine/core/temp_data_dir.h"
 #include "engine/core/application.h"
 #include "engine/prefs/player_prefs.h"
 #include "platform/analytics/analytics_report.h"
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         if (screenshots.empty()) screenshots = "out/demo";
     }
     // A scenario without --data-dir plays a fresh installation that is removed afterwards.
-    std::optional<app::TempDataDir> temporary;
+    std::optional<engine::TempDataDir> temporary;
     std::filesystem::path dir;
     if (!dataDir.empty()) {
         dir = dataDir;

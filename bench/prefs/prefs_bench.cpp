@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_data_dir.h"
+#include "engine/core/temp_data_dir.h"
 #include "engine/prefs/prefs_store.h"
 
 namespace {
 
-std::unique_ptr<engine::PrefsStore> OpenStore(const app::TempDataDir& dir) {
+std::unique_ptr<engine::PrefsStore> OpenStore(const engine::TempDataDir& dir) {
     std::string error;
     return engine::PrefsStore::Open(dir.path() / engine::kPrefsFileName, &error);
 }
@@ -29,7 +29,7 @@ void Fill(engine::PrefsStore& store, int entries) {
 
 void BM_CachedRead(benchmark::State& state) {
     std::string error;
-    app::TempDataDir dir(error);
+    engine::TempDataDir dir(error);
     auto store = OpenStore(dir);
     Fill(*store, 200);
     store->SetInt("totalcash", 2500);
@@ -39,7 +39,7 @@ BENCHMARK(BM_CachedRead);
 
 void BM_CachedReadOfAnAbsentKey(benchmark::State& state) {
     std::string error;
-    app::TempDataDir dir(error);
+    engine::TempDataDir dir(error);
     auto store = OpenStore(dir);
     Fill(*store, 200);
     for (auto _ : state) benchmark::DoNotOptimize(store->GetFloat("never_set_volume", 1.0f));
@@ -49,7 +49,7 @@ BENCHMARK(BM_CachedReadOfAnAbsentKey);
 // Each iteration is one committed, synced write; the counters give the distribution.
 void BM_DurableWrite(benchmark::State& state) {
     std::string error;
-    app::TempDataDir dir(error);
+    engine::TempDataDir dir(error);
     auto store = OpenStore(dir);
     Fill(*store, 200);
     std::vector<double> micros;
@@ -70,7 +70,7 @@ BENCHMARK(BM_DurableWrite)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 // The whole open at start-up: integrity check, WAL set-up and loading every entry.
 void BM_Open(benchmark::State& state) {
     std::string error;
-    app::TempDataDir dir(error);
+    engine::TempDataDir dir(error);
     Fill(*OpenStore(dir), static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto store = OpenStore(dir);
@@ -85,7 +85,7 @@ BENCHMARK(BM_Open)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 // integrity_check (what the store runs) against quick_check, on the same store.
 void BM_Check(benchmark::State& state) {
     std::string error;
-    app::TempDataDir dir(error);
+    engine::TempDataDir dir(error);
     Fill(*OpenStore(dir), static_cast<int>(state.range(1)));
     sqlite3* db = nullptr;
     sqlite3_open((dir.path() / engine::kPrefsFileName).c_str(), &db);

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-namespace app {
+namespace engine {
 
 class TempDataDir {
 public:
@@ -31,4 +31,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace app
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/temp_data_dir.h"
+#include "engine/core/temp_data_dir.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
 
@@ -108,7 +108,7 @@ protected:
     }
 
     std::string dirError;
-    app::TempDataDir dir;
+    engine::TempDataDir dir;
 };
 
 }  // namespace engine::testing

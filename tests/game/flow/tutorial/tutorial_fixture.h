@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/temp_data_dir.h"
+#include "engine/core/temp_data_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/player_prefs.h"
@@ -42,7 +42,7 @@ protected:
     }
 
     std::string dirError_;
-    app::TempDataDir dir_;
+    engine::TempDataDir dir_;
     std::unique_ptr<engine::PrefsStore> prefs_;
     std::unique_ptr<engine::Runtime> runtime =
         std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(kFrame));

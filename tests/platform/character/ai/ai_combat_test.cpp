@@ -86,8 +86,6 @@ TEST_F(ShooterScene, DeathIsRaisedOnceAndEndsEverything) {
     EXPECT_EQ(player->hits, 0);
 }
 
-using Brawler = AIMeleeController<Walker>;
-
 TEST_F(AIScene, ABrawlerWalksUpAndLandsItsPunchesOneAtATime) {
     Bake();
     Brawler* brawler = MakeAI<Brawler>({0, 0, -6}, true, [](Brawler& b) { b.wander = false; });

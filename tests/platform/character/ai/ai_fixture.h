@@ -28,6 +28,7 @@
 #include "platform/character/health_controller.h"
 #include "platform/character/shooter_weapon.h"
 #include "platform/character/weapon_prefabs.h"
+#include "tests/platform/character/package_chains.h"
 #include "tests/support/character_scene.h"
 
 namespace platform::character {
@@ -36,9 +37,6 @@ inline void PrintTo(AIState state, std::ostream* os) { *os << AIStateName(state)
 }  // namespace platform::character
 
 namespace platform::character::testing {
-
-using Walker = AICombatController<AIController<AIMotor<CharacterBase<HealthController<engine::Behaviour>>>>>;
-using Shooter = AIShooterController<Walker>;
 
 // Something tagged to be seen and shot: a standing capsule that counts the damage it takes.
 class HitCounter : public engine::Behaviour, public IDamageReceiver {

@@ -10,11 +10,10 @@
 #include "platform/character/third_person_input.h"
 #include "platform/character/weapon_prefabs.h"
 #include "tests/platform/character/combat/combat_fixture.h"
+#include "tests/platform/character/package_chains.h"
 
 namespace platform::character::testing {
 namespace {
-
-using FullInput = ShooterMeleeInput<MeleeCombatInput<ThirdPersonInput<engine::Behaviour>>>;
 
 // A game layer overriding every step: proves the package calls the hooks virtually, in order.
 class RecordingInput final : public ThirdPersonInput<engine::Behaviour> {

@@ -11,14 +11,10 @@
 #include "platform/character/third_person_animator.h"
 #include "platform/character/third_person_controller.h"
 #include "platform/character/third_person_motor.h"
+#include "tests/platform/character/package_chains.h"
 #include "tests/support/character_scene.h"
 
 namespace platform::character::testing {
-
-using Character = ThirdPersonController<
-    ThirdPersonAnimator<ThirdPersonMotor<CharacterBase<HealthController<engine::Behaviour>>>>>;
-using Actions = LadderActionListener<GenericActionListener<engine::Behaviour>>;
-using Ladder = TriggerLadderAction<engine::Behaviour>;
 
 class CharacterScene : public CharacterSceneTest {
 protected:
