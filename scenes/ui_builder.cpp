@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/runtime.h"
@@ -64,11 +65,10 @@ void BindWith(engine::Button& button, engine::Behaviour& target, const std::stri
               std::vector<engine::Value> args) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(target.FullTypeName());
     const engine::OperationInfo* op = type ? type->FindOperation(operation, args.size()) : nullptr;
-    if (!op) {
-        engine::Debug::LogError("button '" + button.gameObject().name() + "' bound to unknown operation " +
-                                target.FullTypeName() + "." + operation);
+    // Bindings are written in our builders, so an unknown name is a typo of ours.
+    if (!NS_CHECK(op, "button '" + button.gameObject().name() + "' bound to unknown operation " +
+                          target.FullTypeName() + "." + operation))
         return;
-    }
     engine::Ref<engine::Behaviour> handle(&target);
     button.AddListener([handle, op, operation, args] {
         engine::Behaviour* b = handle.Get();

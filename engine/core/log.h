@@ -6,6 +6,10 @@
 //
 // Secrets (tokens, keys, passwords) never go through here; callers write what happened, not
 // the value.
+//
+// Warnings and errors here are for bad data and outside input, answered with a working default.
+// A mistake of the program itself (broken wiring, an index the code computed) goes through
+// NS_CHECK / NS_ASSERT in engine/core/check.h instead: it stops debug and sanitizer builds.
 
 #include <cstddef>
 #include <filesystem>

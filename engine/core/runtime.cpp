@@ -1,9 +1,9 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/check.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/transform.h"
 
@@ -54,7 +54,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
-    assert(CurrentSlot() && "no engine runtime is running");
+    NS_ASSERT(CurrentSlot(), "no engine runtime is running");
     return *CurrentSlot();
 }
 
@@ -361,11 +361,9 @@ void Runtime::Destroy(Object* object, float delaySeconds) {
         if (go->destroyPending_) return;
         go->destroyPending_ = true;
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError("Destroying the Transform of '" + c->gameObject().name() +
-                            "' is not permitted; destroy the GameObject instead.");
+        if (!NS_CHECK(!dynamic_cast<Transform*>(c), "destroying the Transform of '" + c->gameObject().name() +
+                                                        "' is not permitted; destroy the GameObject instead"))
             return;
-        }
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
         c->gameObject().ComponentsChanged();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -17,10 +18,8 @@ Transform* Transform::root() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Transform* t = newParent; t; t = t->parent_)
-        if (t == this) {
-            Debug::LogError("Cannot make '" + gameObject().name() + "' a child of its own descendant.");
+        if (!NS_CHECK(t != this, "cannot make '" + gameObject().name() + "' a child of its own descendant"))
             return;
-        }
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
@@ -47,11 +46,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) {
-        Debug::LogError("Transform child out of bounds: '" + gameObject().name() + "' has " +
-                        std::to_string(childCount()) + " children, asked for " + std::to_string(index));
+    if (!NS_CHECK(index >= 0 && index < childCount(),
+                  "Transform child out of bounds: '" + gameObject().name() + "' has " +
+                      std::to_string(childCount()) + " children, asked for " + std::to_string(index)))
         return nullptr;
-    }
     return children_[index];
 }
 

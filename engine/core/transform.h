@@ -28,7 +28,7 @@ public:
 
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const;  // null (and an error line) when out of range
+    Transform* GetChild(int index) const;  // out of range is our mistake: a failed check, then null
     // A direct child by name, or a descendant by "a/b" path.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -108,10 +109,7 @@ void CollectSources(const Scene& scene, NavGeometry& geometry) {
 bool BuildFrom(const std::vector<const Scene*>& scenes, const std::string& label, const NavMeshBuildSettings& raw) {
     NavState& s = State();
     Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime) {
-        Debug::LogError("NavMesh: building " + label + " needs a running runtime");
-        return false;
-    }
+    if (!NS_CHECK(runtime, "NavMesh: building " + label + " needs a running runtime")) return false;
     const auto started = std::chrono::steady_clock::now();
     const NavMeshBuildSettings settings = raw.Sanitized("NavMesh");
     NavGeometry geometry;
@@ -231,10 +229,9 @@ float NavMesh::GetAreaCost(int area) {
 
 void NavMesh::SetAreaCost(int area, float cost) {
     auto& areas = State().areas;
-    if (area < 0 || area >= static_cast<int>(areas.size())) {
-        Debug::LogError("NavMesh.SetAreaCost: no area " + std::to_string(area));
+    if (!NS_CHECK(area >= 0 && area < static_cast<int>(areas.size()),
+                  "NavMesh.SetAreaCost: no area " + std::to_string(area)))
         return;
-    }
     areas[static_cast<std::size_t>(area)].cost = CheckedCost(cost, areas[static_cast<std::size_t>(area)].name);
     if (auto world = State().world.lock()) world->SetAreaCosts(Costs());
 }

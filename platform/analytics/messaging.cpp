@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "platform/analytics/log_level.h"
 
@@ -307,10 +308,9 @@ void Messaging::Shutdown() {
     std::thread worker;
     {
         std::lock_guard lock(s.mutex);
-        if (std::this_thread::get_id() == s.workerId) {
-            engine::Debug::LogWarning("[messaging] Shutdown called from a handler; ignored");
+        // The worker would wait for itself to finish.
+        if (!NS_CHECK(std::this_thread::get_id() != s.workerId, "[messaging] Shutdown called from a handler; ignored"))
             return;
-        }
         s.stopping = true;
         worker = std::move(s.worker);
     }

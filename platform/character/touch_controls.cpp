@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -93,9 +94,9 @@ void Label(engine::GameObject& parent, const std::string& text) {
 }  // namespace
 
 engine::GameObject* BuildTouchControls(engine::Transform& canvasParent) {
-    if (!canvasParent.gameObject().GetComponentInParent<engine::Canvas>())
-        engine::Debug::LogWarning("BuildTouchControls: '" + canvasParent.gameObject().name() +
-                                  "' is under no Canvas; the controls will not line up with the screen");
+    NS_ASSERT(canvasParent.gameObject().GetComponentInParent<engine::Canvas>(),
+              "BuildTouchControls: '" + canvasParent.gameObject().name() +
+                  "' is under no Canvas; the controls will not line up with the screen");
 
     engine::GameObject* root = engine::GameObject::Create("TouchControls", &canvasParent);
     Rect(*root)->Stretch();

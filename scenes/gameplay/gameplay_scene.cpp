@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -48,7 +49,8 @@ constexpr float kEnemyGroupDetectionRadius = 80.0f;
 
 engine::Ref<GameObject> Child(GameObject& root, const char* path) {
     engine::Transform* t = root.transform().Find(path);
-    if (!t) engine::Debug::LogWarning(std::string("GamePlay: the HUD has no '") + path + "'");
+    // The HUD comes from our own builder: a missing path is a wiring mistake, not content.
+    NS_ASSERT(t, std::string("GamePlay: the HUD has no '") + path + "'");
     return t ? &t->gameObject() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/check.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/transform.h"
@@ -93,10 +94,10 @@ GameObject* EnemyGroup(engine::Transform& level, const MissionPlan& plan, bool g
 // Places the level's gangsters and makes each one's death count for LEVEL once.
 void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine::Transform& container,
                     const GangstersPlaced& onPlaced) {
-    if (!engine::Prefabs::Has(kGangsterPrefab)) {
-        engine::Debug::LogWarning("Mission '" + plan.name + "': there is no \"Gangster\" template; no enemies placed");
+    // The play scene registers the people prefabs before it builds the missions.
+    if (!NS_CHECK(engine::Prefabs::Has(kGangsterPrefab),
+                  "Mission '" + plan.name + "': there is no \"Gangster\" template; no enemies placed"))
         return;
-    }
     const Vector3 start{plan.startX, 0, plan.startZ};
     std::vector<GameObject*> placed;
     for (int i = 0; i < plan.enemies; ++i) {
@@ -114,10 +115,8 @@ void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine:
         // would come upon a player still watching the opening.
         if (auto* ai = gangster->GetComponent<krControlAI>()) ai->wander = false;
         auto* health = gangster->GetComponent<krHealthController>();
-        if (!health) {
-            engine::Debug::LogWarning("Mission '" + plan.name + "': a gangster without health cannot be defeated");
-            continue;
-        }
+        // The prefab is ours and always carries health; without it the mission could not end.
+        if (!NS_CHECK(health, "Mission '" + plan.name + "': a gangster without health cannot be defeated")) continue;
         engine::Ref<Level> owner = &level;
         engine::Ref<GameObject> self = gangster;
         health->onDead.Add([owner, self](GameObject*) {
