@@ -40,7 +40,7 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
         return;
     }
     engine::Logger::SetVerbose(options.verbose);
-    engine::Logger::OpenFile(options.dataDir / "logs" / "neonsprawl.log");
+    engine::Logger::OpenFile((options.dataDir / "logs" / "neonsprawl.log").string());
 
     prefs_ = engine::PrefsStore::Open(options.dataDir / engine::kPrefsFileName, &error);
     if (!prefs_) return;

@@ -7,6 +7,9 @@ function(ns_project_target target)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(NOT target MATCHES "^ns_pch_")
+    ns_use_pch(${target})
+  endif()
 endfunction()
 
 # Sanitizer selection comes from the presets: NS_SANITIZE is "address;undefined", "thread" or empty.
@@ -17,7 +20,14 @@ if(NS_SANITIZE)
   add_link_options(-fsanitize=${_ns_san})
 endif()
 
+# mold links the large sanitizer test programs in a fraction of a second where ld.bfd takes several.
+find_program(NS_MOLD mold)
+if(NS_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 find_program(NS_CCACHE ccache)
 if(NS_CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${NS_CCACHE})
+  # Precompiled headers carry the time they were made; ccache may reuse them regardless.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${NS_CCACHE})
 endif()

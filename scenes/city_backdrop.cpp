@@ -14,6 +14,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "scenes/lit_material.h"
 
 namespace game::scenes {
 namespace {
@@ -24,13 +25,6 @@ using engine::Vector3;
 
 constexpr int kBlocks = 9;          // blocks per side
 constexpr float kBlockSpacing = 12.0f;
-
-std::shared_ptr<engine::Material> Lit(Color color, Color emission = Color::black()) {
-    auto m = std::make_shared<engine::Material>();
-    m->SetColor("_Color", color);
-    m->SetColor("_EmissionColor", emission);
-    return m;
-}
 
 GameObject* Solid(const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
                   Vector3 position, engine::Transform* parent) {
@@ -84,11 +78,11 @@ void BuildCityBackdrop(std::uint64_t seed) {
     sun->transform().set_eulerAngles(Vector3{50, -30, 0});
 
     GameObject* city = GameObject::Create("City");
-    Solid("Ground", engine::Mesh::Plane(260, 260), Lit(Color{0.06f, 0.05f, 0.09f, 1}), Vector3{0, 0, 0},
+    Solid("Ground", engine::Mesh::Plane(260, 260), LitMaterial(Color{0.06f, 0.05f, 0.09f, 1}), Vector3{0, 0, 0},
           &city->transform());
 
     const Color neon[] = {Color{1.0f, 0.2f, 0.6f, 1}, Color{0.1f, 0.85f, 0.95f, 1}, Color{0.55f, 0.25f, 1.0f, 1}};
-    auto tower = Lit(Color{0.16f, 0.15f, 0.24f, 1});
+    auto tower = LitMaterial(Color{0.16f, 0.15f, 0.24f, 1});
     const float half = (kBlocks - 1) * kBlockSpacing / 2;
     for (int i = 0; i < kBlocks; ++i)
         for (int j = 0; j < kBlocks; ++j) {
@@ -101,7 +95,7 @@ void BuildCityBackdrop(std::uint64_t seed) {
             // A neon band around some towers, and a light on every few.
             if (random.Range(0, 3) == 0) {
                 const Color& glow = neon[random.Range(0, 3)];
-                Solid("Neon", engine::Mesh::Box(Vector3{width + 0.3f, 0.6f, width + 0.3f}), Lit(glow, glow),
+                Solid("Neon", engine::Mesh::Box(Vector3{width + 0.3f, 0.6f, width + 0.3f}), LitMaterial(glow, glow),
                       Vector3{x, height * random.Range(0.45f, 0.9f), z}, &city->transform());
             }
         }

@@ -11,13 +11,13 @@ struct AppState {
     std::function<void(const std::string&)> opener;
     std::string lastUrl;
 };
-AppState& State() {
+AppState& SharedApp() {
     static AppState state;
     return state;
 }
 }  // namespace
 
-Event<>& Application::lowMemory() { return State().lowMemory; }
+Event<>& Application::lowMemory() { return SharedApp().lowMemory; }
 
 bool Application::isFocused() {
     Runtime* rt = Runtime::TryCurrent();
@@ -43,16 +43,16 @@ void Application::OpenURL(std::string_view address) {
         Debug::LogError("Application.OpenURL refused '" + url + "': only http and https addresses are opened.");
         return;
     }
-    State().lastUrl = url;
-    if (State().opener) State().opener(url);
+    SharedApp().lastUrl = url;
+    if (SharedApp().opener) SharedApp().opener(url);
     else Debug::Log("Application.OpenURL: " + url);
 }
 
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
-    State().opener = std::move(opener);
+    SharedApp().opener = std::move(opener);
 }
 
-const std::string& Application::lastOpenedUrl() { return State().lastUrl; }
+const std::string& Application::lastOpenedUrl() { return SharedApp().lastUrl; }
 
 std::string Application::version() { return "0.1.0"; }
 

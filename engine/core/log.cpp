@@ -17,7 +17,7 @@ struct LogState {
     std::size_t captureLimit = 100000;
 };
 
-LogState& State() {
+LogState& SharedLog() {
     static LogState state;
     return state;
 }
@@ -34,7 +34,7 @@ std::string_view ToString(LogLevel level) {
 }
 
 void Logger::Write(LogLevel level, std::string_view text) {
-    LogState& s = State();
+    LogState& s = SharedLog();
     std::lock_guard lock(s.mutex);
     s.captured.push_back(LogLine{level, std::string(text)});
     while (s.captured.size() > s.captureLimit) s.captured.pop_front();
@@ -48,45 +48,45 @@ void Logger::Write(LogLevel level, std::string_view text) {
 }
 
 void Logger::SetVerbose(bool verbose) {
-    std::lock_guard lock(State().mutex);
-    State().verbose = verbose;
+    std::lock_guard lock(SharedLog().mutex);
+    SharedLog().verbose = verbose;
 }
 
-bool Logger::OpenFile(const std::filesystem::path& file) {
-    LogState& s = State();
+bool Logger::OpenFile(const std::string& file) {
+    LogState& s = SharedLog();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
     s.file.open(file, std::ios::app);
     if (!s.file.is_open()) {
-        std::cerr << "[error] cannot open the log file " << file.string() << '\n';
+        std::cerr << "[error] cannot open the log file " << file << '\n';
         return false;
     }
     return true;
 }
 
 void Logger::CloseFile() {
-    std::lock_guard lock(State().mutex);
-    if (State().file.is_open()) State().file.close();
+    std::lock_guard lock(SharedLog().mutex);
+    if (SharedLog().file.is_open()) SharedLog().file.close();
 }
 
 std::vector<LogLine> Logger::Captured() {
-    std::lock_guard lock(State().mutex);
-    return {State().captured.begin(), State().captured.end()};
+    std::lock_guard lock(SharedLog().mutex);
+    return {SharedLog().captured.begin(), SharedLog().captured.end()};
 }
 
 std::size_t Logger::CapturedCount() {
-    std::lock_guard lock(State().mutex);
-    return State().captured.size();
+    std::lock_guard lock(SharedLog().mutex);
+    return SharedLog().captured.size();
 }
 
 void Logger::ClearCapture() {
-    std::lock_guard lock(State().mutex);
-    State().captured.clear();
+    std::lock_guard lock(SharedLog().mutex);
+    SharedLog().captured.clear();
 }
 
 void Logger::SetCaptureLimit(std::size_t maxLines) {
-    std::lock_guard lock(State().mutex);
-    State().captureLimit = maxLines == 0 ? 1 : maxLines;
+    std::lock_guard lock(SharedLog().mutex);
+    SharedLog().captureLimit = maxLines == 0 ? 1 : maxLines;
 }
 
 }  // namespace engine

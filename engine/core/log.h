@@ -12,7 +12,6 @@
 // NS_CHECK / NS_ASSERT in engine/core/check.h instead: it stops debug and sanitizer builds.
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +32,8 @@ public:
 
     static void SetVerbose(bool verbose);
     // Appends to FILE from now on; false (and an error line on stderr) when it cannot be opened.
-    static bool OpenFile(const std::filesystem::path& file);
+    // A plain string, not a path: this header is in nearly every file and <filesystem> is heavy.
+    static bool OpenFile(const std::string& file);
     static void CloseFile();
 
     // Lines captured since the last ClearCapture, oldest first.

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
 
 Vector3 Vector3::normalized() const {

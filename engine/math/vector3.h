@@ -96,4 +96,8 @@ struct Vector3 {
     }
 };
 
+// Every component is a number: neither NaN nor infinite. Outside input is checked with it before
+// it reaches the physics.
+bool IsFinite(const Vector3& v);
+
 }  // namespace engine

@@ -46,11 +46,9 @@ bool Resolve(QueryTriggerInteraction t) {
     return t == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers : t == QueryTriggerInteraction::Collide;
 }
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // The unit direction, or false (and the warning) when there is none.
 bool Direction(const Vector3& direction, const char* query, Vector3& unit) {
-    unit = Finite(direction) ? direction.normalized() : Vector3::zero();
+    unit = IsFinite(direction) ? direction.normalized() : Vector3::zero();
     if (unit.sqrMagnitude() > 0) return true;
     WarnOnce(Misuse::ZeroDirection, query);
     return false;
@@ -70,7 +68,7 @@ int Cast(const char* query, const CastShape& shape, const Vector3& center, const
         return 0;
     }
     Vector3 unit;
-    if (!Direction(direction, query, unit) || !Finite(center)) return 0;
+    if (!Direction(direction, query, unit) || !IsFinite(center)) return 0;
     auto world = PhysicsWorld::Current();
     if (!world) return 0;
     thread_local std::vector<RaycastHit> hits;  // the caller asked for no allocation
@@ -111,7 +109,7 @@ void Physics::ResetSettings() {
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
     Vector3 unit;
-    if (!Direction(direction, "Raycast", unit) || !Finite(origin)) return false;
+    if (!Direction(direction, "Raycast", unit) || !IsFinite(origin)) return false;
     auto world = PhysicsWorld::Current();
     if (!world) return false;
     thread_local std::vector<RaycastHit> hits;  // asked for every frame by many; kept warm
@@ -135,7 +133,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
     Vector3 unit;
-    if (!Direction(ray.direction, "Raycast", unit) || !Finite(ray.origin)) return {};
+    if (!Direction(ray.direction, "Raycast", unit) || !IsFinite(ray.origin)) return {};
     auto world = PhysicsWorld::Current();
     if (!world) return {};
     return world->RaycastHits(ray.origin, unit, maxDistance, layerMask, Resolve(triggers), false);
@@ -148,7 +146,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
         return 0;
     }
     Vector3 unit;
-    if (!Direction(ray.direction, "Raycast", unit) || !Finite(ray.origin)) return 0;
+    if (!Direction(ray.direction, "Raycast", unit) || !IsFinite(ray.origin)) return 0;
     auto world = PhysicsWorld::Current();
     if (!world) return 0;
     thread_local std::vector<RaycastHit> hits;  // the caller asked for no allocation
@@ -209,7 +207,7 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::s
         WarnOnce(Misuse::EmptyBuffer, "OverlapSphere");
         return 0;
     }
-    if (!Finite(position)) return 0;
+    if (!IsFinite(position)) return 0;
     auto world = PhysicsWorld::Current();
     if (!world) return 0;
     thread_local std::vector<Collider*> found;  // the caller asked for no allocation
@@ -220,7 +218,7 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::s
 }
 
 bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction triggers) {
-    if (!Finite(position)) return false;
+    if (!IsFinite(position)) return false;
     auto world = PhysicsWorld::Current();
     return world && !world->OverlapSphere(position, radius, layerMask, Resolve(triggers)).empty();
 }

@@ -11,10 +11,6 @@
 
 namespace engine {
 
-namespace {
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
-
 Rigidbody::~Rigidbody() {
     if (auto world = world_.lock()) world->Remove(*this);
 }
@@ -52,13 +48,13 @@ void Rigidbody::set_isKinematic(bool value) {
 }
 
 void Rigidbody::set_velocity(const Vector3& value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     velocity_ = value;
     WakeUp();
 }
 
 void Rigidbody::set_angularVelocity(const Vector3& value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     angularVelocity_ = value;
     WakeUp();
 }
@@ -79,7 +75,7 @@ void Rigidbody::set_rotation(const Quaternion& value) {
 }
 
 void Rigidbody::MovePosition(const Vector3& value) {
-    if (!Finite(value)) return;
+    if (!IsFinite(value)) return;
     if (!isKinematic_) return set_position(value);
     movePosition_ = value;
     hasMovePosition_ = true;
@@ -92,7 +88,7 @@ void Rigidbody::MoveRotation(const Quaternion& value) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (isKinematic_ || !Finite(force)) return;
+    if (isKinematic_ || !IsFinite(force)) return;
     const float dt = Time::fixedDeltaTime;
     switch (mode) {
         case ForceMode::Force: pendingVelocityChange_ += force * (dt / mass_); break;
@@ -108,7 +104,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    if (isKinematic_ || !Finite(torque)) return;
+    if (isKinematic_ || !IsFinite(torque)) return;
     const float dt = Time::fixedDeltaTime;
     // Torques go through the inertia tensor, which only the world knows; the two velocity modes
     // skip it.

@@ -17,7 +17,7 @@ struct AnalyticsState {
     std::deque<RecordedEvent> recorded;
 };
 
-AnalyticsState& State() {
+AnalyticsState& SharedAnalytics() {
     static AnalyticsState state;
     return state;
 }
@@ -52,7 +52,7 @@ void Analytics::LogEvent(std::string_view name, std::span<const Parameter> param
     }
     engine::Debug::Log(line);
 
-    AnalyticsState& s = State();
+    AnalyticsState& s = SharedAnalytics();
     // Appending under the same lock as the record keeps the store's order and the record's order
     // the same, and lets Install(nullptr) promise that no append is still running.
     std::lock_guard lock(s.mutex);
@@ -62,23 +62,23 @@ void Analytics::LogEvent(std::string_view name, std::span<const Parameter> param
 }
 
 void Analytics::Install(AnalyticsStore* store) {
-    std::lock_guard lock(State().mutex);
-    State().store = store;
+    std::lock_guard lock(SharedAnalytics().mutex);
+    SharedAnalytics().store = store;
 }
 
 AnalyticsStore* Analytics::Installed() {
-    std::lock_guard lock(State().mutex);
-    return State().store;
+    std::lock_guard lock(SharedAnalytics().mutex);
+    return SharedAnalytics().store;
 }
 
 std::vector<RecordedEvent> Analytics::Recorded() {
-    std::lock_guard lock(State().mutex);
-    return {State().recorded.begin(), State().recorded.end()};
+    std::lock_guard lock(SharedAnalytics().mutex);
+    return {SharedAnalytics().recorded.begin(), SharedAnalytics().recorded.end()};
 }
 
 void Analytics::ClearRecorded() {
-    std::lock_guard lock(State().mutex);
-    State().recorded.clear();
+    std::lock_guard lock(SharedAnalytics().mutex);
+    SharedAnalytics().recorded.clear();
 }
 
 }  // namespace platform::firebase

@@ -22,7 +22,7 @@ struct CrashlyticsState {
     std::size_t unwritten = 0;
 };
 
-CrashlyticsState& State() {
+CrashlyticsState& SharedCrashlytics() {
     static CrashlyticsState state;
     return state;
 }
@@ -63,7 +63,7 @@ void WriteUnwritten(CrashlyticsState& s) {
 }  // namespace
 
 void Crashlytics::SetDirectory(const std::filesystem::path& dir) {
-    CrashlyticsState& s = State();
+    CrashlyticsState& s = SharedCrashlytics();
     std::lock_guard lock(s.mutex);
     if (s.out.is_open()) s.out.close();
     s.out.clear();
@@ -90,7 +90,7 @@ void Crashlytics::Log(std::string_view text) {
     line += ' ';
     line += OneLine(text);
 
-    CrashlyticsState& s = State();
+    CrashlyticsState& s = SharedCrashlytics();
     std::lock_guard lock(s.mutex);
     s.lines.push_back(std::move(line));
     ++s.unwritten;
@@ -100,14 +100,14 @@ void Crashlytics::Log(std::string_view text) {
 }
 
 std::vector<std::string> Crashlytics::RecordedLines() {
-    std::lock_guard lock(State().mutex);
-    return {State().lines.begin(), State().lines.end()};
+    std::lock_guard lock(SharedCrashlytics().mutex);
+    return {SharedCrashlytics().lines.begin(), SharedCrashlytics().lines.end()};
 }
 
 void Crashlytics::ClearRecorded() {
-    std::lock_guard lock(State().mutex);
-    State().lines.clear();
-    State().unwritten = 0;
+    std::lock_guard lock(SharedCrashlytics().mutex);
+    SharedCrashlytics().lines.clear();
+    SharedCrashlytics().unwritten = 0;
 }
 
 }  // namespace platform::firebase

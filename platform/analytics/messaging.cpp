@@ -60,7 +60,7 @@ void CloseAtExit();
 // Never destroyed. Its users are other threads and other services' exit steps, which have no
 // order with the destructors of this file's statics; a state that outlives them all cannot be
 // used after it is gone. What has to end at exit, the worker, is ended by CloseAtExit.
-MessagingState& State() {
+MessagingState& SharedMessaging() {
     static MessagingState* const state = [] {
         // Handlers log. With the log built first, the exit step registered after it runs before
         // the log is destroyed.
@@ -78,7 +78,7 @@ MessagingState& State() {
 // At exit nothing more is delivered (the handlers' owners may be gone): a delivery in progress
 // finishes, the queue is dropped and the worker is joined, so it never runs past the log.
 void CloseAtExit() {
-    MessagingState& s = State();
+    MessagingState& s = SharedMessaging();
     bool onWorker = false;
     {
         std::lock_guard lock(s.mutex);
@@ -254,7 +254,7 @@ SubscriptionId Messaging::AddTokenReceived(TokenHandler handler) {
         engine::Debug::LogWarning("[messaging] ignored an empty TokenReceived handler");
         return 0;
     }
-    MessagingState& s = State();
+    MessagingState& s = SharedMessaging();
     std::lock_guard lock(s.mutex);
     const SubscriptionId id = s.nextId++;
     s.tokenHandlers.emplace_back(id, std::move(handler));
@@ -263,7 +263,7 @@ SubscriptionId Messaging::AddTokenReceived(TokenHandler handler) {
 }
 
 bool Messaging::RemoveTokenReceived(SubscriptionId id) {
-    MessagingState& s = State();
+    MessagingState& s = SharedMessaging();
     return Remove(s, s.tokenHandlers, id);
 }
 
@@ -272,7 +272,7 @@ SubscriptionId Messaging::AddMessageReceived(MessageHandler handler) {
         engine::Debug::LogWarning("[messaging] ignored an empty MessageReceived handler");
         return 0;
     }
-    MessagingState& s = State();
+    MessagingState& s = SharedMessaging();
     std::lock_guard lock(s.mutex);
     const SubscriptionId id = s.nextId++;
     s.messageHandlers.emplace_back(id, std::move(handler));
@@ -284,18 +284,18 @@ SubscriptionId Messaging::AddMessageReceived(MessageHandler handler) {
 }
 
 bool Messaging::RemoveMessageReceived(SubscriptionId id) {
-    MessagingState& s = State();
+    MessagingState& s = SharedMessaging();
     return Remove(s, s.messageHandlers, id);
 }
 
 void Messaging::SimulateIncomingMessage(FirebaseMessage message) {
-    MessagingState& s = State();
+    MessagingState& s = SharedMessaging();
     std::lock_guard lock(s.mutex);
     Enqueue(s, MessageWork{std::move(message)});
 }
 
 void Messaging::Flush() {
-    MessagingState& s = State();
+    MessagingState& s = SharedMessaging();
     std::unique_lock lock(s.mutex);
     if (std::this_thread::get_id() == s.workerId) return;
     const std::uint64_t target = s.queued;
@@ -303,7 +303,7 @@ void Messaging::Flush() {
 }
 
 void Messaging::Shutdown() {
-    MessagingState& s = State();
+    MessagingState& s = SharedMessaging();
     std::lock_guard shuttingDown(s.shutdown);
     std::thread worker;
     {

@@ -22,6 +22,7 @@
 #include "engine/render/render_settings.h"
 #include "game/combat/player/player_chains.h"
 #include "platform/character/character_layers.h"
+#include "scenes/lit_material.h"
 
 namespace game::scenes {
 namespace {
@@ -39,36 +40,29 @@ constexpr const char* kWalkable = "Walkable";
 constexpr const char* kSolid = "Not Walkable";
 constexpr float kRoofThickness = 0.3f;
 
-std::shared_ptr<Material> Lit(Color color, Color emission = Color{0, 0, 0, 1}) {
-    auto m = std::make_shared<Material>();
-    m->SetColor("_Color", color);
-    m->SetColor("_EmissionColor", emission);
-    return m;
-}
-
 // Every shared asset of one build: unit shapes scaled per object, so a city of a few hundred
 // pieces uploads a handful of meshes.
 struct Kit {
     std::shared_ptr<Mesh> box = Mesh::Box();
     std::shared_ptr<Mesh> plane = Mesh::Plane(1, 1);
     std::shared_ptr<Mesh> pole = Mesh::Cylinder(0.5f, 1.0f, 8);
-    std::shared_ptr<Material> ground = Lit({0.05f, 0.04f, 0.08f, 1});
-    std::shared_ptr<Material> asphalt = Lit({0.09f, 0.09f, 0.12f, 1});
-    std::shared_ptr<Material> crossing = Lit({0.55f, 0.55f, 0.62f, 1});
-    std::shared_ptr<Material> sidewalk = Lit({0.20f, 0.19f, 0.25f, 1});
-    std::shared_ptr<Material> plaza = Lit({0.24f, 0.20f, 0.30f, 1});
-    std::shared_ptr<Material> helipad = Lit({0.9f, 0.75f, 0.1f, 1}, {0.35f, 0.28f, 0.02f, 1});
-    std::shared_ptr<Material> roof = Lit({0.12f, 0.12f, 0.16f, 1});
-    std::shared_ptr<Material> ladder = Lit({0.45f, 0.42f, 0.38f, 1});
-    std::shared_ptr<Material> bench = Lit({0.30f, 0.18f, 0.12f, 1});
-    std::shared_ptr<Material> crate = Lit({0.35f, 0.27f, 0.16f, 1});
-    std::shared_ptr<Material> metal = Lit({0.25f, 0.25f, 0.3f, 1});
-    std::vector<std::shared_ptr<Material>> towers{Lit({0.10f, 0.09f, 0.15f, 1}), Lit({0.14f, 0.13f, 0.21f, 1}),
-                                                  Lit({0.08f, 0.10f, 0.14f, 1})};
+    std::shared_ptr<Material> ground = LitMaterial({0.05f, 0.04f, 0.08f, 1});
+    std::shared_ptr<Material> asphalt = LitMaterial({0.09f, 0.09f, 0.12f, 1});
+    std::shared_ptr<Material> crossing = LitMaterial({0.55f, 0.55f, 0.62f, 1});
+    std::shared_ptr<Material> sidewalk = LitMaterial({0.20f, 0.19f, 0.25f, 1});
+    std::shared_ptr<Material> plaza = LitMaterial({0.24f, 0.20f, 0.30f, 1});
+    std::shared_ptr<Material> helipad = LitMaterial({0.9f, 0.75f, 0.1f, 1}, {0.35f, 0.28f, 0.02f, 1});
+    std::shared_ptr<Material> roof = LitMaterial({0.12f, 0.12f, 0.16f, 1});
+    std::shared_ptr<Material> ladder = LitMaterial({0.45f, 0.42f, 0.38f, 1});
+    std::shared_ptr<Material> bench = LitMaterial({0.30f, 0.18f, 0.12f, 1});
+    std::shared_ptr<Material> crate = LitMaterial({0.35f, 0.27f, 0.16f, 1});
+    std::shared_ptr<Material> metal = LitMaterial({0.25f, 0.25f, 0.3f, 1});
+    std::vector<std::shared_ptr<Material>> towers{LitMaterial({0.10f, 0.09f, 0.15f, 1}), LitMaterial({0.14f, 0.13f, 0.21f, 1}),
+                                                  LitMaterial({0.08f, 0.10f, 0.14f, 1})};
     std::vector<Color> neon{{1.0f, 0.2f, 0.6f, 1}, {0.1f, 0.85f, 0.95f, 1}, {0.55f, 0.25f, 1.0f, 1}};
     std::vector<std::shared_ptr<Material>> neonGlow;
     Kit() {
-        for (const Color& c : neon) neonGlow.push_back(Lit(c, c));
+        for (const Color& c : neon) neonGlow.push_back(LitMaterial(c, c));
     }
 };
 

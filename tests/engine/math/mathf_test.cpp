@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kMaxInt = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
 
 TEST(MathfRound, HalvesGoToTheEvenNeighbour) {
@@ -37,14 +37,14 @@ TEST(MathfRound, HalvesGoToTheEvenNeighbour) {
 
 TEST(MathfRound, IntConversionsSaturateAndMapNanToZero) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(Mathf::RoundToInt(3e9f), kIntMax);
+    EXPECT_EQ(Mathf::RoundToInt(3e9f), kMaxInt);
     EXPECT_EQ(Mathf::RoundToInt(-3e9f), kIntMin);
-    EXPECT_EQ(Mathf::RoundToInt(Mathf::Infinity), kIntMax);
+    EXPECT_EQ(Mathf::RoundToInt(Mathf::Infinity), kMaxInt);
     EXPECT_EQ(Mathf::RoundToInt(nan), 0);
     EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
     EXPECT_EQ(Mathf::CeilToInt(-0.5f), 0);
     EXPECT_EQ(Mathf::FloorToInt(-2147483648.0f), kIntMin);
-    EXPECT_EQ(Mathf::CeilToInt(2147483648.0f), kIntMax);
+    EXPECT_EQ(Mathf::CeilToInt(2147483648.0f), kMaxInt);
     EXPECT_EQ(Mathf::FloorToInt(nan), 0);
 }
 

@@ -42,7 +42,7 @@ TEST_F(TimeFacade, SwitchesToUnscaledOnlyWhileTimeIsScaled) {
     for (const Case c : {Case{false, 0.5f, false}, Case{true, 1.0f, false}, Case{true, 0.5f, true}, Case{true, 0, true}}) {
         krTime::UseUnscaledTime = c.useUnscaled;
         krTime::set_timeScale(c.scale);
-        SCOPED_TRACE(testing::Message() << c.useUnscaled << " " << c.scale);
+        SCOPED_TRACE(::testing::Message() << c.useUnscaled << " " << c.scale);
         EXPECT_EQ(krTime::IsUnscaledTime(), c.unscaled);
         EXPECT_FLOAT_EQ(krTime::deltaTime(), c.unscaled ? 0.02f : 0.01f);
         EXPECT_FLOAT_EQ(krTime::smoothDeltaTime(), c.unscaled ? 0.02f : 0.015f);

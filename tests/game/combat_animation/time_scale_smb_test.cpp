@@ -9,12 +9,12 @@
 namespace game::testing {
 namespace {
 
-using Trigger = krTimeScaleSMB::TriggerType;
+using ScaleTrigger = krTimeScaleSMB::TriggerType;
 
 // One visit to a looping state: enter, updates across three loops, exit. The scale is put back to
 // 1 after every callback so each firing shows as one count.
 struct VisitCase {
-    Trigger trigger;
+    ScaleTrigger trigger;
     int fires;
 };
 
@@ -43,12 +43,12 @@ TEST_P(TimeScaleVisit, FiresAtItsMomentOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTrigger, TimeScaleVisit,
-                         ::testing::Values(VisitCase{Trigger::EnterState, 1}, VisitCase{Trigger::NormalizedTime, 3},
-                                           VisitCase{Trigger::ExitState, 1}));
+                         ::testing::Values(VisitCase{ScaleTrigger::EnterState, 1}, VisitCase{ScaleTrigger::NormalizedTime, 3},
+                                           VisitCase{ScaleTrigger::ExitState, 1}));
 
 TEST_F(SmbTest, TheMomentMarksItsLoopAndReentryRearmsIt) {
     krTimeScaleSMB smb;
-    smb.triggerType = Trigger::NormalizedTime;
+    smb.triggerType = ScaleTrigger::NormalizedTime;
     smb.normalizedTime = 0.3f;
     smb.targetTimeScale = 0.5f;
     smb.OnStateEnter(*animator, State(0), 0);
@@ -72,7 +72,7 @@ TEST_F(SmbTest, TheMomentMarksItsLoopAndReentryRearmsIt) {
 
 TEST_F(SmbTest, AStateThatDoesNotLoopFiresOncePerVisit) {
     krTimeScaleSMB smb;
-    smb.triggerType = Trigger::NormalizedTime;
+    smb.triggerType = ScaleTrigger::NormalizedTime;
     smb.targetTimeScale = 0.5f;
     smb.OnStateEnter(*animator, State(0, false), 0);
     int fires = 0;
@@ -109,7 +109,7 @@ TEST_F(SmbTest, AnExitTriggerWithTargetOneRestoresNormalSpeedOnLeaving) {
     auto slow = finisher.AddStateMachineBehaviour<krTimeScaleSMB>();
     slow->targetTimeScale = 0.2f;
     auto restore = finisher.AddStateMachineBehaviour<krTimeScaleSMB>();
-    restore->triggerType = Trigger::ExitState;
+    restore->triggerType = ScaleTrigger::ExitState;
     animator->set_runtimeAnimatorController(c);
 
     runtime->RunFrames(3);

@@ -12,7 +12,7 @@
 namespace game::testing {
 namespace {
 
-using Trigger = krTriggerSoundSMB::TriggerType;
+using SoundTrigger = krTriggerSoundSMB::TriggerType;
 using Clip = std::shared_ptr<engine::AudioClip>;
 
 // A "Voice" prefab with a quiet audio source, one scene copy of it as the template, and three clips.
@@ -121,7 +121,7 @@ TEST_F(SoundTest, WithoutClipsOrTemplateNothingIsMadeAndNothingPlays) {
 }
 
 struct SoundVisit {
-    Trigger trigger;
+    SoundTrigger trigger;
     std::size_t plays;
 };
 
@@ -137,8 +137,8 @@ TEST_P(SoundTriggers, PlayAtTheirMomentOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTrigger, SoundTriggers,
-                         ::testing::Values(SoundVisit{Trigger::EnterState, 1}, SoundVisit{Trigger::NormalizedTime, 2},
-                                           SoundVisit{Trigger::ExitState, 1}));
+                         ::testing::Values(SoundVisit{SoundTrigger::EnterState, 1}, SoundVisit{SoundTrigger::NormalizedTime, 2},
+                                           SoundVisit{SoundTrigger::ExitState, 1}));
 
 }  // namespace
 }  // namespace game::testing

@@ -79,17 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AngleCase>& i) { return std::string(i.param.name); });
 
 // However the target goes, the head eases back to rest from where it looked.
-struct GoneCase {
+struct TargetGoneCase {
     const char* name;
-    friend void PrintTo(const GoneCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const TargetGoneCase& c, std::ostream* os) { *os << c.name; }
     bool viaController;  // the controller's current target, not the tracker's own
     void (*lose)(engine::Transform& target, AIHeadtrack& head, IAIController& ai);
 };
 
-class HeadRestTest : public HeadtrackTest, public ::testing::WithParamInterface<GoneCase> {};
+class HeadRestTest : public HeadtrackTest, public ::testing::WithParamInterface<TargetGoneCase> {};
 
 TEST_P(HeadRestTest, EasesInAndBackToRestWhenTheTargetGoes) {
-    const GoneCase& c = GetParam();
+    const TargetGoneCase& c = GetParam();
     engine::Transform* target = LookPoint(60);
     if (c.viaController) ai->SetCurrentTarget(target);
     else head->target = target;
@@ -110,12 +110,12 @@ TEST_P(HeadRestTest, EasesInAndBackToRestWhenTheTargetGoes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadRestTest,
     ::testing::Values(
-        GoneCase{"Destroyed", false, [](engine::Transform& t, AIHeadtrack&, IAIController&) { engine::Destroy(&t.gameObject()); }},
-        GoneCase{"Cleared", false, [](engine::Transform&, AIHeadtrack& h, IAIController&) { h.target.Reset(); }},
-        GoneCase{"ControllerForgetsIt", true, [](engine::Transform&, AIHeadtrack&, IAIController& c) { c.SetCurrentTarget(nullptr); }},
-        GoneCase{"ControllerTargetDestroyed", true,
+        TargetGoneCase{"Destroyed", false, [](engine::Transform& t, AIHeadtrack&, IAIController&) { engine::Destroy(&t.gameObject()); }},
+        TargetGoneCase{"Cleared", false, [](engine::Transform&, AIHeadtrack& h, IAIController&) { h.target.Reset(); }},
+        TargetGoneCase{"ControllerForgetsIt", true, [](engine::Transform&, AIHeadtrack&, IAIController& c) { c.SetCurrentTarget(nullptr); }},
+        TargetGoneCase{"ControllerTargetDestroyed", true,
                  [](engine::Transform& t, AIHeadtrack&, IAIController&) { engine::Destroy(&t.gameObject()); }}),
-    [](const ::testing::TestParamInfo<GoneCase>& i) { return std::string(i.param.name); });
+    [](const ::testing::TestParamInfo<TargetGoneCase>& i) { return std::string(i.param.name); });
 
 // A weight or rate that is not a sensible number does not stop the head for good.
 struct BadSetting {

@@ -15,9 +15,9 @@ namespace {
 
 using Gun = ShooterWeapon<engine::Behaviour>;
 
-class Shooter : public CombatTest {
+class ShooterWeaponTest : public CombatTest {
 protected:
-    Shooter() {
+    ShooterWeaponTest() {
         player = Box("Player", {0, 1, 0});  // rounds start inside the shooter's own collider
         manager = player->AddComponent<ShooterManager>();
         manager->equipTime = 0.0f;
@@ -39,7 +39,7 @@ protected:
     ShooterManager* manager;
 };
 
-TEST_F(Shooter, PistolDamagesWhatItHitsButNotWhatIsBehindAWall) {
+TEST_F(ShooterWeaponTest, PistolDamagesWhatItHitsButNotWhatIsBehindAWall) {
     Equip(GunKind::Pistol);
     FakeReceiver* near = Target("Near", {0.25f, 1.5f, 6});
     FakeReceiver* behind = Target("Behind", {0.25f, 1.5f, 12});
@@ -56,7 +56,7 @@ TEST_F(Shooter, PistolDamagesWhatItHitsButNotWhatIsBehindAWall) {
     EXPECT_TRUE(behind->hits.empty()) << "the wall takes the round";
 }
 
-TEST_F(Shooter, FireRateAndClipLimitShots) {
+TEST_F(ShooterWeaponTest, FireRateAndClipLimitShots) {
     Gun* pistol = Equip(GunKind::Pistol);
     EXPECT_TRUE(manager->Shoot(Ahead()));
     EXPECT_FALSE(manager->Shoot(Ahead())) << "same instant: the cooldown refuses";
@@ -69,7 +69,7 @@ TEST_F(Shooter, FireRateAndClipLimitShots) {
     EXPECT_EQ(pistol->ammo, 0);
 }
 
-TEST_F(Shooter, ReloadMovesWhatTheReserveHas) {
+TEST_F(ShooterWeaponTest, ReloadMovesWhatTheReserveHas) {
     Gun* pistol = Equip(GunKind::Pistol);
     manager->autoReload = false;
     struct Case {
@@ -101,7 +101,7 @@ TEST_F(Shooter, ReloadMovesWhatTheReserveHas) {
     EXPECT_EQ(manager->ReserveAmmo("Pistol"), 10);
 }
 
-TEST_F(Shooter, EmptyClipReloadsItselfOnTheNextPress) {
+TEST_F(ShooterWeaponTest, EmptyClipReloadsItselfOnTheNextPress) {
     Gun* pistol = Equip(GunKind::Pistol);
     pistol->ammo = 0;
     manager->ammoByCategory["Pistol"] = 5;
@@ -114,7 +114,7 @@ TEST_F(Shooter, EmptyClipReloadsItselfOnTheNextPress) {
     EXPECT_EQ(pistol->ammo, 5);
 }
 
-TEST_F(Shooter, DestroyedGunIsDroppedAndDrawingTakesTheEquipTime) {
+TEST_F(ShooterWeaponTest, DestroyedGunIsDroppedAndDrawingTakesTheEquipTime) {
     Gun* pistol = Equip(GunKind::Pistol);
     manager->HolsterWeapon();
     EXPECT_FALSE(pistol->gameObject().activeSelf());
@@ -148,7 +148,7 @@ TEST(ExplosionFalloff, FullAtTheCentreDownToTheFloorAtTheEdge) {
     EXPECT_EQ(ExplosionDamageAt(s, 0.0f), 0) << "a zero radius hurts nobody";
 }
 
-TEST_F(Shooter, RocketExplodesOnImpactAndDamagesByDistance) {
+TEST_F(ShooterWeaponTest, RocketExplodesOnImpactAndDamagesByDistance) {
     Equip(GunKind::RocketLauncher);
     FakeReceiver* hitFirst = Target("Hit", {0.25f, 1.5f, 10});
     FakeReceiver* aside = Target("Aside", {3.5f, 1.5f, 10});  // 2.75 m beside the blast
