@@ -13,10 +13,10 @@
 #include <span>
 #include <vector>
 
+#include "engine/geometry/ray.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/render/ray.h"
 
 namespace engine {
 

@@ -15,11 +15,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/geometry/mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 
