@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/flow/save_keys.h"
+#include "keys/save_keys.h"
 #include "platform/dialogs/native_dialogs.h"
 #include "services/popup_view.h"
 

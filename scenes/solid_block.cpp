@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/transform.h"
+#include "engine/geometry/mesh.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace game::scenes {

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/flow/save_keys.h"
+#include "keys/save_keys.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/crashlytics.h"
 #include "platform/analytics/firebase_app.h"

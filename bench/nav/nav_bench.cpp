@@ -11,10 +11,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_source.h"
-#include "engine/render/mesh_filter.h"
 
 namespace {
 

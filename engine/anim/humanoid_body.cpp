@@ -5,9 +5,9 @@
 #include "engine/anim/humanoid_rig.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/geometry/mesh.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shared_meshes.h"
 

@@ -1,5 +1,7 @@
 #include "engine/input/sdl_input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -119,7 +121,9 @@ void OnFinger(const SDL_TouchFingerEvent& e, TouchPhase phase) {
 
 }  // namespace
 
-std::optional<KeyCode> KeyCodeFromScancode(SDL_Scancode sc) {
+// Both mappings compare plain numbers: a code from a newer SDL need not be one of this SDL's
+// enumerators, and forcing it into the enumeration would be undefined.
+std::optional<KeyCode> KeyCodeFromScancode(int sc) {
     using K = KeyCode;
     auto offset = [](KeyCode first, int i) { return static_cast<KeyCode>(static_cast<int>(first) + i); };
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return offset(K::A, sc - SDL_SCANCODE_A);
@@ -173,7 +177,7 @@ std::optional<KeyCode> KeyCodeFromScancode(SDL_Scancode sc) {
     }
 }
 
-int JoystickButtonFromSdl(SDL_GameControllerButton button) {
+int JoystickButtonFromSdl(int button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A: return 0;
         case SDL_CONTROLLER_BUTTON_B: return 1;

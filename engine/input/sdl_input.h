@@ -6,12 +6,16 @@
 // "Mouse X/Y" axes) stays in window units, so look speed does not change with pixel density. Key
 // repeats are ignored: a held key is one press. Losing focus lets go of everything held. Main
 // thread only, like SDL's event loop.
-
-#include <SDL.h>
+//
+// SDL itself stays inside this library: the event is only declared here and the key and button
+// codes travel as SDL's numbers, so code that merely names these calls builds without SDL. Whoever
+// makes the events (the window) includes and links SDL for itself.
 
 #include <optional>
 
 #include "engine/input/key_code.h"
+
+union SDL_Event;
 
 namespace engine {
 
@@ -21,12 +25,13 @@ namespace engine {
 void FeedSdlEvent(const SDL_Event& event);
 void FeedSdlEvent(const SDL_Event& event, int windowHeight);
 
-// The game's code for a physical key; nullopt for keys the game has no name for.
-std::optional<KeyCode> KeyCodeFromScancode(SDL_Scancode scancode);
+// The game's code for a physical key (SCANCODE an SDL_Scancode); nullopt for keys the game has no
+// name for.
+std::optional<KeyCode> KeyCodeFromScancode(int scancode);
 
-// SDL's controller button to the game's joystick button number (A 0, B 1, X 2, Y 3, shoulders 4
+// SDL's controller button (an SDL_GameControllerButton) to the game's joystick button number (A 0, B 1, X 2, Y 3, shoulders 4
 // and 5, back 6, start 7, stick clicks 8 and 9, guide 10, d-pad 11-14, extras 15-19); -1 for none.
-int JoystickButtonFromSdl(SDL_GameControllerButton button);
+int JoystickButtonFromSdl(int button);
 
 // Closes the controllers opened on hot-plug and forgets the fingers; call before SDL_Quit.
 void ShutdownSdlInput();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/geometry/mesh.h"
 #include "engine/nav/fnv1a.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
@@ -17,7 +18,6 @@
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/nav/nav_mesh_tiles.h"
 #include "engine/nav/nav_world.h"
-#include "engine/render/mesh_filter.h"
 
 namespace engine {
 

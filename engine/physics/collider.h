@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "engine/core/behaviour.h"
+#include "engine/geometry/bounds.h"
 #include "engine/math/vector3.h"
-#include "engine/render/bounds.h"
 
 namespace engine {
 

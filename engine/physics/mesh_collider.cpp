@@ -1,6 +1,6 @@
 #include "engine/physics/mesh_collider.h"
 
-#include "engine/render/mesh.h"
+#include "engine/geometry/mesh.h"
 
 namespace engine {
 

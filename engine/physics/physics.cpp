@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -99,8 +100,29 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return ((physics_detail::IgnoreRow(layer1) >> layer2) & 1u) != 0;
 }
 
+Vector3 Physics::gravity() {
+    Runtime* runtime = Runtime::TryCurrent();
+    auto world = runtime ? PhysicsWorld::Find(*runtime) : nullptr;
+    return world ? world->gravity() : kDefaultGravity;
+}
+
+void Physics::set_gravity(const Vector3& value) {
+    if (!Finite(value)) {
+        Debug::LogWarning("Physics.gravity must be finite; it stays as it was");
+        return;
+    }
+    auto world = PhysicsWorld::Current();
+    if (!world) {
+        Debug::LogWarning("Physics.gravity: no runtime is running, so there is no world to set it for");
+        return;
+    }
+    world->set_gravity(value);
+}
+
 void Physics::ResetSettings() {
-    gravity = {0.0f, -9.81f, 0.0f};
+    // Only a world that exists is reset: resetting must not give a runtime a world it never used.
+    if (Runtime* runtime = Runtime::TryCurrent())
+        if (auto world = PhysicsWorld::Find(*runtime)) world->set_gravity(kDefaultGravity);
     queriesHitTriggers = true;
     physics_detail::Matrix().fill(0);
     ++physics_detail::MatrixVersion();

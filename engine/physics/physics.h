@@ -1,6 +1,8 @@
 #pragma once
 // Physics: the game's door to the physics world of the current runtime — settings (gravity, the
-// layer collision matrix, whether queries see triggers) and the scene queries.
+// layer collision matrix, whether queries see triggers) and the scene queries. Gravity belongs to
+// each world, so two runtimes never pull on each other's bodies; the matrix and queriesHitTriggers
+// are the game's rules and are shared.
 //
 // Queries see colliders as of the last physics step, plus any collider enabled since (it joins
 // the world on the next query or step); a static collider moved by its Transform is seen where it
@@ -13,10 +15,10 @@
 #include <span>
 #include <vector>
 
+#include "engine/geometry/ray.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/render/ray.h"
 
 namespace engine {
 
@@ -40,14 +42,20 @@ struct Physics {
     static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr int AllLayers = ~0;
     static constexpr float kInfinity = 1e30f;
+    static constexpr Vector3 kDefaultGravity{0.0f, -9.81f, 0.0f};  // what every new world starts with
 
-    static inline Vector3 gravity{0.0f, -9.81f, 0.0f};
+    // The current runtime's world's gravity; kDefaultGravity with no runtime or no world made yet.
+    static Vector3 gravity();
+    // Sets it for the current runtime's world (made if need be). With no runtime, or a value that
+    // is not finite, nothing changes and a warning names why.
+    static void set_gravity(const Vector3& value);
     static inline bool queriesHitTriggers = true;
 
     // The layer collision matrix: ignored pairs neither collide nor raise events.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
-    // Gravity, the matrix and queriesHitTriggers back to their defaults (tests, new sessions).
+    // The current world's gravity, the matrix and queriesHitTriggers back to their defaults (tests,
+    // new sessions).
     static void ResetSettings();
 
     // The closest hit along the ray within maxDistance.

@@ -15,11 +15,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/geometry/mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/mesh.h"
 
 namespace engine {
 
@@ -204,6 +204,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> overlapFound;
     std::vector<RaycastHit> sweptScratch;
     std::uint32_t poseStamp = 0;
+    Vector3 gravity = Physics::kDefaultGravity;
 
     Impl() {
         world.setGravity(btVector3(0, 0, 0));  // each body gets its own, see SyncBodies
@@ -551,7 +552,7 @@ struct PhysicsWorld::Impl {
             const float linearDamping = std::clamp(1.0f - std::exp(-rb.drag_), 0.0f, 1.0f);
             const float angularDamping = std::clamp(1.0f - std::exp(-rb.angularDrag_), 0.0f, 1.0f);
             body.setDamping(linearDamping, angularDamping);
-            body.setGravity(rb.useGravity_ ? Bt(Physics::gravity) : btVector3(0, 0, 0));
+            body.setGravity(rb.useGravity_ ? Bt(gravity) : btVector3(0, 0, 0));
             using C = RigidbodyConstraints;
             const C k = rb.constraints_;
             body.setLinearFactor(btVector3(HasConstraint(k, C::FreezePositionX) ? 0 : 1,
@@ -820,11 +821,17 @@ std::vector<std::weak_ptr<PhysicsWorld>>& Worlds() {
 }
 }  // namespace
 
-std::shared_ptr<PhysicsWorld> PhysicsWorld::Of(Runtime& runtime) {
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Find(Runtime& runtime) {
     auto& worlds = Worlds();
     std::erase_if(worlds, [](const std::weak_ptr<PhysicsWorld>& w) { return w.expired(); });
     for (const auto& w : worlds)
         if (auto held = w.lock(); held && &held->runtime() == &runtime) return held;
+    return nullptr;
+}
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::Of(Runtime& runtime) {
+    if (auto held = Find(runtime)) return held;
+    auto& worlds = Worlds();
     auto world = std::make_shared<PhysicsWorld>(runtime);
     worlds.push_back(world);
     // The hook owns the world, so it goes when the runtime drops its hooks.
@@ -1192,6 +1199,9 @@ void PhysicsWorld::OverlapSphereInto(const Vector3& position, float radius, int 
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }
+
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::set_gravity(const Vector3& value) { impl_->gravity = value; }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->cols.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }

@@ -38,6 +38,8 @@ public:
     static std::shared_ptr<PhysicsWorld> Of(Runtime& runtime);
     // The current runtime's world, made on first use; null with no runtime.
     static std::shared_ptr<PhysicsWorld> Current();
+    // RUNTIME's world if it has been made, else null (never makes one).
+    static std::shared_ptr<PhysicsWorld> Find(Runtime& runtime);
 
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld();
@@ -71,6 +73,10 @@ public:
     // The same into FOUND (cleared first), whose capacity is kept between calls.
     void OverlapSphereInto(const Vector3& position, float radius, int layerMask, bool hitTriggers,
                            std::vector<Collider*>& found);
+
+    // The pull on this world's dynamic bodies that use gravity, applied from the next step.
+    Vector3 gravity() const;
+    void set_gravity(const Vector3& value);
 
     int colliderCount() const;
     int bodyCount() const;

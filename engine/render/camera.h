@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/geometry/ray.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/render/component_registry.h"
-#include "engine/render/ray.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // inside when it is not wholly behind any one plane, so boxes near a corner may pass though just
 // outside (never the other way round: nothing visible is ever culled).
 
+#include "engine/geometry/bounds.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector4.h"
-#include "engine/render/bounds.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "engine/render/mesh_filter.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/render/visibility.h"
 
 namespace engine {

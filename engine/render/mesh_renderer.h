@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/render/bounds.h"
+#include "engine/geometry/bounds.h"
 #include "engine/render/component_registry.h"
 #include "engine/render/material.h"
 

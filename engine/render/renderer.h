@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <tuple>
 
-#include "engine/render/mesh.h"
+#include "engine/geometry/mesh.h"
 
 namespace engine {
 

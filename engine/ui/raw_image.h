@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/render/texture.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 

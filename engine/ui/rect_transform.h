@@ -7,7 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/vector2.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // follows from its parent's in O(1), so a walk from the canvas down lays out a whole tree without
 // caching anything that could go stale. The canvas frame is the screen, in canvas units.
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/flow/save_keys.h"
+#include "keys/save_keys.h"
 #include "services/lab_analytics.h"
 
 namespace game {

@@ -1,7 +1,8 @@
 #pragma once
 // ThirdPersonCameraStateList: the camera's named states. Default() is the package's set the
 // character's actions ask for by name ("Default", "Crouch", "Strafing", "Aiming",
-// "CrouchingAiming", "Scope", "Climb", "Parachute", "Dead"); a game may edit or add entries.
+// "CrouchingAiming", "Scope", "Climb", "Parachute", "Dead"); a game may edit or add entries, or
+// load its own tuning over these (they are then what a broken tuning file falls back to).
 // Names are unique: Add replaces an entry of the same name.
 
 #include <string_view>

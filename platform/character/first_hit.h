@@ -6,8 +6,8 @@
 
 #include <array>
 
+#include "engine/geometry/ray.h"
 #include "engine/physics/physics.h"
-#include "engine/render/ray.h"
 
 namespace platform::character {
 

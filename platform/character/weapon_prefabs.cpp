@@ -2,9 +2,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/geometry/mesh.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "platform/character/melee_weapon.h"
 #include "platform/character/shooter_weapon.h"

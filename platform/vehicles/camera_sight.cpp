@@ -1,6 +1,6 @@
 #include "platform/vehicles/camera_sight.h"
 
-#include "engine/render/bounds.h"
+#include "engine/geometry/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/visibility.h"

@@ -9,9 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/time.h"
+#include "engine/geometry/bounds.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/render/bounds.h"
 #include "platform/vehicles/camera_sight.h"
 
 namespace platform::vehicles {

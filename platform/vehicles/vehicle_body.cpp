@@ -7,10 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/transform.h"
+#include "engine/geometry/mesh.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace platform::vehicles {

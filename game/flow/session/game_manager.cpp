@@ -12,7 +12,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/hud/ui_manager.h"
-#include "game/flow/save_keys.h"
+#include "keys/save_keys.h"
 #include "platform/character/equip_area.h"
 #include "platform/character/shooter_manager.h"
 #include "services/lab_analytics.h"

@@ -7,9 +7,9 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/flow/save_keys.h"
 #include "game/flow/session/level.h"
 #include "game/flow/sound_manager.h"
+#include "keys/save_keys.h"
 
 namespace game {
 

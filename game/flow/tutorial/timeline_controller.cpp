@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/flow/save_keys.h"
 #include "game/flow/tutorial/timeline_manager.h"
+#include "keys/save_keys.h"
 
 namespace game {
 

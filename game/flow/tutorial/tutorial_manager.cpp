@@ -1,7 +1,7 @@
 #include "game/flow/tutorial/tutorial_manager.h"
 
 #include "engine/prefs/player_prefs.h"
-#include "game/flow/save_keys.h"
+#include "keys/save_keys.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,6 @@
 #include "engine/input/sdl_input.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

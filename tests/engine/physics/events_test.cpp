@@ -7,7 +7,7 @@ namespace {
 
 class Events : public PhysicsTest {
 protected:
-    Events() { Physics::gravity = {0, 0, 0}; }
+    Events() { Physics::set_gravity({0, 0, 0}); }
 
     // A static trigger zone at the origin, and a kinematic probe that the test moves by hand.
     void MakeZoneAndProbe() {
@@ -79,7 +79,7 @@ TEST_F(Events, StaticTriggerAndStaticColliderNeverMeet) {
 }
 
 TEST_F(Events, CollisionEnterCarriesTheOthersLayerVelocityAndContacts) {
-    Physics::gravity = {0, -9.81f, 0};
+    Physics::set_gravity({0, -9.81f, 0});
     GameObject* water = Ground();
     water->set_layer(LayerMask::NameToLayer("Water"));
     auto* groundLog = water->AddComponent<EventLog>();
@@ -119,7 +119,7 @@ public:
 };
 
 TEST_F(Events, DestroyingAndDisablingInsideCallbacksIsSafe) {
-    Physics::gravity = {0, -9.81f, 0};
+    Physics::set_gravity({0, -9.81f, 0});
     GameObject* ground = Ground();
     auto* groundLog = ground->AddComponent<EventLog>();
     GameObject* crates[3];

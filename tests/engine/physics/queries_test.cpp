@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry/mesh.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/render/mesh.h"
 #include "physics_fixture.h"
 
 namespace engine::testing {

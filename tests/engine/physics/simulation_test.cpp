@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "physics_fixture.h"
 
@@ -29,20 +30,44 @@ TEST_F(Simulation, FallsUnderGravityTheSameAtAnyFrameRate) {
 }
 
 TEST_F(Simulation, GravityAndUseGravityAreHonoured) {
-    Physics::gravity = {0, 0, 0};
+    Physics::set_gravity({0, 0, 0});
     GameObject* floating = Ball("Floating", {0, 10, 0}, 0.5f);
     floating->AddComponent<Rigidbody>();
-    Physics::gravity = {0, -9.81f, 0};
+    Physics::set_gravity({0, -9.81f, 0});
     GameObject* noGravity = Ball("NoGravity", {5, 10, 0}, 0.5f);
     noGravity->AddComponent<Rigidbody>()->set_useGravity(false);
-    Physics::gravity = {0, 0, 0};
+    Physics::set_gravity({0, 0, 0});
     Steps(10);
     EXPECT_FLOAT_EQ(floating->transform().position().y, 10);
     EXPECT_FLOAT_EQ(noGravity->transform().position().y, 10);
 }
 
+// A second runtime (a loading preview, a test inside a session) brings its own world: changing its
+// gravity must not reach the first world's bodies, nor the first's reach it.
+TEST_F(Simulation, EachWorldKeepsItsOwnGravity) {
+    Physics::set_gravity({0, 0, 0});
+    GameObject* floating = Ball("Floating", {0, 10, 0}, 0.5f);
+    floating->AddComponent<Rigidbody>();
+    {
+        Runtime other(std::make_unique<SimulatedClock>(1.0 / 50.0));
+        EXPECT_EQ(Physics::gravity(), Physics::kDefaultGravity);
+        Physics::set_gravity({0, -20, 0});
+        GameObject* falling = Ball("Falling", {0, 10, 0}, 0.5f);
+        falling->AddComponent<Rigidbody>();
+        for (int i = 0; i < 10; ++i) other.Tick();
+        EXPECT_LT(falling->transform().position().y, 9.7f);  // the default pull would leave it near 9.8
+    }
+    EXPECT_EQ(Physics::gravity(), Vector3::zero());
+    Steps(10);
+    EXPECT_FLOAT_EQ(floating->transform().position().y, 10);
+    // A value the solver cannot use changes nothing.
+    Physics::set_gravity({0, std::numeric_limits<float>::quiet_NaN(), 0});
+    EXPECT_EQ(Physics::gravity(), Vector3::zero());
+    EXPECT_TRUE(Logged("Physics.gravity must be finite"));
+}
+
 TEST_F(Simulation, ForceModesChangeVelocityByTheirRules) {
-    Physics::gravity = {0, 0, 0};
+    Physics::set_gravity({0, 0, 0});
     struct Case {
         ForceMode mode;
         float expected;  // velocity after one step of a 2 kg body pushed with 10 along x
@@ -73,7 +98,7 @@ TEST_F(Simulation, RestsOnTheGroundAndFrozenRotationStaysPut) {
 }
 
 TEST_F(Simulation, KinematicMovePushesDynamicBodies) {
-    Physics::gravity = {0, 0, 0};
+    Physics::set_gravity({0, 0, 0});
     GameObject* pusher = Box("Pusher", {-2, 0, 0}, {1, 1, 1});
     auto* kinematic = pusher->AddComponent<Rigidbody>();
     kinematic->set_isKinematic(true);

@@ -7,8 +7,8 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/geometry/mesh.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/shared_meshes.h"
 
 namespace engine::testing {

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "engine/core/reflection.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
+#include "engine/geometry/mesh.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/visibility.h"
 #include "render_fixture.h"

@@ -17,11 +17,11 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/geometry/mesh.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_source.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
 #include "platform/vehicles/vehicle_body.h"
 
 namespace game::testing {

@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/player_prefs.h"
-#include "game/flow/save_keys.h"
 #include "game/flow/tutorial/timeline_manager.h"
+#include "keys/save_keys.h"
 
 namespace game::testing {
 

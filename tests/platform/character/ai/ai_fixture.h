@@ -10,11 +10,11 @@
 
 #include "engine/anim/animator.h"  // ai_controller.h uses Animator without including it
 #include "engine/core/behaviour.h"
+#include "engine/geometry/mesh.h"
+#include "engine/geometry/mesh_filter.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_source.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
 #include "platform/character/ai_animator_controller.h"
 #include "platform/character/ai_combat_controller.h"
 #include "platform/character/ai_controller.h"

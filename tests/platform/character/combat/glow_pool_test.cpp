@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/render/mesh.h"
+#include "engine/geometry/mesh.h"
 #include "platform/character/glow_pool.h"
 #include "tests/support/character_scene.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/save_keys.h"
+#include "keys/save_keys.h"
 
 
 namespace game {

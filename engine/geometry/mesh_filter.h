@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "engine/render/mesh.h"
+#include "engine/geometry/mesh.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/render/bounds.h"
+#include "engine/geometry/bounds.h"
 
 namespace engine {
 
