@@ -107,7 +107,7 @@ Vector3 Physics::gravity() {
 }
 
 void Physics::set_gravity(const Vector3& value) {
-    if (!Finite(value)) {
+    if (!IsFinite(value)) {
         Debug::LogWarning("Physics.gravity must be finite; it stays as it was");
         return;
     }
