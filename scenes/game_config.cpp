@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-void Bad(const std::filesystem::path& file, const std::string& what) {
+void BadSettingsFile(const std::filesystem::path& file, const std::string& what) {
     engine::Debug::LogError("game settings " + file.string() + ": " + what + "; using the shipped default");
 }
 
@@ -30,7 +30,7 @@ void ReadText(const std::filesystem::path& file, const json& object, const char*
     auto it = object.find(key);
     if (it == object.end()) return;
     if (it->is_string() && !it->get<std::string>().empty()) out = it->get<std::string>();
-    else Bad(file, std::string(shown) + " must be a non-empty text");
+    else BadSettingsFile(file, std::string(shown) + " must be a non-empty text");
 }
 
 }  // namespace
@@ -39,12 +39,12 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
     GameConfig config;
     std::ifstream in(file);
     if (!in) {
-        Bad(file, "cannot be read");
+        BadSettingsFile(file, "cannot be read");
         return config;
     }
     json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Bad(file, "is not a JSON object");
+        BadSettingsFile(file, "is not a JSON object");
         return config;
     }
     if (auto it = doc.find("privacy_policy_url"); it != doc.end()) {
@@ -52,7 +52,7 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
                                 it->get<std::string>().starts_with("http://")))
             config.privacyPolicyUrl = it->get<std::string>();
         else
-            Bad(file, "privacy_policy_url must be an http or https address");
+            BadSettingsFile(file, "privacy_policy_url must be an http or https address");
     }
     if (auto boot = doc.find("boot"); boot != doc.end() && boot->is_object()) {
         if (auto it = boot->find("load_delay"); it != boot->end()) {
@@ -60,24 +60,24 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
                 it->get<double>() <= 10)
                 config.bootLoadDelay = it->get<float>();
             else
-                Bad(file, "boot.load_delay must be a number of seconds above 0 and at most 10");
+                BadSettingsFile(file, "boot.load_delay must be a number of seconds above 0 and at most 10");
         }
         if (auto it = boot->find("next_scene"); it != boot->end()) {
             if (it->is_string() && !it->get<std::string>().empty()) config.bootNextScene = it->get<std::string>();
-            else Bad(file, "boot.next_scene must be a scene name");
+            else BadSettingsFile(file, "boot.next_scene must be a scene name");
         }
     } else if (boot != doc.end()) {
-        Bad(file, "boot must be an object");
+        BadSettingsFile(file, "boot must be an object");
     }
     if (auto store = doc.find("store"); store != doc.end() && store->is_object()) {
         if (auto it = store->find("host"); it != store->end()) {
             if (it->is_string() && IsHostName(it->get<std::string>())) config.storeHost = it->get<std::string>();
-            else Bad(file, "store.host must be a host name (letters, digits, dots and dashes)");
+            else BadSettingsFile(file, "store.host must be a host name (letters, digits, dots and dashes)");
         }
         ReadText(file, *store, "package_name", "store.package_name", config.packageName);
         ReadText(file, *store, "developer_name", "store.developer_name", config.developerName);
     } else if (store != doc.end()) {
-        Bad(file, "store must be an object");
+        BadSettingsFile(file, "store must be an object");
     }
     ReadText(file, doc, "product_name", "product_name", config.productName);
     if (auto menu = doc.find("menu"); menu != doc.end() && menu->is_object()) {
@@ -85,17 +85,17 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
             if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 1000000000)
                 config.menuInitialCoins = it->get<int>();
             else
-                Bad(file, "menu.initial_coins must be a whole number from 0 to 1000000000");
+                BadSettingsFile(file, "menu.initial_coins must be a whole number from 0 to 1000000000");
         }
         if (auto it = menu->find("load_delay"); it != menu->end()) {
             if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
                 it->get<double>() <= 10)
                 config.menuLoadDelay = it->get<float>();
             else
-                Bad(file, "menu.load_delay must be a number of seconds from 0 to 10");
+                BadSettingsFile(file, "menu.load_delay must be a number of seconds from 0 to 10");
         }
     } else if (menu != doc.end()) {
-        Bad(file, "menu must be an object");
+        BadSettingsFile(file, "menu must be an object");
     }
     if (auto n = doc.find("notifications"); n != doc.end() && n->is_object()) {
         if (auto it = n->find("texts"); it != n->end()) {
@@ -107,16 +107,16 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
                     else texts.push_back(t.get<std::string>());
                 }
             if (ok) config.notifications = std::move(texts);
-            else Bad(file, "notifications.texts must be a list of non-empty texts");
+            else BadSettingsFile(file, "notifications.texts must be a list of non-empty texts");
         }
         if (auto it = n->find("minutes"); it != n->end()) {
             if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 10080)
                 config.notificationMinutes = it->get<int>();
             else
-                Bad(file, "notifications.minutes must be a whole number of minutes from 0 to 10080");
+                BadSettingsFile(file, "notifications.minutes must be a whole number of minutes from 0 to 10080");
         }
     } else if (n != doc.end()) {
-        Bad(file, "notifications must be an object");
+        BadSettingsFile(file, "notifications must be an object");
     }
     return config;
 }

@@ -5,58 +5,57 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "scenes/json_number.h"
 
 namespace game::scenes {
 namespace {
 
 using nlohmann::json;
 
-void Bad(const std::filesystem::path& file, const std::string& what) {
+void BadMissionFile(const std::filesystem::path& file, const std::string& what) {
     engine::Debug::LogError("missions " + file.string() + ": " + what);
 }
-
-bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
 // One mission from OBJECT; false (and an error line naming WHERE) when it cannot be used at all.
 // Fields left out keep the values of FALLBACK.
 bool ReadMission(const std::filesystem::path& file, const json& object, const std::string& where,
                  const MissionPlan& fallback, MissionPlan& out) {
     if (!object.is_object()) {
-        Bad(file, where + " must be an object; using the shipped one");
+        BadMissionFile(file, where + " must be an object; using the shipped one");
         return false;
     }
     out = fallback;
     if (auto it = object.find("name"); it != object.end()) {
         if (it->is_string() && !it->get<std::string>().empty()) out.name = it->get<std::string>();
-        else Bad(file, where + ".name must be a non-empty text");
+        else BadMissionFile(file, where + ".name must be a non-empty text");
     }
     if (auto it = object.find("start"); it != object.end()) {
-        if (it->is_array() && it->size() == 3 && Finite((*it)[0]) && Finite((*it)[1]) && Finite((*it)[2]) &&
+        if (it->is_array() && it->size() == 3 && IsFiniteNumber((*it)[0]) && IsFiniteNumber((*it)[1]) && IsFiniteNumber((*it)[2]) &&
             std::fabs((*it)[0].get<double>()) <= 1000 && std::fabs((*it)[1].get<double>()) <= 1000) {
             out.startX = (*it)[0].get<float>();
             out.startZ = (*it)[1].get<float>();
             out.startYaw = static_cast<float>(std::fmod((*it)[2].get<double>(), 360.0));
         } else {
-            Bad(file, where + ".start must be [x, z, yaw] with x and z within 1000 m");
+            BadMissionFile(file, where + ".start must be [x, z, yaw] with x and z within 1000 m");
         }
     }
     if (auto it = object.find("enemies"); it != object.end()) {
         if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= MissionData::kMaxEnemies)
             out.enemies = it->get<int>();
         else
-            Bad(file, where + ".enemies must be a whole number from 1 to " + std::to_string(MissionData::kMaxEnemies));
+            BadMissionFile(file, where + ".enemies must be a whole number from 1 to " + std::to_string(MissionData::kMaxEnemies));
     }
     if (auto it = object.find("enemy_ring"); it != object.end()) {
-        if (Finite(*it) && it->get<double>() >= 3 && it->get<double>() <= 60) out.enemyRing = it->get<float>();
-        else Bad(file, where + ".enemy_ring must be a distance from 3 to 60 m");
+        if (IsFiniteNumber(*it) && it->get<double>() >= 3 && it->get<double>() <= 60) out.enemyRing = it->get<float>();
+        else BadMissionFile(file, where + ".enemy_ring must be a distance from 3 to 60 m");
     }
     if (auto it = object.find("init_delay"); it != object.end()) {
-        if (Finite(*it) && it->get<double>() >= 0 && it->get<double>() <= 30) out.initDelay = it->get<float>();
-        else Bad(file, where + ".init_delay must be from 0 to 30 seconds");
+        if (IsFiniteNumber(*it) && it->get<double>() >= 0 && it->get<double>() <= 30) out.initDelay = it->get<float>();
+        else BadMissionFile(file, where + ".init_delay must be from 0 to 30 seconds");
     }
     if (auto it = object.find("rifles"); it != object.end()) {
         if (it->is_boolean()) out.rifles = it->get<bool>();
-        else Bad(file, where + ".rifles must be true or false");
+        else BadMissionFile(file, where + ".rifles must be true or false");
     }
     return true;
 }
@@ -83,12 +82,12 @@ MissionData LoadMissions(const std::filesystem::path& file) {
     MissionData data = DefaultMissions();
     std::ifstream in(file);
     if (!in) {
-        Bad(file, "cannot be read; using the shipped missions");
+        BadMissionFile(file, "cannot be read; using the shipped missions");
         return data;
     }
     const json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Bad(file, "is not a JSON object; using the shipped missions");
+        BadMissionFile(file, "is not a JSON object; using the shipped missions");
         return data;
     }
     if (auto tut = doc.find("tutorial"); tut != doc.end()) {
@@ -104,12 +103,12 @@ MissionData LoadMissions(const std::filesystem::path& file) {
                         else texts.push_back(h.get<std::string>());
                     }
                 if (ok) data.tutorialHints = std::move(texts);
-                else Bad(file, "tutorial.hints must be a list of non-empty texts; using the shipped hints");
+                else BadMissionFile(file, "tutorial.hints must be a list of non-empty texts; using the shipped hints");
             }
     }
     if (auto levels = doc.find("levels"); levels != doc.end()) {
         if (!levels->is_array() || levels->empty()) {
-            Bad(file, "levels must be a non-empty list; using the shipped levels");
+            BadMissionFile(file, "levels must be a non-empty list; using the shipped levels");
             return data;
         }
         const std::vector<MissionPlan> shipped = data.levels;

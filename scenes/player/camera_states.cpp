@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "scenes/json_number.h"
 
 namespace game::scenes {
 namespace {
@@ -16,11 +17,9 @@ using nlohmann::json;
 using platform::character::ThirdPersonCameraState;
 using platform::character::ThirdPersonCameraStateList;
 
-void Bad(const std::filesystem::path& file, const std::string& what) {
+void BadCameraFile(const std::filesystem::path& file, const std::string& what) {
     engine::Debug::LogError("camera states " + file.string() + ": " + what);
 }
-
-bool Finite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
 // The numbers of a state, with the range a tuner may set them to: wide enough for any framing,
 // narrow enough that a slipped digit is caught before the camera flies off.
@@ -68,46 +67,46 @@ void ReadState(const std::filesystem::path& file, const json& object, const std:
         const std::string at = where + "." + key;
         if (key == "forward") {
             // -1 is the usual "use default_distance"; anything else is a fixed distance.
-            if (Finite(value) && (value.get<double>() == -1 || (value.get<double>() >= 0 && value.get<double>() <= 100)))
+            if (IsFiniteNumber(value) && (value.get<double>() == -1 || (value.get<double>() >= 0 && value.get<double>() <= 100)))
                 out.forward = value.get<float>();
             else
-                Bad(file, at + " must be -1 (use default_distance) or a distance from 0 to 100 m; using the built-in value");
+                BadCameraFile(file, at + " must be -1 (use default_distance) or a distance from 0 to 100 m; using the built-in value");
             continue;
         }
         if (key == "use_zoom") {
             if (value.is_boolean()) out.useZoom = value.get<bool>();
-            else Bad(file, at + " must be true or false; using the built-in value");
+            else BadCameraFile(file, at + " must be true or false; using the built-in value");
             continue;
         }
         if (key == "rotation_offset") {
             const bool ok = value.is_array() && value.size() == 3 &&
                             std::all_of(value.begin(), value.end(), [](const json& v) {
-                                return Finite(v) && std::fabs(v.get<double>()) <= 360;
+                                return IsFiniteNumber(v) && std::fabs(v.get<double>()) <= 360;
                             });
             if (ok) out.rotationOffSet = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-            else Bad(file, at + " must be [pitch, yaw, roll] in degrees within 360; using the built-in value");
+            else BadCameraFile(file, at + " must be [pitch, yaw, roll] in degrees within 360; using the built-in value");
             continue;
         }
         const NumberKey* number = nullptr;
         for (const NumberKey& k : kNumbers)
             if (key == k.key) number = &k;
         if (!number) {
-            Bad(file, at + " is not a camera setting; ignored");
+            BadCameraFile(file, at + " is not a camera setting; ignored");
             continue;
         }
-        if (Finite(value) && value.get<double>() >= number->lo && value.get<double>() <= number->hi)
+        if (IsFiniteNumber(value) && value.get<double>() >= number->lo && value.get<double>() <= number->hi)
             out.*number->field = value.get<float>();
         else
-            Bad(file, at + " must be " + Range(*number) + "; using the built-in value");
+            BadCameraFile(file, at + " must be " + Range(*number) + "; using the built-in value");
     }
     // The camera orders swapped limits itself, but a swap in the file is a slip worth naming.
     if (out.minDistance > out.maxDistance) {
-        Bad(file, where + ": min_distance is above max_distance; using the built-in pair");
+        BadCameraFile(file, where + ": min_distance is above max_distance; using the built-in pair");
         out.minDistance = before.minDistance;
         out.maxDistance = before.maxDistance;
     }
     if (out.yMinLimit > out.yMaxLimit) {
-        Bad(file, where + ": y_min_limit is above y_max_limit; using the built-in pair");
+        BadCameraFile(file, where + ": y_min_limit is above y_max_limit; using the built-in pair");
         out.yMinLimit = before.yMinLimit;
         out.yMaxLimit = before.yMaxLimit;
     }
@@ -119,17 +118,17 @@ ThirdPersonCameraStateList LoadCameraStates(const std::filesystem::path& file) {
     ThirdPersonCameraStateList list = ThirdPersonCameraStateList::Default();
     std::ifstream in(file);
     if (!in) {
-        Bad(file, "cannot be read; using the built-in states");
+        BadCameraFile(file, "cannot be read; using the built-in states");
         return list;
     }
     const json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Bad(file, "is not a JSON object; using the built-in states");
+        BadCameraFile(file, "is not a JSON object; using the built-in states");
         return list;
     }
     const auto states = doc.find("states");
     if (states == doc.end() || !states->is_array()) {
-        Bad(file, "states must be a list of camera states; using the built-in states");
+        BadCameraFile(file, "states must be a list of camera states; using the built-in states");
         return list;
     }
     std::set<std::string> seen;
@@ -137,18 +136,18 @@ ThirdPersonCameraStateList LoadCameraStates(const std::filesystem::path& file) {
         const json& entry = (*states)[i];
         std::string where = "states[" + std::to_string(i) + "]";
         if (!entry.is_object()) {
-            Bad(file, where + " must be an object; ignored");
+            BadCameraFile(file, where + " must be an object; ignored");
             continue;
         }
         const auto name = entry.find("name");
         if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
-            Bad(file, where + ".name must be a non-empty text; entry ignored");
+            BadCameraFile(file, where + ".name must be a non-empty text; entry ignored");
             continue;
         }
         const std::string stateName = name->get<std::string>();
         where += " (" + stateName + ")";
         if (!seen.insert(stateName).second) {
-            Bad(file, where + " names a state listed before; entry ignored");
+            BadCameraFile(file, where + " names a state listed before; entry ignored");
             continue;
         }
         ThirdPersonCameraState state;

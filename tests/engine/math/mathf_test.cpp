@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
-constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kMinInt = std::numeric_limits<int>::min();
 
 TEST(MathfRound, HalvesGoToTheEvenNeighbour) {
     struct Case {
@@ -38,12 +38,12 @@ TEST(MathfRound, HalvesGoToTheEvenNeighbour) {
 TEST(MathfRound, IntConversionsSaturateAndMapNanToZero) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Mathf::RoundToInt(3e9f), kMaxInt);
-    EXPECT_EQ(Mathf::RoundToInt(-3e9f), kIntMin);
+    EXPECT_EQ(Mathf::RoundToInt(-3e9f), kMinInt);
     EXPECT_EQ(Mathf::RoundToInt(Mathf::Infinity), kMaxInt);
     EXPECT_EQ(Mathf::RoundToInt(nan), 0);
     EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
     EXPECT_EQ(Mathf::CeilToInt(-0.5f), 0);
-    EXPECT_EQ(Mathf::FloorToInt(-2147483648.0f), kIntMin);
+    EXPECT_EQ(Mathf::FloorToInt(-2147483648.0f), kMinInt);
     EXPECT_EQ(Mathf::CeilToInt(2147483648.0f), kMaxInt);
     EXPECT_EQ(Mathf::FloorToInt(nan), 0);
 }
@@ -88,7 +88,7 @@ TEST(MathfPowerOfTwo, Table) {
         int next;
     };
     const Case cases[] = {
-        {kIntMin, false, 0}, {-4, false, 0}, {0, false, 0}, {1, true, 1}, {2, true, 2},
+        {kMinInt, false, 0}, {-4, false, 0}, {0, false, 0}, {1, true, 1}, {2, true, 2},
         {3, false, 4}, {1000, false, 1024}, {1 << 30, true, 1 << 30}, {(1 << 30) + 1, false, 0},
     };
     for (const Case& c : cases) {
