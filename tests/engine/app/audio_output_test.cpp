@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -118,6 +119,9 @@ TEST(AudioMailbox, HandsSnapshotsAcrossThreadsAndFreesThemOnThePoster) {
         box.Post(std::move(s));
         if (i % 50 == 0) std::this_thread::yield();
     }
+    // On a busy machine the audio thread may not have run yet: the last snapshot waits for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (delivered.load() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     stop = true;
     audio.join();
     EXPECT_GT(delivered.load(), 0);
