@@ -75,8 +75,9 @@ scenario::Expected<std::optional<ScenarioValue>> GameHost::Call(const scenario::
     if (!type->FindOperations(target.member))
         return ScriptFault(target.type + " has no registered operation '" + target.member + "'");
     const engine::OperationInfo* op = type->FindOperation(target.member, args.size());
-    if (!op) return ScriptFault(target.type + "." + target.member + " takes no " + std::to_string(args.size()) +
-                                "-argument form");
+    if (!op)
+        return ScriptFault(target.type + "." + target.member + " takes no " + std::to_string(args.size()) +
+                           "-argument form");
     std::vector<engine::Value> raw(args.begin(), args.end()), converted;
     if (auto error = engine::ConvertArguments(*op, raw, converted)) return ScriptFault(*error);
     auto component = ResolveComponent(target);
@@ -85,7 +86,8 @@ scenario::Expected<std::optional<ScenarioValue>> GameHost::Call(const scenario::
     auto* behaviour = dynamic_cast<engine::Behaviour*>(*component);
     // Calls from a script go through the same guard as engine callbacks: a failure is logged, the
     // game goes on, and the script can check the log.
-    if (behaviour) engine::Runtime::Guard(*behaviour, target.member.c_str(), [&] { result = op->invoke(**component, converted); });
+    if (behaviour)
+        engine::Runtime::Guard(*behaviour, target.member.c_str(), [&] { result = op->invoke(**component, converted); });
     else result = op->invoke(**component, converted);
     if (op->result == engine::ValueKind::None) return std::optional<ScenarioValue>{};
     return std::optional<ScenarioValue>{ToScenarioValue(result)};
@@ -244,8 +246,8 @@ std::optional<HostError> GameHost::Platform(const scenario::ScriptLine& line) {
         const platform::dialogs::DialogInfo* shown = platform::dialogs::NativeDialogs::Current();
         if (!shown) return GameFailure("expected the pop-up '" + line.args.at(0) + "' but none is shown");
         if (shown->title != line.args.at(0) || shown->message != line.args.at(1))
-            return GameFailure("expected the pop-up '" + line.args.at(0) + "' / '" + line.args.at(1) +
-                               "' but '" + shown->title + "' / '" + shown->message + "' is shown");
+            return GameFailure("expected the pop-up '" + line.args.at(0) + "' / '" + line.args.at(1) + "' but '" +
+                               shown->title + "' / '" + shown->message + "' is shown");
         return std::nullopt;
     }
     if (name == "expect-no-popup") {
@@ -271,7 +273,8 @@ std::optional<HostError> GameHost::Platform(const scenario::ScriptLine& line) {
     }
     if (name == "axis") {
         auto value = scenario::ParseNumber(line.args.at(1));
-        if (!value || !engine::InputSystem::SetAxisOverride(line.args.at(0), static_cast<float>(scenario::NumberOf(*value))))
+        if (!value ||
+            !engine::InputSystem::SetAxisOverride(line.args.at(0), static_cast<float>(scenario::NumberOf(*value))))
             return ScriptFault("axis " + line.args.at(0) + " cannot hold '" + line.args.at(1) + "'");
         return std::nullopt;
     }
@@ -281,12 +284,12 @@ std::optional<HostError> GameHost::Platform(const scenario::ScriptLine& line) {
         auto y = scenario::ParseNumber(line.args.at(3));
         if (!id || *id < 0 || *id > 9 || !x || !y) return ScriptFault("touch takes a finger 0-9 and pixel X Y");
         const std::string& phase = line.args.at(1);
-        engine::TouchPhase p = phase == "down" ? engine::TouchPhase::Began
+        engine::TouchPhase p = phase == "down"   ? engine::TouchPhase::Began
                                : phase == "move" ? engine::TouchPhase::Moved
                                                  : engine::TouchPhase::Ended;
-        engine::InputSystem::Touch(static_cast<int>(*id), p,
-                                   engine::Vector2{static_cast<float>(scenario::NumberOf(*x)),
-                                                   static_cast<float>(scenario::NumberOf(*y))});
+        engine::InputSystem::Touch(
+            static_cast<int>(*id), p,
+            engine::Vector2{static_cast<float>(scenario::NumberOf(*x)), static_cast<float>(scenario::NumberOf(*y))});
         return std::nullopt;
     }
     if (name == "screenshot") {

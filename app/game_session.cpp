@@ -110,7 +110,8 @@ int GameSession::RunScript(const std::filesystem::path& script, std::ostream& ou
     } else if (skipScreenshotsHeadless_) {
         host.SetScreenshots(
             [](const std::filesystem::path& file) {
-                engine::Debug::LogWarning("screenshot " + file.filename().string() + " skipped: nothing renders headless");
+                engine::Debug::LogWarning("screenshot " + file.filename().string() +
+                                          " skipped: nothing renders headless");
                 return true;
             },
             screenshotDir_);
@@ -128,7 +129,8 @@ int GameSession::RunScript(const std::filesystem::path& script, std::ostream& ou
             host.SetScreenshots(
                 [this, &out](const std::filesystem::path& file) {
                     bool saved = window_->SaveScreenshotTo(file);
-                    if (saved) out << "  frame " << engine::Time::frameCount << ": screenshot " << file.string() << '\n';
+                    if (saved)
+                        out << "  frame " << engine::Time::frameCount << ": screenshot " << file.string() << '\n';
                     return saved;
                 },
                 screenshotDir_);

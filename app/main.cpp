@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
 
     int code;
     if (!script.empty()) {
-        if (demo) std::cout << "Neon Sprawl demo" << (session.windowed() ? ", screenshots in " + screenshots : "") << '\n';
+        if (demo)
+            std::cout << "Neon Sprawl demo" << (session.windowed() ? ", screenshots in " + screenshots : "") << '\n';
         code = session.RunScript(script, std::cout, verbose);
         if (demo && code == 0) std::cout << "The demo ran to its end.\n";
     } else if (session.windowed()) {

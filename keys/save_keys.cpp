@@ -1,10 +1,9 @@
 #include "keys/save_keys.h"
 
-
 namespace game {
 namespace {
-constexpr std::array<std::string_view, 11> kCategoryNames = {
-    "Shirt", "Pant", "Shoes", "Glasses", "Watches", "Hairs", "Caps", "Mask", "Bag", "Helmet", "Gloves"};
+constexpr std::array<std::string_view, 11> kCategoryNames = {"Shirt", "Pant", "Shoes", "Glasses", "Watches", "Hairs",
+                                                             "Caps",  "Mask", "Bag",   "Helmet",  "Gloves"};
 }
 
 std::string_view ToString(WardrobeCategory category) {

@@ -23,7 +23,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kBlocks = 9;          // blocks per side
+constexpr int kBlocks = 9;  // blocks per side
 constexpr float kBlockSpacing = 12.0f;
 
 GameObject* Solid(const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,

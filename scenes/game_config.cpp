@@ -48,19 +48,16 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
         return config;
     }
     if (auto it = doc.find("privacy_policy_url"); it != doc.end()) {
-        if (it->is_string() && (it->get<std::string>().starts_with("https://") ||
-                                it->get<std::string>().starts_with("http://")))
+        if (it->is_string() &&
+            (it->get<std::string>().starts_with("https://") || it->get<std::string>().starts_with("http://")))
             config.privacyPolicyUrl = it->get<std::string>();
-        else
-            BadSettingsFile(file, "privacy_policy_url must be an http or https address");
+        else BadSettingsFile(file, "privacy_policy_url must be an http or https address");
     }
     if (auto boot = doc.find("boot"); boot != doc.end() && boot->is_object()) {
         if (auto it = boot->find("load_delay"); it != boot->end()) {
-            if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0 &&
-                it->get<double>() <= 10)
+            if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() > 0 && it->get<double>() <= 10)
                 config.bootLoadDelay = it->get<float>();
-            else
-                BadSettingsFile(file, "boot.load_delay must be a number of seconds above 0 and at most 10");
+            else BadSettingsFile(file, "boot.load_delay must be a number of seconds above 0 and at most 10");
         }
         if (auto it = boot->find("next_scene"); it != boot->end()) {
             if (it->is_string() && !it->get<std::string>().empty()) config.bootNextScene = it->get<std::string>();
@@ -84,15 +81,13 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
         if (auto it = menu->find("initial_coins"); it != menu->end()) {
             if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 1000000000)
                 config.menuInitialCoins = it->get<int>();
-            else
-                BadSettingsFile(file, "menu.initial_coins must be a whole number from 0 to 1000000000");
+            else BadSettingsFile(file, "menu.initial_coins must be a whole number from 0 to 1000000000");
         }
         if (auto it = menu->find("load_delay"); it != menu->end()) {
             if (it->is_number() && std::isfinite(it->get<double>()) && it->get<double>() >= 0 &&
                 it->get<double>() <= 10)
                 config.menuLoadDelay = it->get<float>();
-            else
-                BadSettingsFile(file, "menu.load_delay must be a number of seconds from 0 to 10");
+            else BadSettingsFile(file, "menu.load_delay must be a number of seconds from 0 to 10");
         }
     } else if (menu != doc.end()) {
         BadSettingsFile(file, "menu must be an object");
@@ -112,8 +107,7 @@ GameConfig LoadGameConfig(const std::filesystem::path& file) {
         if (auto it = n->find("minutes"); it != n->end()) {
             if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 10080)
                 config.notificationMinutes = it->get<int>();
-            else
-                BadSettingsFile(file, "notifications.minutes must be a whole number of minutes from 0 to 10080");
+            else BadSettingsFile(file, "notifications.minutes must be a whole number of minutes from 0 to 10080");
         }
     } else if (n != doc.end()) {
         BadSettingsFile(file, "notifications must be an object");

@@ -143,8 +143,8 @@ void BuildBoot(const GameConfig& config) {
     Label(*privacyPanel, "Message", "We care about your privacy. Please read and accept our privacy policy to play.",
           {700, 100}, {0, 50}, 24);
     engine::Button* accept = MakeButton(*privacyPanel, "AcceptButton", "Accept", {0.5f, 0.5f}, {240, 64}, {-140, -60});
-    engine::Button* policy = MakeButton(*privacyPanel, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0.5f},
-                                        {240, 64}, {140, -60}, palette::kViolet);
+    engine::Button* policy = MakeButton(*privacyPanel, "PrivacyPolicyButton", "Privacy Policy", {0.5f, 0.5f}, {240, 64},
+                                        {140, -60}, palette::kViolet);
     privacyPanel->SetActive(!accepted);
 
     auto* splash = GameObject::Create("SplashScreen")->AddComponent<SplashScreen>();
@@ -219,8 +219,8 @@ void BuildMainMenu(const GameConfig& config) {
     float y = 150;
     for (const Entry& e : entries) {
         const bool primary = std::string(e.name) == "PlayButton";
-        engine::Button* b = MakeButton(*buttons, e.name, e.text, {0.5f, 0.5f}, {320, primary ? 70.0f : 52.0f},
-                                       {0, y}, primary ? palette::kPink : palette::kViolet);
+        engine::Button* b = MakeButton(*buttons, e.name, e.text, {0.5f, 0.5f}, {320, primary ? 70.0f : 52.0f}, {0, y},
+                                       primary ? palette::kPink : palette::kViolet);
         Bind(*b, *menu, e.operation);
         y -= primary ? 80 : 62;
     }
@@ -334,7 +334,8 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_SingletonOne", [](engine::Scene&) { BuildSingletonOne(); });
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
-    runtime.AddScene("QA_Combat", [](engine::Scene&) { GameObject::Create("EightWay")->AddComponent<EightWayProbe>(); });
+    runtime.AddScene("QA_Combat",
+                     [](engine::Scene&) { GameObject::Create("EightWay")->AddComponent<EightWayProbe>(); });
     runtime.AddScene("QA_City", [](engine::Scene&) { BuildCity(/*seed*/ 7); });
     runtime.AddScene("QA_Player", [](engine::Scene&) { BuildPlayerYard(); });
 }

@@ -51,8 +51,8 @@ engine::Text* Label(GameObject& parent, const std::string& name, const std::stri
     return label;
 }
 
-engine::Button* MakeButton(GameObject& parent, const std::string& name, const std::string& text,
-                           engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset, engine::Color face) {
+engine::Button* MakeButton(GameObject& parent, const std::string& name, const std::string& text, engine::Vector2 anchor,
+                           engine::Vector2 size, engine::Vector2 offset, engine::Color face) {
     GameObject* go = Widget(parent, name, anchor, size, offset);
     Panel(*go, face);
     auto* button = go->AddComponent<engine::Button>();

@@ -34,9 +34,9 @@ engine::GameObject* Fill(engine::GameObject& parent, const std::string& name, fl
 engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 
 engine::Image* Panel(engine::GameObject& object, engine::Color color);
-engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text,
-                    engine::Vector2 size, engine::Vector2 offset = {0, 0}, int fontSize = 24,
-                    engine::Color color = palette::kText, bool bold = false);
+engine::Text* Label(engine::GameObject& parent, const std::string& name, const std::string& text, engine::Vector2 size,
+                    engine::Vector2 offset = {0, 0}, int fontSize = 24, engine::Color color = palette::kText,
+                    bool bold = false);
 // A button with a coloured face and a centred "Label" child; returns the button.
 engine::Button* MakeButton(engine::GameObject& parent, const std::string& name, const std::string& text,
                            engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset,

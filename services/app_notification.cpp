@@ -35,7 +35,8 @@ void AppNotification::Reflect(engine::TypeBuilder<AppNotification>& t) {
         .Field("messege", &AppNotification::messege)
         .Field("index_", &AppNotification::index_)
         .Field("NotificationTime", &AppNotification::NotificationTime)
-        .Property("scheduled", [](AppNotification&) { return static_cast<int>(LocalNotifications::Scheduled().size()); });
+        .Property("scheduled",
+                  [](AppNotification&) { return static_cast<int>(LocalNotifications::Scheduled().size()); });
 }
 
 }  // namespace game

@@ -15,9 +15,9 @@ namespace game {
 class AppNotification : public engine::Behaviour {
 public:
     std::shared_ptr<AppNotifications> messeges;
-    std::string messege;  // the text chosen last
-    int index_ = 0;       // its index in messeges
-    int NotificationTime = 1;  // minutes
+    std::string messege;                      // the text chosen last
+    int index_ = 0;                           // its index in messeges
+    int NotificationTime = 1;                 // minutes
     std::string productName = "Neon Sprawl";  // configuration: the notification's title
 
     void OnApplicationFocus(bool hasFocus) override;

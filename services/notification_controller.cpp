@@ -25,8 +25,10 @@ void NotificationController::Reflect(engine::TypeBuilder<NotificationController>
     t.Base<engine::Behaviour>()
         .Field("NotificationsTemplate", &NotificationController::NotificationsTemplate)
         .Field("DelayInRequest", &NotificationController::DelayInRequest)
-        .Property("pending", [](NotificationController&) { return static_cast<int>(LocalNotifications::Scheduled().size()); })
-        .Property("delivered", [](NotificationController&) { return static_cast<int>(LocalNotifications::Delivered().size()); });
+        .Property("pending",
+                  [](NotificationController&) { return static_cast<int>(LocalNotifications::Scheduled().size()); })
+        .Property("delivered",
+                  [](NotificationController&) { return static_cast<int>(LocalNotifications::Delivered().size()); });
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ namespace game {
 class NotificationController : public engine::Behaviour {
 public:
     std::string NotificationsTemplate = "NotificationsTemplate";  // prefab name
-    float DelayInRequest = 4.0f;                                   // kept with the settings; not read
-    std::string productName = "Neon Sprawl";                       // configuration
+    float DelayInRequest = 4.0f;                                  // kept with the settings; not read
+    std::string productName = "Neon Sprawl";                      // configuration
 
     void Start() override;
     void Update() override;

@@ -40,7 +40,8 @@ void PopupView::Update() {
 }
 
 void PopupView::OnMessagePopUp() {
-    OnMessagePopUp("Oops! No Internet Connection Found!", "Please make sure you're connected to a network to play the game");
+    OnMessagePopUp("Oops! No Internet Connection Found!",
+                   "Please make sure you're connected to a network to play the game");
 }
 
 void PopupView::OnMessagePopUp(const std::string& title, const std::string& message) {

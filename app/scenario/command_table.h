@@ -17,16 +17,57 @@ namespace app::scenario {
 
 enum class Command {
     // Time and scenes
-    Seed, Load, Frames, Wait, WaitReal, WaitUntil, ExpectScene,
+    Seed,
+    Load,
+    Frames,
+    Wait,
+    WaitReal,
+    WaitUntil,
+    ExpectScene,
     // Operations, fields, preferences
-    Call, ExpectResult, Set, Get, Expect, ExpectActive, ExpectNull, Let,
-    PrefSet, PrefDelete, ExpectPref, ExpectNoPref, Count, CountTag, ExpectLength,
+    Call,
+    ExpectResult,
+    Set,
+    Get,
+    Expect,
+    ExpectActive,
+    ExpectNull,
+    Let,
+    PrefSet,
+    PrefDelete,
+    ExpectPref,
+    ExpectNoPref,
+    Count,
+    CountTag,
+    ExpectLength,
     // Logs and analytics
-    ClearLog, ExpectLog, ExpectNoLog, ExpectEvent, ExpectEventCount, ExpectNoEvent, ExpectEventParam,
+    ClearLog,
+    ExpectLog,
+    ExpectNoLog,
+    ExpectEvent,
+    ExpectEventCount,
+    ExpectNoEvent,
+    ExpectEventParam,
     // Input, screen, platform
-    Press, Key, Axis, Touch, Focus, Network, Memory, Screen, Screenshot,
+    Press,
+    Key,
+    Axis,
+    Touch,
+    Focus,
+    Network,
+    Memory,
+    Screen,
+    Screenshot,
     // Simulated outside services
-    Ads, AdClose, ExpectAd, ExpectNoAd, Remote, RemoteFail, ExpectPopup, ExpectNoPopup, PopupButton,
+    Ads,
+    AdClose,
+    ExpectAd,
+    ExpectNoAd,
+    Remote,
+    RemoteFail,
+    ExpectPopup,
+    ExpectNoPopup,
+    PopupButton,
     Quit,
 };
 
@@ -51,11 +92,11 @@ struct CommandArg {
 struct CommandSyntax {
     Command id;
     std::string_view name;
-    std::string_view usage;             // e.g. "expect Target.field OP VALUE"
+    std::string_view usage;  // e.g. "expect Target.field OP VALUE"
     std::vector<CommandArg> required;
-    std::vector<CommandArg> optional;   // after the required ones, in order
-    std::optional<ArgKind> repeated;    // any number more, after the optional ones
-    bool platform = false;              // handed to ScenarioHost::Platform
+    std::vector<CommandArg> optional;  // after the required ones, in order
+    std::optional<ArgKind> repeated;   // any number more, after the optional ones
+    bool platform = false;             // handed to ScenarioHost::Platform
 };
 
 const CommandSyntax* FindCommand(std::string_view name);

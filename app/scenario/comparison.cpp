@@ -109,8 +109,7 @@ Comparison Compare(const ScenarioValue& found, CompareOp op, const ScenarioValue
         if (const auto read = ReadAs(*foundText, expected)) return Compare(*read, op, expected);
         return Comparison{Verdict::Fails, "the text found is not " + KindName(expected)};
     }
-    return Comparison{Verdict::ScriptFault,
-                      "cannot compare " + KindName(found) + " with " + KindName(expected)};
+    return Comparison{Verdict::ScriptFault, "cannot compare " + KindName(found) + " with " + KindName(expected)};
 }
 
 Comparison CompareWithLiteral(const ScenarioValue& found, CompareOp op, std::string_view literal) {

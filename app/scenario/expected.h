@@ -29,9 +29,9 @@ class Expected {
 public:
     // Any value T can be built from, so `return std::nullopt;` works for Expected<std::optional<X>>.
     template <typename U>
-        requires(!std::same_as<std::remove_cvref_t<U>, HostError> &&
-                 !std::same_as<std::remove_cvref_t<U>, Expected> && std::constructible_from<T, U>)
-    Expected(U&& value) : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+    requires(!std::same_as<std::remove_cvref_t<U>, HostError> && !std::same_as<std::remove_cvref_t<U>, Expected> &&
+             std::constructible_from<T, U>) Expected(U&& value)
+        : state_(std::in_place_index<0>, std::forward<U>(value)) {}
     Expected(HostError error) : state_(std::in_place_index<1>, std::move(error)) {}
 
     bool HasValue() const { return state_.index() == 0; }

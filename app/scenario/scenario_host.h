@@ -29,7 +29,7 @@ namespace app::scenario {
 
 // A scene as `load` names it: by name, or by build index when the script wrote a whole number.
 struct SceneRef {
-    std::string name;               // empty when buildIndex is set
+    std::string name;  // empty when buildIndex is set
     std::optional<int> buildIndex;
 };
 

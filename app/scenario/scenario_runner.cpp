@@ -118,8 +118,9 @@ std::optional<double> ScenarioRunner::NumberAt(const ScriptLine& line, std::size
     if (kind == ArgKind::Count) fits = whole && std::get<std::int64_t>(*number) >= 0;
     if (kind == ArgKind::Seconds) fits = number && NumberOf(*number) >= 0;
     if (!fits) {
-        const char* wanted = kind == ArgKind::Count ? "a whole number 0 or more"
-                             : kind == ArgKind::Seconds ? "seconds, 0 or more" : "a number";
+        const char* wanted = kind == ArgKind::Count     ? "a whole number 0 or more"
+                             : kind == ArgKind::Seconds ? "seconds, 0 or more"
+                                                        : "a number";
         fault = Outcome{Outcome::Kind::ScriptFault, ShownAt(line, i) + " is not " + wanted};
         return std::nullopt;
     }
@@ -135,8 +136,8 @@ ScenarioRunner::Outcome ScenarioRunner::AdvanceFrame(double& lastReal, int& stal
         return {};
     }
     if (++stalledFrames >= kStalledFrameLimit)
-        return Outcome{Outcome::Kind::Failed, "the game's real-time clock did not move in " +
-                                                  std::to_string(kStalledFrameLimit) + " frames"};
+        return Outcome{Outcome::Kind::Failed,
+                       "the game's real-time clock did not move in " + std::to_string(kStalledFrameLimit) + " frames"};
     return {};
 }
 
@@ -148,7 +149,8 @@ ScenarioRunner::Outcome ScenarioRunner::RunFor(double seconds, bool scaled) {
     double lastAdvanceReal = lastReal;
     int stalledFrames = 0;
     while (clock() - start + kTimeSlack < seconds) {
-        if (Outcome stalled = AdvanceFrame(lastReal, stalledFrames); stalled.kind != Outcome::Kind::Next) return stalled;
+        if (Outcome stalled = AdvanceFrame(lastReal, stalledFrames); stalled.kind != Outcome::Kind::Next)
+            return stalled;
         const double now = clock();
         if (now > lastClock) {
             lastClock = now;
@@ -160,9 +162,8 @@ ScenarioRunner::Outcome ScenarioRunner::RunFor(double seconds, bool scaled) {
             const auto scale = host_.Get(timeScale);
             const std::string why = scale ? " (Engine.timeScale is " + FormatValue(*scale) + ")" : "";
             return Outcome{Outcome::Kind::Failed, "game time has not moved for " + Seconds(kFrozenTimeLimit) +
-                                                      " of real time" + why + "; " +
-                                                      Seconds(now - start) + " of the " + Seconds(seconds) +
-                                                      " had passed"};
+                                                      " of real time" + why + "; " + Seconds(now - start) + " of the " +
+                                                      Seconds(seconds) + " had passed"};
         }
     }
     return {};
@@ -199,7 +200,8 @@ ScenarioRunner::Outcome ScenarioRunner::WaitUntil(const ScriptLine& line) {
         if (host_.UnscaledTime() - start + kTimeSlack >= limit)
             return Outcome{Outcome::Kind::Failed, "expected " + std::string(ToString(*line.op)) + " " +
                                                       ShownAt(line, 2) + " within " + Seconds(limit) + ", " + lastSeen};
-        if (Outcome stalled = AdvanceFrame(lastReal, stalledFrames); stalled.kind != Outcome::Kind::Next) return stalled;
+        if (Outcome stalled = AdvanceFrame(lastReal, stalledFrames); stalled.kind != Outcome::Kind::Next)
+            return stalled;
     }
 }
 
@@ -207,8 +209,8 @@ ScenarioRunner::Outcome ScenarioRunner::CompareField(const ScriptLine& line, con
                                                      std::size_t valueArg, bool kindMismatchIsFailure) {
     const Comparison c = Compare(found, *line.op, ValueAt(line, valueArg));
     if (c.Held()) return {};
-    std::string detail = "expected " + std::string(ToString(*line.op)) + " " + ShownAt(line, valueArg) +
-                         ", found " + DescribeValue(found);
+    std::string detail = "expected " + std::string(ToString(*line.op)) + " " + ShownAt(line, valueArg) + ", found " +
+                         DescribeValue(found);
     if (!c.note.empty()) detail += " (" + c.note + ")";
     const bool fault = c.verdict == Comparison::Verdict::ScriptFault && !kindMismatchIsFailure;
     return Outcome{fault ? Outcome::Kind::ScriptFault : Outcome::Kind::Failed, detail};
@@ -244,7 +246,8 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
             const std::string scene = TextAt(line, 0);
             SceneRef ref;
             const auto index = ParseInteger(scene);
-            if (index && *index >= 0 && *index <= std::numeric_limits<int>::max()) ref.buildIndex = static_cast<int>(*index);
+            if (index && *index >= 0 && *index <= std::numeric_limits<int>::max())
+                ref.buildIndex = static_cast<int>(*index);
             else ref.name = scene;
             return fromHost(host_.LoadScene(ref));
         }
@@ -335,12 +338,14 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
             if (kind != "text") {
                 const auto number = ParseNumber(text);
                 const bool whole = number && std::holds_alternative<std::int64_t>(*number);
-                const bool fits = kind == "int"
-                                      ? whole && std::get<std::int64_t>(*number) >= std::numeric_limits<std::int32_t>::min() &&
-                                            std::get<std::int64_t>(*number) <= std::numeric_limits<std::int32_t>::max()
-                                      : number && std::fabs(NumberOf(*number)) <= std::numeric_limits<float>::max();
+                const bool fits =
+                    kind == "int"
+                        ? whole && std::get<std::int64_t>(*number) >= std::numeric_limits<std::int32_t>::min() &&
+                              std::get<std::int64_t>(*number) <= std::numeric_limits<std::int32_t>::max()
+                        : number && std::fabs(NumberOf(*number)) <= std::numeric_limits<float>::max();
                 if (!fits) return Outcome{K::ScriptFault, ShownAt(line, 2) + " is not a 32-bit " + kind};
-                value = kind == "int" ? ScenarioValue{std::get<std::int64_t>(*number)} : ScenarioValue{NumberOf(*number)};
+                value = kind == "int" ? ScenarioValue{std::get<std::int64_t>(*number)}
+                                      : ScenarioValue{NumberOf(*number)};
             }
             return fromHost(host_.PrefSet(TextAt(line, 0), value));
         }
@@ -384,7 +389,8 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
         case Command::ExpectNoEvent: {
             const std::string name = TextAt(line, 0);
             const auto events = host_.Events();
-            const auto seen = std::count_if(events.begin(), events.end(), [&](const ScenarioEvent& e) { return e.name == name; });
+            const auto seen = std::count_if(events.begin(), events.end(),
+                                            [&](const ScenarioEvent& e) { return e.name == name; });
             std::int64_t wanted = 0;
             if (line.command == Command::ExpectEvent) {
                 if (seen > 0) return {};
@@ -397,19 +403,25 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
                 wanted = static_cast<std::int64_t>(*n);
             }
             if (seen == wanted) return {};
-            return failed("expected " + std::to_string(wanted) + " " + Quote(name) + " events, found " + std::to_string(seen));
+            return failed("expected " + std::to_string(wanted) + " " + Quote(name) + " events, found " +
+                          std::to_string(seen));
         }
         case Command::ExpectEventParam: {
             const std::string name = TextAt(line, 0);
             const std::string param = TextAt(line, 1);
             const auto events = host_.Events();
-            const auto last = std::find_if(events.rbegin(), events.rend(), [&](const ScenarioEvent& e) { return e.name == name; });
-            if (last == events.rend()) return failed("expected event " + Quote(name) + ", found none (" + ListNames(events) + ")");
-            const auto p = std::find_if(last->params.begin(), last->params.end(), [&](const auto& kv) { return kv.first == param; });
-            if (p == last->params.end()) return failed("expected parameter " + Quote(param) + " = " + ShownAt(line, 2) +
-                                                       ", found the last " + Quote(name) + " event without it");
+            const auto last = std::find_if(events.rbegin(), events.rend(),
+                                           [&](const ScenarioEvent& e) { return e.name == name; });
+            if (last == events.rend())
+                return failed("expected event " + Quote(name) + ", found none (" + ListNames(events) + ")");
+            const auto p = std::find_if(last->params.begin(), last->params.end(),
+                                        [&](const auto& kv) { return kv.first == param; });
+            if (p == last->params.end())
+                return failed("expected parameter " + Quote(param) + " = " + ShownAt(line, 2) + ", found the last " +
+                              Quote(name) + " event without it");
             if (ParamMatches(p->second, ValueAt(line, 2))) return {};
-            return failed("expected parameter " + Quote(param) + " = " + ShownAt(line, 2) + ", found " + Quote(p->second));
+            return failed("expected parameter " + Quote(param) + " = " + ShownAt(line, 2) + ", found " +
+                          Quote(p->second));
         }
 
         case Command::Quit: return Outcome{K::Quit, {}};

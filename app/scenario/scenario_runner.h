@@ -34,9 +34,9 @@ inline int ExitCode(ScenarioExit exit) { return static_cast<int>(exit); }
 
 class ScenarioRunner {
 public:
-    static constexpr double kFrozenTimeLimit = 600.0;   // real seconds of still game time in `wait`
-    static constexpr double kDefaultWaitUntil = 60.0;   // real seconds `wait-until` tries by default
-    static constexpr int kStalledFrameLimit = 100000;   // frames without the real clock moving
+    static constexpr double kFrozenTimeLimit = 600.0;  // real seconds of still game time in `wait`
+    static constexpr double kDefaultWaitUntil = 60.0;  // real seconds `wait-until` tries by default
+    static constexpr int kStalledFrameLimit = 100000;  // frames without the real clock moving
 
     ScenarioRunner(ScenarioHost& host, std::ostream& out);
 

@@ -30,8 +30,7 @@ std::string CheckLiteral(const CommandArg& arg, const std::string& text) {
     const std::string shown = Quote(text);
     switch (arg.kind) {
         case ArgKind::Target: return {};  // parsed separately: its error says more
-        case ArgKind::TypeName:
-            return IsIdentifier(text) ? std::string{} : "bad type name " + shown;
+        case ArgKind::TypeName: return IsIdentifier(text) ? std::string{} : "bad type name " + shown;
         case ArgKind::Op:
             return ParseCompareOp(text) ? std::string{} : "bad operator " + shown + ": use == != < <= > >=";
         case ArgKind::Keyword:
@@ -55,8 +54,7 @@ std::string CheckLiteral(const CommandArg& arg, const std::string& text) {
             if (value && NumberOf(*value) >= 0) return {};
             return "bad number " + shown + ": expected seconds, 0 or more";
         }
-        case ArgKind::Number:
-            return ParseNumber(text) ? std::string{} : "bad number " + shown;
+        case ArgKind::Number: return ParseNumber(text) ? std::string{} : "bad number " + shown;
         case ArgKind::Text: return {};
     }
     return {};
@@ -80,15 +78,15 @@ std::string CheckTargetUse(Command command, const TargetPath& target) {
         case Command::Expect:
         case Command::WaitUntil:
         case Command::Let: return {};
-        default:
-            return "Engine." + target.member + " is a read-only engine value: use get, expect, wait-until or let";
+        default: return "Engine." + target.member + " is a read-only engine value: use get, expect, wait-until or let";
     }
 }
 
 std::string CheckPrefValue(const std::string& kind, const std::string& text) {
     if (kind == "int") {
         const auto value = ParseInteger(text);
-        if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+        if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+            *value > std::numeric_limits<std::int32_t>::max())
             return "bad number " + Quote(text) + ": an int preference holds a 32-bit whole number";
     } else if (kind == "float") {
         const auto value = ParseNumber(text);
@@ -116,7 +114,8 @@ LineParse ParseLine(int number, const TokenizedLine& tokenized) {
 
     const std::size_t given = tokenized.tokens.size() - 1;
     const std::size_t least = syntax->required.size();
-    const std::size_t most = syntax->repeated ? std::numeric_limits<std::size_t>::max() : least + syntax->optional.size();
+    const std::size_t most = syntax->repeated ? std::numeric_limits<std::size_t>::max()
+                                              : least + syntax->optional.size();
     if (given < least || given > most) {
         std::string reason = std::string(syntax->name) + " takes ";
         if (least == most) reason += std::to_string(least);
@@ -131,14 +130,15 @@ LineParse ParseLine(int number, const TokenizedLine& tokenized) {
     for (std::size_t i = 0; i < given; ++i) {
         const Token& token = tokenized.tokens[i + 1];
         const ArgKind kind = *ArgKindAt(*syntax, i);
-        const CommandArg& arg = i < least ? syntax->required[i]
+        const CommandArg& arg = i < least                             ? syntax->required[i]
                                 : i < least + syntax->optional.size() ? syntax->optional[i - least]
                                                                       : repeatedArg;
         const bool variable = !token.quoted && !token.text.empty() && token.text.front() == '$';
         if (variable) {
             const std::string name = token.text.substr(1);
             if (!AllowsVariable(kind)) return fail(Quote(token.text) + ": a $variable cannot stand here");
-            if (!IsIdentifier(name)) return fail("bad variable name " + Quote(token.text) + ": use letters, digits and _");
+            if (!IsIdentifier(name))
+                return fail("bad variable name " + Quote(token.text) + ": use letters, digits and _");
             line.args.push_back(name);
             line.isVariable.push_back(true);
             continue;
@@ -166,9 +166,10 @@ LineParse ParseLine(int number, const TokenizedLine& tokenized) {
         const std::string joined = Join(words, " ");
         const auto key = NormalizeKeyName(joined);
         if (!key)
-            return fail("unknown key " + Quote(joined) +
-                        ": use a letter, a digit, space, escape, return, tab, backspace, up, down, left, right, \"left shift\" "
-                        "(ctrl, alt and right ones alike), \"mouse N\" or \"joystick button N\"");
+            return fail(
+                "unknown key " + Quote(joined) +
+                ": use a letter, a digit, space, escape, return, tab, backspace, up, down, left, right, \"left shift\" "
+                "(ctrl, alt and right ones alike), \"mouse N\" or \"joystick button N\"");
         line.args = {line.args[0], *key};
         line.isVariable = {false, false};
     }
@@ -179,11 +180,12 @@ LineParse ParseLine(int number, const TokenizedLine& tokenized) {
 
 std::optional<std::string> NormalizeKeyName(std::string_view text) {
     std::string key(text);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) return key;
     static const std::set<std::string, std::less<>> named = {
-        "space",      "escape",      "return",    "up",        "down",     "left",     "right",     "tab",
-        "backspace",  "left shift",  "right shift", "left ctrl", "right ctrl", "left alt", "right alt"};
+        "space",     "escape",     "return",      "up",        "down",       "left",     "right",    "tab",
+        "backspace", "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt"};
     if (named.count(key)) return key;
     constexpr std::string_view mouse = "mouse ";
     if (key.starts_with(mouse)) {
@@ -227,7 +229,8 @@ ParseResult ParseScript(std::string_view text) {
         if (!parsed.line) {
             result.errors.push_back({number, parsed.error});
             // Later uses of a name whose let is broken would only repeat this error.
-            if (tokenized.tokens.size() > 1 && tokenized.tokens[0].text == "let" && IsIdentifier(tokenized.tokens[1].text))
+            if (tokenized.tokens.size() > 1 && tokenized.tokens[0].text == "let" &&
+                IsIdentifier(tokenized.tokens[1].text))
                 defined.insert(tokenized.tokens[1].text);
             previousWasCall = false;
             continue;

@@ -27,8 +27,8 @@
 namespace app::scenario {
 
 struct ScriptLine {
-    int number = 0;        // line in the file, from 1
-    std::string source;    // as written, without comment and outer blanks
+    int number = 0;      // line in the file, from 1
+    std::string source;  // as written, without comment and outer blanks
     Command command = Command::Quit;
     std::vector<std::string> args;  // after the command word
     std::vector<bool> isVariable;

@@ -21,8 +21,8 @@
 namespace app::scenario {
 
 struct TargetStep {
-    std::string name;         // set when the step is /Name
-    std::optional<int> index; // set when the step is /#K
+    std::string name;          // set when the step is /Name
+    std::optional<int> index;  // set when the step is /#K
 };
 
 struct TargetPath {

@@ -57,7 +57,8 @@ TokenizedLine Tokenize(std::string_view line) {
     }
 
     const std::size_t start = line.find_first_not_of(" \t\r\v\f");
-    if (start != std::string_view::npos && start < codeEnd) result.source = std::string(line.substr(start, codeEnd - start));
+    if (start != std::string_view::npos && start < codeEnd)
+        result.source = std::string(line.substr(start, codeEnd - start));
     return result;
 }
 

@@ -69,8 +69,8 @@ std::unique_ptr<engine::Runtime> LoadBusyCity() {
     btAlignedAllocSetCustom(CountedPhysicsAlloc, PhysicsFree);
     engine::NavMesh::SetCacheDirectory({});
     auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("ns_gameplay_bench_" + std::to_string(::getpid()));
+    static const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                             ("ns_gameplay_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     static std::unique_ptr<engine::PrefsStore> store = engine::PrefsStore::Open(dir / "prefs.sqlite", nullptr);
     engine::PlayerPrefs::Use(store.get());

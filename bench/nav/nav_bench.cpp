@@ -90,7 +90,8 @@ void BM_SamplePosition(benchmark::State& state) {
     City city;
     Random random(7);
     std::vector<Vector3> points;
-    for (int i = 0; i < 4096; ++i) points.push_back({random.Range(0.0f, kCity), random.Range(0.0f, 2.0f), random.Range(0.0f, kCity)});
+    for (int i = 0; i < 4096; ++i)
+        points.push_back({random.Range(0.0f, kCity), random.Range(0.0f, 2.0f), random.Range(0.0f, kCity)});
     std::size_t i = 0, found = 0;
     for (auto _ : state) {
         NavMeshHit hit;

@@ -63,9 +63,9 @@ void BM_Raycast(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * kQueries);
-    state.counters["s_per_query"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kQueries),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+    state.counters["s_per_query"] = benchmark::Counter(static_cast<double>(state.iterations() * kQueries),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                       benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMillisecond);
 
@@ -79,9 +79,9 @@ void BM_SphereCast(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * kQueries);
-    state.counters["s_per_query"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kQueries),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+    state.counters["s_per_query"] = benchmark::Counter(static_cast<double>(state.iterations() * kQueries),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                       benchmark::Counter::OneK::kIs1000);
 }
 BENCHMARK(BM_SphereCast)->Unit(benchmark::kMillisecond);
 

@@ -33,12 +33,14 @@ struct Screenful {
         canvas->AddComponent<Canvas>();
         for (int p = 0; p < 20; ++p) {
             GameObject* panel = GameObject::Create("Panel" + std::to_string(p), &canvas->transform());
-            panel->AddComponent<RectTransform>()->Place({0, 0}, {240, 170}, {20.0f + 250.0f * (p % 5), 20.0f + 175.0f * (p / 5)});
+            panel->AddComponent<RectTransform>()->Place({0, 0}, {240, 170},
+                                                        {20.0f + 250.0f * (p % 5), 20.0f + 175.0f * (p / 5)});
             panel->AddComponent<Image>();
             ++widgets;
             for (int b = 0; b < 12; ++b) {
                 GameObject* button = GameObject::Create("B" + std::to_string(b), &panel->transform());
-                button->AddComponent<RectTransform>()->Place({0, 0}, {54, 36}, {4.0f + 59.0f * (b % 4), 4.0f + 42.0f * (b / 4)});
+                button->AddComponent<RectTransform>()->Place({0, 0}, {54, 36},
+                                                             {4.0f + 59.0f * (b % 4), 4.0f + 42.0f * (b / 4)});
                 button->AddComponent<Image>();
                 button->AddComponent<Button>();
                 ++widgets;
@@ -54,7 +56,8 @@ struct Screenful {
 void BM_RaycastTop500(benchmark::State& state) {
     Screenful screen;
     std::vector<Vector2> points;
-    for (int i = 0; i < 64; ++i) points.push_back({static_cast<float>((i * 397) % 1920), static_cast<float>((i * 211) % 1080)});
+    for (int i = 0; i < 64; ++i)
+        points.push_back({static_cast<float>((i * 397) % 1920), static_cast<float>((i * 211) % 1080)});
     std::size_t i = 0, hits = 0;
     for (auto _ : state) {
         GameObject* hit = EventSystem::RaycastTop(points[i++ & 63]);

@@ -106,7 +106,8 @@ void Animator::Bind() {
         Layer layer;
         layer.name = source.name;
         layer.source = &source;
-        layer.weight = layers_.empty() ? 1.0f : Mathf::Clamp01(Finite(source.defaultWeight) ? source.defaultWeight : 0.0f);
+        layer.weight = layers_.empty() ? 1.0f
+                                       : Mathf::Clamp01(Finite(source.defaultWeight) ? source.defaultWeight : 0.0f);
         if (source.stateMachine) {
             std::vector<int> chain;
             BakeMachine(layer, *source.stateMachine, source.name, chain);
@@ -118,8 +119,9 @@ void Animator::Bind() {
                 for (std::size_t i = 0; i < layer.states.size(); ++i)
                     if (layer.states[i].state == dest) bt.destination = static_cast<int>(i);
                 if (bt.destination < 0)
-                    WarnOnce("transition:" + layer.name + ":" + t.name,
-                             "a transition in layer '" + layer.name + "' leads to no state of that layer; it is ignored");
+                    WarnOnce(
+                        "transition:" + layer.name + ":" + t.name,
+                        "a transition in layer '" + layer.name + "' leads to no state of that layer; it is ignored");
                 bt.conditionParams.clear();
                 for (const AnimatorCondition& c : t.conditions) {
                     const int h = AnimatorHash(c.parameter);
@@ -180,15 +182,16 @@ Animator::Parameter* Animator::FindParam(int hash, std::string_view shownName, P
     auto shown = [&] { return shownName.empty() ? "#" + std::to_string(hash) : "'" + std::string(shownName) + "'"; };
     for (Parameter& p : params_) {
         if (p.hash != hash) continue;
-        const bool boolLike = (type == PT::Bool || type == PT::Trigger) && (p.type == PT::Bool || p.type == PT::Trigger);
+        const bool boolLike = (type == PT::Bool || type == PT::Trigger) &&
+                              (p.type == PT::Bool || p.type == PT::Trigger);
         if (p.type == type || (boolLike && type == PT::Bool)) return &p;
         if (ReportedMiss(hash, type)) return nullptr;
         WarnOnce("type:" + shown(), "parameter " + shown() + " is a " + TypeName(p.type) + ", not a " + TypeName(type));
         return nullptr;
     }
     if (ReportedMiss(hash, type)) return nullptr;
-    WarnOnce("param:" + shown(), controller_ ? "the controller has no parameter " + shown()
-                                             : "no controller, so no parameter " + shown());
+    WarnOnce("param:" + shown(),
+             controller_ ? "the controller has no parameter " + shown() : "no controller, so no parameter " + shown());
     return nullptr;
 }
 
@@ -285,7 +288,8 @@ bool Animator::HasState(int layer, int stateID) const {
     return layer >= 0 && layer < layerCount() && FindStateIndex(layer, stateID) >= 0;
 }
 
-void Animator::RequestState(int hash, std::string_view shownName, int layer, const Request& request, const char* caller) {
+void Animator::RequestState(int hash, std::string_view shownName, int layer, const Request& request,
+                            const char* caller) {
     const std::string shown = shownName.empty() ? "#" + std::to_string(hash) : "'" + std::string(shownName) + "'";
     int layerIndex = -1, state = -1;
     if (layer < 0) {
@@ -297,8 +301,9 @@ void Animator::RequestState(int hash, std::string_view shownName, int layer, con
         return;
     }
     if (state < 0) {
-        WarnOnce("state:" + shown, std::string(caller) + ": no state " + shown +
-                                       (layer < 0 ? std::string(" in any layer") : " in layer " + std::to_string(layer)));
+        WarnOnce("state:" + shown,
+                 std::string(caller) + ": no state " + shown +
+                     (layer < 0 ? std::string(" in any layer") : " in layer " + std::to_string(layer)));
         return;
     }
     Request r = request;
@@ -456,7 +461,9 @@ void Animator::StateCallback(int index, int state, float time, int kind) {
         if (!b) continue;
         switch (kind) {
             case kOnEnter: Runtime::Guard(*this, "OnStateEnter", [&] { b->OnStateEnter(*this, info, index); }); break;
-            case kOnUpdate: Runtime::Guard(*this, "OnStateUpdate", [&] { b->OnStateUpdate(*this, info, index); }); break;
+            case kOnUpdate:
+                Runtime::Guard(*this, "OnStateUpdate", [&] { b->OnStateUpdate(*this, info, index); });
+                break;
             default: Runtime::Guard(*this, "OnStateExit", [&] { b->OnStateExit(*this, info, index); }); break;
         }
     }
@@ -554,7 +561,9 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 
 bool Animator::ConditionHoldsFor(const AnimatorCondition& c, const Parameter& parameter) {
     const Parameter* p = &parameter;
-    const float value = p->type == PT::Float ? p->f : p->type == PT::Int ? static_cast<float>(p->i) : (p->b ? 1.0f : 0.0f);
+    const float value = p->type == PT::Float ? p->f
+                        : p->type == PT::Int ? static_cast<float>(p->i)
+                                             : (p->b ? 1.0f : 0.0f);
     switch (c.mode) {
         case AnimatorConditionMode::If: return value != 0;
         case AnimatorConditionMode::IfNot: return value == 0;
@@ -735,8 +744,7 @@ void Animator::ApplyPose() {
         const std::vector<int>* mask = l.source ? &l.source->boneMask : nullptr;
         if (i > 0 && l.source && l.source->blendingMode == AnimatorLayerBlendingMode::Additive)
             pose = HumanPose::Additive(pose, layerPose, w, mask);
-        else
-            pose = HumanPose::Blend(pose, layerPose, w, mask);
+        else pose = HumanPose::Blend(pose, layerPose, w, mask);
     }
     rig_.ApplyPose(pose);
 }
@@ -796,15 +804,9 @@ void Animator::RootMotion(float dt) {
     }
 }
 
-Vector3 Animator::deltaPosition() const {
-    return deltaPosition_;
-}
-Quaternion Animator::deltaRotation() const {
-    return deltaRotation_;
-}
-Vector3 Animator::velocity() const {
-    return lastDelta_ > 0 ? deltaPosition_ / lastDelta_ : Vector3::zero();
-}
+Vector3 Animator::deltaPosition() const { return deltaPosition_; }
+Quaternion Animator::deltaRotation() const { return deltaRotation_; }
+Vector3 Animator::velocity() const { return lastDelta_ > 0 ? deltaPosition_ / lastDelta_ : Vector3::zero(); }
 Vector3 Animator::angularVelocity() const {
     if (!(lastDelta_ > 0)) return Vector3::zero();
     float angle = 0;
@@ -870,7 +872,8 @@ void Animator::StepMatch() {
         return;
     }
     const float from = Mathf::Max(match_.lastTime, match_.start);
-    const float alpha = now >= match_.end || match_.end <= from ? 1.0f : Mathf::Clamp01((now - from) / (match_.end - from));
+    const float alpha = now >= match_.end || match_.end <= from ? 1.0f
+                                                                : Mathf::Clamp01((now - from) / (match_.end - from));
     match_.lastTime = now;
     Transform& root = transform();
     Transform* part = TargetTransform(match_.target);
@@ -882,7 +885,8 @@ void Animator::StepMatch() {
     }
     const Vector3 error = match_.position - part->position();
     const Vector3 w = match_.mask.positionXYZWeight;
-    root.set_position(root.position() + Vector3::Scale(error, {Mathf::Clamp01(w.x), Mathf::Clamp01(w.y), Mathf::Clamp01(w.z)}) * alpha);
+    root.set_position(root.position() +
+                      Vector3::Scale(error, {Mathf::Clamp01(w.x), Mathf::Clamp01(w.y), Mathf::Clamp01(w.z)}) * alpha);
     if (now >= match_.end) match_.active = false;
 }
 
@@ -910,19 +914,23 @@ int GoalIndex(AvatarIKGoal goal) {
 }  // namespace
 
 void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
-    if (!inIKPass_) WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
+    if (!inIKPass_)
+        WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
     ik_[GoalIndex(goal)].position = position;
 }
 void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
-    if (!inIKPass_) WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
+    if (!inIKPass_)
+        WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
     ik_[GoalIndex(goal)].rotation = rotation.normalized();
 }
 void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
-    if (!inIKPass_) WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
+    if (!inIKPass_)
+        WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
     ik_[GoalIndex(goal)].positionWeight = Finite(weight) ? Mathf::Clamp01(weight) : 0.0f;
 }
 void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
-    if (!inIKPass_) WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
+    if (!inIKPass_)
+        WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
     ik_[GoalIndex(goal)].rotationWeight = Finite(weight) ? Mathf::Clamp01(weight) : 0.0f;
 }
 
@@ -950,12 +958,14 @@ float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return ik_[GoalIn
 float Animator::GetIKRotationWeight(AvatarIKGoal goal) const { return ik_[GoalIndex(goal)].rotationWeight; }
 
 void Animator::SetLookAtPosition(const Vector3& position) {
-    if (!inIKPass_) WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
+    if (!inIKPass_)
+        WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
     lookAt_.position = position;
 }
 
 void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
-    if (!inIKPass_) WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
+    if (!inIKPass_)
+        WarnOnce("ik:outside", "IK goals are set inside OnAnimatorIK; this one is dropped at the next pass");
     auto clamp = [](float v) { return std::isfinite(v) ? Mathf::Clamp01(v) : 0.0f; };
     lookAt_.weight = clamp(weight);
     lookAt_.body = clamp(bodyWeight);
@@ -998,7 +1008,8 @@ void Animator::SolveIK() {
             const Vector3 facing = bone->rotation() * Vector3::forward();
             Quaternion rot = Quaternion::FromToRotation(facing, to);
             const float angle = Vector3::Angle(facing, to);
-            if (angle > maxAngle) rot = Quaternion::Slerp(Quaternion::identity(), rot, angle > 0 ? maxAngle / angle : 0);
+            if (angle > maxAngle)
+                rot = Quaternion::Slerp(Quaternion::identity(), rot, angle > 0 ? maxAngle / angle : 0);
             bone->set_rotation((Quaternion::Slerp(Quaternion::identity(), rot, share) * bone->rotation()).normalized());
         };
         turn(rig_.bone(B::Chest), lookAt_.weight * lookAt_.body * 0.5f);
@@ -1020,7 +1031,8 @@ void Animator::SolveIK() {
         Transform* end = rig_.bone(kLimbs[g].end);
         if (!upper || !lower || !end) continue;
         if (goal.positionWeight > 0)
-            SolveTwoBoneIK(*upper, *lower, *end, goal.position, kLimbs[g].leg ? forward : -forward, goal.positionWeight);
+            SolveTwoBoneIK(*upper, *lower, *end, goal.position, kLimbs[g].leg ? forward : -forward,
+                           goal.positionWeight);
         if (goal.rotationWeight > 0)
             end->set_rotation(Quaternion::Slerp(end->rotation(), goal.rotation, goal.rotationWeight).normalized());
     }

@@ -15,8 +15,8 @@ struct AnimatorStateInfo {
     int shortNameHash = 0;  // "Run"
     int tagHash = 0;
     float normalizedTime = 0;
-    float length = 0;       // seconds of one loop at speed 1
-    float speed = 1;        // the state's own speed
+    float length = 0;           // seconds of one loop at speed 1
+    float speed = 1;            // the state's own speed
     float speedMultiplier = 1;  // from the state's speed parameter, 1 without one
     bool loop = false;
 
@@ -31,9 +31,9 @@ struct AnimatorStateInfo {
 enum class DurationUnit { Fixed, Normalized };
 
 struct AnimatorTransitionInfo {
-    int fullPathHash = 0;  // "Base Layer.Idle -> Base Layer.Run"; "AnyState -> ..." from any state
-    int nameHash = 0;      // as fullPathHash, with short names
-    int userNameHash = 0;  // the transition's own name, 0 when it has none
+    int fullPathHash = 0;      // "Base Layer.Idle -> Base Layer.Run"; "AnyState -> ..." from any state
+    int nameHash = 0;          // as fullPathHash, with short names
+    int userNameHash = 0;      // the transition's own name, 0 when it has none
     float normalizedTime = 0;  // blend progress, 0 to 1
     float duration = 0;
     DurationUnit durationUnit = DurationUnit::Fixed;

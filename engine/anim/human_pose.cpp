@@ -42,8 +42,8 @@ void Idle(HumanPose& p, const Phase& ph) {
     p.hipsOffset = {0, 0.005f * ph.s, 0};
 }
 
-void Stride(HumanPose& p, const Phase& ph, float legSwing, float kneeBase, float kneeLift, float armSwing,
-            float elbow, float lean, float bob) {
+void Stride(HumanPose& p, const Phase& ph, float legSwing, float kneeBase, float kneeLift, float armSwing, float elbow,
+            float lean, float bob) {
     p[B::LeftUpperLeg] = Swing(legSwing * ph.s);
     p[B::RightUpperLeg] = Swing(-legSwing * ph.s);
     p[B::LeftLowerLeg] = Swing(-(kneeBase + kneeLift * Mathf::Max(0.0f, ph.c)));

@@ -14,7 +14,7 @@ using B = HumanBodyBones;
 
 struct BoneLayout {
     B bone;
-    B parent;  // LastBone: under the root
+    B parent;        // LastBone: under the root
     Vector3 offset;  // from the parent, for a 1.8 m character
 };
 
@@ -52,11 +52,11 @@ Transform* FindDeep(Transform& root, std::string_view name) {
 }  // namespace
 
 const char* HumanBoneName(HumanBodyBones bone) {
-    static constexpr const char* kNames[] = {
-        "Hips",         "LeftUpperLeg",  "RightUpperLeg", "LeftLowerLeg",  "RightLowerLeg",
-        "LeftFoot",     "RightFoot",     "Spine",         "Chest",         "Neck",
-        "Head",         "LeftShoulder",  "RightShoulder", "LeftUpperArm",  "RightUpperArm",
-        "LeftLowerArm", "RightLowerArm", "LeftHand",      "RightHand"};
+    static constexpr const char* kNames[] = {"Hips",          "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg",
+                                             "RightLowerLeg", "LeftFoot",     "RightFoot",     "Spine",
+                                             "Chest",         "Neck",         "Head",          "LeftShoulder",
+                                             "RightShoulder", "LeftUpperArm", "RightUpperArm", "LeftLowerArm",
+                                             "RightLowerArm", "LeftHand",     "RightHand"};
     static_assert(sizeof(kNames) / sizeof(kNames[0]) == kHumanBoneCount);
     const int i = static_cast<int>(bone);
     return i >= 0 && i < kHumanBoneCount ? kNames[i] : "";
@@ -64,8 +64,8 @@ const char* HumanBoneName(HumanBodyBones bone) {
 
 HumanoidRig HumanoidRig::Build(Transform& root, float height) {
     if (!(height > 0.0f) || !std::isfinite(height)) {
-        Debug::LogError("HumanoidRig: height must be a positive number of metres (got " +
-                        std::to_string(height) + "); building a 1.8 m rig");
+        Debug::LogError("HumanoidRig: height must be a positive number of metres (got " + std::to_string(height) +
+                        "); building a 1.8 m rig");
         height = 1.8f;
     }
     HumanoidRig rig;

@@ -36,14 +36,16 @@ void SolveTwoBoneIK(Transform& upper, Transform& lower, Transform& end, const Ve
     if (pole.sqrMagnitude() < 1e-8f) pole = Vector3::ProjectOnPlane(Vector3::up(), dir);
     pole = pole.normalized();
 
-    const float cosA = Mathf::Clamp((upperLen * upperLen + dist * dist - lowerLen * lowerLen) / (2 * upperLen * dist), -1.0f, 1.0f);
+    const float cosA = Mathf::Clamp((upperLen * upperLen + dist * dist - lowerLen * lowerLen) / (2 * upperLen * dist),
+                                    -1.0f, 1.0f);
     const float sinA = std::sqrt(Mathf::Max(0.0f, 1 - cosA * cosA));
     const Vector3 joint = a + dir * (upperLen * cosA) + pole * (upperLen * sinA);
 
     upper.set_rotation((Quaternion::FromToRotation(b - a, joint - a) * upper.rotation()).normalized());
     const Vector3 jointNow = lower.position();
     const Vector3 endNow = end.position();
-    lower.set_rotation((Quaternion::FromToRotation(endNow - jointNow, target - jointNow) * lower.rotation()).normalized());
+    lower.set_rotation(
+        (Quaternion::FromToRotation(endNow - jointNow, target - jointNow) * lower.rotation()).normalized());
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 class Transform;
 
-void SolveTwoBoneIK(Transform& upper, Transform& lower, Transform& end, const Vector3& target,
-                    const Vector3& bendHint, float weight);
+void SolveTwoBoneIK(Transform& upper, Transform& lower, Transform& end, const Vector3& target, const Vector3& bendHint,
+                    float weight);
 
 }  // namespace engine

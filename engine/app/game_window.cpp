@@ -148,9 +148,7 @@ void GameWindow::HandleEvent(Runtime& runtime, const SDL_Event& event) {
     SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
     FeedSdlEvent(event, logicalHeight);
     switch (event.type) {
-        case SDL_QUIT:
-            runtime.RequestQuit();
-            break;
+        case SDL_QUIT: runtime.RequestQuit(); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: runtime.SetFocus(true); break;
@@ -173,8 +171,7 @@ void GameWindow::HandleEvent(Runtime& runtime, const SDL_Event& event) {
             else if (key == SDLK_F3) overlay_.Toggle();
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

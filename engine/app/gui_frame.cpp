@@ -42,7 +42,8 @@ void HeadlessGui::Begin() {
     if (guiFrameOpen) return;  // someone else already opened this frame
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height)));
+    io.DisplaySize = ImVec2(static_cast<float>(std::max(1, Screen::width)),
+                            static_cast<float>(std::max(1, Screen::height)));
     io.DeltaTime = Time::unscaledDeltaTime > 0 ? Time::unscaledDeltaTime : 1.0f / 60.0f;
     ImGui::NewFrame();
     SetGuiFrameOpen(true);

@@ -26,8 +26,8 @@ std::optional<std::filesystem::path> NextScreenshotPath(const std::filesystem::p
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
-        error = "screenshot folder " + folder.string() + " cannot be created: " +
-                (ec ? ec.message() : std::string("a file is in the way"));
+        error = "screenshot folder " + folder.string() +
+                " cannot be created: " + (ec ? ec.message() : std::string("a file is in the way"));
         return std::nullopt;
     }
     const std::string name = ScreenshotFileName(when);

@@ -16,7 +16,6 @@ std::string ScreenshotFileName(std::chrono::system_clock::time_point when);
 // Creates the screenshots folder under DATADIR and answers a path no file holds yet; nullopt, with
 // ERROR naming the folder and the reason, when the folder cannot be made.
 std::optional<std::filesystem::path> NextScreenshotPath(const std::filesystem::path& dataDir,
-                                                        std::chrono::system_clock::time_point when,
-                                                        std::string& error);
+                                                        std::chrono::system_clock::time_point when, std::string& error);
 
 }  // namespace engine

@@ -6,16 +6,14 @@
 
 namespace engine {
 
-WindowMetrics ComputeWindowMetrics(int pixelWidth, int pixelHeight, bool minimized, float reportedDpi,
-                                   bool dpiKnown) {
+WindowMetrics ComputeWindowMetrics(int pixelWidth, int pixelHeight, bool minimized, float reportedDpi, bool dpiKnown) {
     WindowMetrics m;
     if (!minimized && pixelWidth > 0 && pixelHeight > 0) {
         m.width = pixelWidth;
         m.height = pixelHeight;
     }
-    m.dpi = dpiKnown && std::isfinite(reportedDpi) && reportedDpi >= 20.0f && reportedDpi <= 1000.0f
-                ? reportedDpi
-                : kDefaultDpi;
+    m.dpi = dpiKnown && std::isfinite(reportedDpi) && reportedDpi >= 20.0f && reportedDpi <= 1000.0f ? reportedDpi
+                                                                                                     : kDefaultDpi;
     return m;
 }
 

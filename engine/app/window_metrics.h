@@ -7,7 +7,7 @@
 namespace engine {
 
 struct WindowMetrics {
-    int width = 0;   // drawable pixels, never negative
+    int width = 0;  // drawable pixels, never negative
     int height = 0;
     float dpi = 96.0f;
     bool drawable() const { return width > 0 && height > 0; }
@@ -17,8 +17,7 @@ inline constexpr float kDefaultDpi = 96.0f;
 
 // PIXELWIDTH and PIXELHEIGHT as the GL drawable reports them; REPORTEDDPI is ignored when not
 // DPIKNOWN or outside 20..1000.
-WindowMetrics ComputeWindowMetrics(int pixelWidth, int pixelHeight, bool minimized, float reportedDpi,
-                                   bool dpiKnown);
+WindowMetrics ComputeWindowMetrics(int pixelWidth, int pixelHeight, bool minimized, float reportedDpi, bool dpiKnown);
 
 // Writes METRICS to Screen; a size without a drawable leaves Screen's size as it was.
 void PublishToScreen(const WindowMetrics& metrics);

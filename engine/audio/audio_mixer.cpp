@@ -22,8 +22,7 @@ double CursorDistance(double a, double b, const AudioClip& clip, bool loop) {
 
 }  // namespace
 
-void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, bool paused,
-               std::span<float> stereo) {
+void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, bool paused, std::span<float> stereo) {
     std::fill(stereo.begin(), stereo.end(), 0.0f);
     const std::size_t frames = stereo.size() / 2;
     if (paused || outputRate <= 0) return;

@@ -33,8 +33,7 @@ struct MixVoice {
 // linear resampling by clip rate and pitch, looping voices wrap, others finish at their end. The
 // sum is scaled by MASTERVOLUME (clamped to 0..1) and limited to -1..1. PAUSED leaves silence and
 // holds every cursor, as the listener's pause does.
-void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, bool paused,
-               std::span<float> stereo);
+void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, bool paused, std::span<float> stereo);
 
 class AudioMixer {
 public:

@@ -40,7 +40,10 @@ private:
 
 class SilentAudioOutput final : public AudioOutput {
 public:
-    void Submit(AudioSnapshot snapshot) override { last_ = std::move(snapshot); ++submitted_; }
+    void Submit(AudioSnapshot snapshot) override {
+        last_ = std::move(snapshot);
+        ++submitted_;
+    }
     bool silent() const override { return true; }
     int sampleRate() const override { return 48000; }
 

@@ -75,8 +75,7 @@ std::shared_ptr<AudioClip> ClipSynth::EngineHum(std::string name, float hz, floa
     std::vector<float> samples(n);
     for (std::size_t i = 0; i < n; ++i) {
         float phase = static_cast<float>(i) / static_cast<float>(n);  // 0..1 over the clip
-        float s = 0.5f * std::sin(kTwoPi * fundamental * phase) +
-                  0.25f * std::sin(kTwoPi * 2 * fundamental * phase) +
+        float s = 0.5f * std::sin(kTwoPi * fundamental * phase) + 0.25f * std::sin(kTwoPi * 2 * fundamental * phase) +
                   0.12f * std::sin(kTwoPi * 3 * fundamental * phase);
         float throb = 0.8f + 0.2f * std::sin(kTwoPi * pulse * phase);
         samples[i] = 0.45f * s * throb;

@@ -50,9 +50,7 @@ void Behaviour::CancelInvoke(std::string_view operation) {
     Runtime::Current().CancelInvokes(*this, operation);
 }
 
-bool Behaviour::IsInvoking(std::string_view operation) const {
-    return Runtime::Current().IsInvoking(*this, operation);
-}
+bool Behaviour::IsInvoking(std::string_view operation) const { return Runtime::Current().IsInvoking(*this, operation); }
 
 void Behaviour::Reflect(TypeBuilder<Behaviour>& t) {
     t.Property("enabled", [](Behaviour& b) { return b.enabled(); });

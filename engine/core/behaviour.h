@@ -21,8 +21,8 @@
 
 namespace engine {
 
-class Collider;   // engine/physics
-struct Collision; // engine/physics
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
 
 class Behaviour : public Component {
 public:
@@ -93,8 +93,15 @@ private:
 
     // The first kTickKinds bits name the tick lists; the others only record overrides.
     enum TickFlags : std::uint16_t {
-        kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kGui = 8, kAnimatorMove = 16, kCollisions = 32, kTriggers = 64,
-        kVisibility = 128, kAnimatorIK = 256
+        kUpdate = 1,
+        kLateUpdate = 2,
+        kFixedUpdate = 4,
+        kGui = 8,
+        kAnimatorMove = 16,
+        kCollisions = 32,
+        kTriggers = 64,
+        kVisibility = 128,
+        kAnimatorIK = 256
     };
     static constexpr int kTickKinds = 4;
 

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-void CheckFailed(const char* file, int line, const char* condition, std::string_view message,
-                 bool fatal) {
+void CheckFailed(const char* file, int line, const char* condition, std::string_view message, bool fatal) {
     std::string text = "check failed at ";
     text += file;
     text += ':';

@@ -38,15 +38,13 @@ namespace engine {
 
 // Out of line, so a check costs one test and a branch not taken where it stands. Returns only
 // when FATAL is false.
-[[gnu::cold]] void CheckFailed(const char* file, int line, const char* condition,
-                               std::string_view message, bool fatal);
+[[gnu::cold]] void CheckFailed(const char* file, int line, const char* condition, std::string_view message, bool fatal);
 
 }  // namespace engine
 
-#define NS_CHECK(cond, message)                                                                \
-    (static_cast<bool>(cond)                                                                   \
-         ? true                                                                                \
-         : (::engine::CheckFailed(__FILE__, __LINE__, #cond, (message), NS_CHECKS_FATAL != 0), \
-            false))
+#define NS_CHECK(cond, message) \
+    (static_cast<bool>(cond)    \
+         ? true                 \
+         : (::engine::CheckFailed(__FILE__, __LINE__, #cond, (message), NS_CHECKS_FATAL != 0), false))
 
 #define NS_ASSERT(cond, message) static_cast<void>(NS_CHECK(cond, message))

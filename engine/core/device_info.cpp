@@ -117,7 +117,9 @@ std::optional<std::vector<InterfaceAddress>> ListInterfaceAddresses() {
 
 void DetectDeviceInfo() {
     if (auto mb = ReadSystemMemoryMb("/proc/meminfo")) SystemInfo::systemMemorySize = *mb;
-    else Debug::LogWarning("Device info: keeping the memory size at " + std::to_string(SystemInfo::systemMemorySize) + " MB");
+    else
+        Debug::LogWarning("Device info: keeping the memory size at " + std::to_string(SystemInfo::systemMemorySize) +
+                          " MB");
     if (auto addresses = ListInterfaceAddresses()) Network::internetReachability = ReachabilityFrom(*addresses);
     Debug::Log("Device info: " + std::to_string(SystemInfo::systemMemorySize) + " MB of memory, internet " +
                ReachabilityName(Network::internetReachability));

@@ -45,8 +45,7 @@ void GameObject::SetActive(bool value) {
     Runtime::Current().OnActiveChanged(*this, wasActive);
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type,
-                                 std::uint16_t tickFlags) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type, std::uint16_t tickFlags) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->type_ = &type;

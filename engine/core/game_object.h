@@ -102,8 +102,7 @@ private:
     friend class Runtime;
     friend class Transform;
     explicit GameObject(std::string name);
-    void AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type,
-                         std::uint16_t tickFlags);
+    void AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type, std::uint16_t tickFlags);
     // Recomputes activeInHierarchy_ from the parent and, where it changed, for the subtree.
     void RefreshActiveInHierarchy();
 

@@ -49,8 +49,7 @@ std::string Object::ToString() const { return name_ + " (" + FullTypeName() + ")
 
 std::string DemangledTypeName(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                               std::free);
+    std::unique_ptr<char, void (*)(void*)> raw(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = (status == 0 && raw) ? std::string(raw.get()) : std::string(mangled);
     std::string dotted;
     dotted.reserve(name.size());

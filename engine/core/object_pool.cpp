@@ -14,8 +14,7 @@ namespace {
 template <class Visit>
 void ForEachReusable(GameObject& object, Visit&& visit) {
     for (const auto& component : object.components())
-        if (auto* reusable = dynamic_cast<IReusable*>(component.get());
-            reusable && !component->destroyPending())
+        if (auto* reusable = dynamic_cast<IReusable*>(component.get()); reusable && !component->destroyPending())
             visit(*reusable);
 }
 
@@ -36,8 +35,7 @@ bool ObjectPool::Return(GameObject& object) {
     return true;
 }
 
-GameObject* ObjectPool::Take(const Vector3& position, const Quaternion& rotation,
-                             Transform* parent) {
+GameObject* ObjectPool::Take(const Vector3& position, const Quaternion& rotation, Transform* parent) {
     ForgetVanished();
     if (waiting_.empty()) return nullptr;
     GameObject* object = waiting_.back().Get();

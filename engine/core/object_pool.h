@@ -46,8 +46,7 @@ public:
     bool Return(GameObject& object);
     // A pooled object placed at POSITION and ROTATION under PARENT (the scene root when null) and
     // switched on; null when the pool is empty.
-    GameObject* Take(const Vector3& position, const Quaternion& rotation,
-                     Transform* parent = nullptr);
+    GameObject* Take(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
 
     // The objects waiting, after forgetting those that are gone.
     std::size_t size();

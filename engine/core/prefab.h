@@ -28,7 +28,7 @@ struct Prefabs {
 GameObject* Instantiate(std::string_view prefab, const Vector3& position = Vector3::zero(),
                         const Quaternion& rotation = Quaternion::identity(), Transform* parent = nullptr);
 // Builds another object from the prefab TEMPLATE was made from.
-GameObject* Instantiate(const GameObject& original, const Vector3& position,
-                        const Quaternion& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace engine

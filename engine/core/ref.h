@@ -43,8 +43,8 @@ public:
 private:
     T& Checked() const {
         T* object = Get();
-        if (!object) throw NullReference("The object of type '" + ShortName() +
-                                         "' has been destroyed or was never assigned.");
+        if (!object)
+            throw NullReference("The object of type '" + ShortName() + "' has been destroyed or was never assigned.");
         return *object;
     }
     static std::string ShortName() {

@@ -84,8 +84,7 @@ std::optional<Value> ParseAs(ValueKind kind, std::string_view text) {
         case ValueKind::Float: {
             float v = 0;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-                return std::nullopt;
+            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
             return Value(v);
         }
         case ValueKind::Text: return Value(std::string(text));
@@ -111,16 +110,24 @@ std::optional<std::string> ConvertArguments(const OperationInfo& op, std::span<c
             float f;
             std::string s;
             switch (want) {
-                case ValueKind::Bool: if (v.ToBool(b)) converted = Value(b); break;
-                case ValueKind::Int: if (v.ToInt(n)) converted = Value(n); break;
-                case ValueKind::Float: if (v.ToFloat(f)) converted = Value(f); break;
-                case ValueKind::Text: if (v.ToText(s)) converted = Value(s); break;
+                case ValueKind::Bool:
+                    if (v.ToBool(b)) converted = Value(b);
+                    break;
+                case ValueKind::Int:
+                    if (v.ToInt(n)) converted = Value(n);
+                    break;
+                case ValueKind::Float:
+                    if (v.ToFloat(f)) converted = Value(f);
+                    break;
+                case ValueKind::Text:
+                    if (v.ToText(s)) converted = Value(s);
+                    break;
                 default: break;
             }
         }
         if (!converted)
-            return "argument " + std::to_string(i + 1) + " of " + op.name + " must be " +
-                   std::string(ToString(want)) + ", not '" + v.ToDisplay() + "'";
+            return "argument " + std::to_string(i + 1) + " of " + op.name + " must be " + std::string(ToString(want)) +
+                   ", not '" + v.ToDisplay() + "'";
         out.push_back(std::move(*converted));
     }
     return std::nullopt;

@@ -187,8 +187,7 @@ public:
         f.kind = KindOf<F>();
         f.get = [member](Object& o) { return ToValue(static_cast<T&>(o).*member); };
         if constexpr (KindOf<F>() == ValueKind::Bool || KindOf<F>() == ValueKind::Int ||
-                      KindOf<F>() == ValueKind::Float ||
-                      std::is_same_v<std::remove_cvref_t<F>, std::string>) {
+                      KindOf<F>() == ValueKind::Float || std::is_same_v<std::remove_cvref_t<F>, std::string>) {
             f.set = [member](Object& o, const Value& v) {
                 if constexpr (KindOf<F>() == ValueKind::Int) {
                     int i;
@@ -239,15 +238,13 @@ public:
 
     template <class R, class C, class... A>
     TypeBuilder& Operation(std::string name, R (C::*method)(A...)) {
-        return AddMethod<R, A...>(std::move(name), [method](T& self, A... args) -> R {
-            return (self.*method)(std::forward<A>(args)...);
-        });
+        return AddMethod<R, A...>(
+            std::move(name), [method](T& self, A... args) -> R { return (self.*method)(std::forward<A>(args)...); });
     }
     template <class R, class C, class... A>
     TypeBuilder& Operation(std::string name, R (C::*method)(A...) const) {
-        return AddMethod<R, A...>(std::move(name), [method](T& self, A... args) -> R {
-            return (self.*method)(std::forward<A>(args)...);
-        });
+        return AddMethod<R, A...>(
+            std::move(name), [method](T& self, A... args) -> R { return (self.*method)(std::forward<A>(args)...); });
     }
 
     // An operation without arguments implemented by a callable taking the instance, for public
@@ -312,9 +309,9 @@ TypeInfo& MakeType() {
 // The registered type of T, running T::Reflect the first time it is asked for.
 template <class T>
 const TypeInfo& TypeOf() {
-    static const TypeInfo& type = [] () -> const TypeInfo& {
+    static const TypeInfo& type = []() -> const TypeInfo& {
         TypeInfo& t = reflection_detail::MakeType<T>();
-        if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
             TypeBuilder<T> builder(t);
             T::Reflect(builder);
         }

@@ -64,9 +64,7 @@ private:
         std::uint64_t order;
         std::uint64_t id;
         std::uint32_t waitSerial;
-        bool operator>(const TimedEntry& o) const {
-            return until != o.until ? until > o.until : order > o.order;
-        }
+        bool operator>(const TimedEntry& o) const { return until != o.until ? until > o.until : order > o.order; }
     };
     using TimedHeap = std::priority_queue<TimedEntry, std::vector<TimedEntry>, std::greater<>>;
 

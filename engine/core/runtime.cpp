@@ -170,9 +170,7 @@ bool Runtime::IsInstalled(const void* serviceKey) const {
     return std::find(installedServices_.begin(), installedServices_.end(), serviceKey) != installedServices_.end();
 }
 
-void Runtime::RemovePhaseHook(FramePhase phase, SubscriptionId id) {
-    hooks_[static_cast<int>(phase)].Remove(id);
-}
+void Runtime::RemovePhaseHook(FramePhase phase, SubscriptionId id) { hooks_[static_cast<int>(phase)].Remove(id); }
 
 // ---- lifecycle --------------------------------------------------------------------------------
 
@@ -200,8 +198,7 @@ void Runtime::EndBatch() {
 void Runtime::Awaken(Behaviour& b) {
     b.awoken_ = true;
     Guard(b, "Awake", [&b] { b.Awake(); });
-    if (b.enabled_ && !b.enabledCalled_ && !b.destroyPending_ && b.gameObject().activeInHierarchy())
-        Enable(b);
+    if (b.enabled_ && !b.enabledCalled_ && !b.destroyPending_ && b.gameObject().activeInHierarchy()) Enable(b);
 }
 
 void Runtime::Enable(Behaviour& b) {

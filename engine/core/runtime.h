@@ -228,14 +228,14 @@ void Runtime::Guard(Behaviour& b, const char* callback, F&& call) {
     try {
         call();
     } catch (const NullReference& e) {
-        Debug::LogError("NullReference in " + b.type().name() + "." + callback + " on '" +
-                        b.gameObject().name() + "': " + e.what());
+        Debug::LogError("NullReference in " + b.type().name() + "." + callback + " on '" + b.gameObject().name() +
+                        "': " + e.what());
     } catch (const std::exception& e) {
-        Debug::LogError("exception in " + b.type().name() + "." + callback + " on '" +
-                        b.gameObject().name() + "': " + e.what());
+        Debug::LogError("exception in " + b.type().name() + "." + callback + " on '" + b.gameObject().name() +
+                        "': " + e.what());
     } catch (...) {
-        Debug::LogError("unknown exception in " + b.type().name() + "." + callback + " on '" +
-                        b.gameObject().name() + "'");
+        Debug::LogError("unknown exception in " + b.type().name() + "." + callback + " on '" + b.gameObject().name() +
+                        "'");
     }
 }
 

@@ -12,18 +12,18 @@ namespace engine {
 
 struct Time {
     static inline float timeScale = 1.0f;
-    static inline float deltaTime = 0.0f;          // scaled; fixedDeltaTime inside FixedUpdate
+    static inline float deltaTime = 0.0f;  // scaled; fixedDeltaTime inside FixedUpdate
     static inline float unscaledDeltaTime = 0.0f;
     static inline float fixedDeltaTime = 0.02f;
     static inline float fixedUnscaledDeltaTime = 0.02f;
     static inline float maximumDeltaTime = 1.0f / 3.0f;
     static inline float smoothDeltaTime = 0.0f;
-    static inline double time = 0.0;               // scaled seconds since start
+    static inline double time = 0.0;  // scaled seconds since start
     static inline double fixedTime = 0.0;
     static inline double unscaledTime = 0.0;
     static inline double realtimeSinceStartup = 0.0;
     static inline int frameCount = 0;
-    static inline int targetFrameRate = -1;        // -1: as fast as the platform allows
+    static inline int targetFrameRate = -1;  // -1: as fast as the platform allows
     static inline bool inFixedTimeStep = false;
 
     static void Reset();

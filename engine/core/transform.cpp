@@ -18,8 +18,7 @@ Transform* Transform::root() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Transform* t = newParent; t; t = t->parent_)
-        if (!NS_CHECK(t != this, "cannot make '" + gameObject().name() + "' a child of its own descendant"))
-            return;
+        if (!NS_CHECK(t != this, "cannot make '" + gameObject().name() + "' a child of its own descendant")) return;
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
@@ -46,9 +45,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (!NS_CHECK(index >= 0 && index < childCount(),
-                  "Transform child out of bounds: '" + gameObject().name() + "' has " +
-                      std::to_string(childCount()) + " children, asked for " + std::to_string(index)))
+    if (!NS_CHECK(index >= 0 && index < childCount(), "Transform child out of bounds: '" + gameObject().name() +
+                                                          "' has " + std::to_string(childCount()) +
+                                                          " children, asked for " + std::to_string(index)))
         return nullptr;
     return children_[index];
 }
@@ -97,17 +96,13 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
 void Transform::set_position(const Vector3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 
 void Transform::set_rotation(const Quaternion& world) {
     localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;

@@ -13,7 +13,8 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     // Indices past the new end would read outside the vertex buffer on the GPU.
     const auto count = static_cast<std::uint32_t>(vertices_.size());
     if (std::any_of(triangles_.begin(), triangles_.end(), [count](std::uint32_t i) { return i >= count; })) {
-        Debug::LogWarning("Mesh '" + name() + "': new vertex list is shorter than its triangles use; triangles cleared");
+        Debug::LogWarning("Mesh '" + name() +
+                          "': new vertex list is shorter than its triangles use; triangles cleared");
         triangles_.clear();
     }
     if (normals_.size() != vertices_.size()) RecalculateNormals();

@@ -15,8 +15,8 @@ float MoveTowards(float current, float target, float maxDelta) {
 void Repair(const std::string& axis, const char* field, float& value, float fallback, float upper) {
     if (std::isfinite(value) && value >= 0.0f && value < upper) return;
     Debug::LogWarning("Input axis '" + axis + "': " + field + " must be a number from 0" +
-                      (std::isinf(upper) ? std::string() : " up to below " + std::to_string(upper)) +
-                      "; using " + std::to_string(fallback));
+                      (std::isinf(upper) ? std::string() : " up to below " + std::to_string(upper)) + "; using " +
+                      std::to_string(fallback));
     value = fallback;
 }
 
@@ -67,13 +67,13 @@ AxisDef Mouse(std::string name, MouseAxis axis) {
 }  // namespace
 
 bool AxisDef::HasButtons() const {
-    return negativeButton != KeyCode::None || positiveButton != KeyCode::None ||
-           altNegativeButton != KeyCode::None || altPositiveButton != KeyCode::None;
+    return negativeButton != KeyCode::None || positiveButton != KeyCode::None || altNegativeButton != KeyCode::None ||
+           altPositiveButton != KeyCode::None;
 }
 
 bool AxisDef::Uses(KeyCode code) const {
-    return code != KeyCode::None && (negativeButton == code || positiveButton == code ||
-                                     altNegativeButton == code || altPositiveButton == code);
+    return code != KeyCode::None &&
+           (negativeButton == code || positiveButton == code || altNegativeButton == code || altPositiveButton == code);
 }
 
 std::optional<AxisDef> Sanitized(AxisDef def) {
@@ -81,7 +81,7 @@ std::optional<AxisDef> Sanitized(AxisDef def) {
         Debug::LogError("Input axis refused: an axis needs a name");
         return std::nullopt;
     }
-    const int axisLimit = def.type == AxisType::MouseMovement ? 3
+    const int axisLimit = def.type == AxisType::MouseMovement  ? 3
                           : def.type == AxisType::JoystickAxis ? kGamepadAxisCount
                                                                : 1;
     if (def.type != AxisType::KeyOrMouseButton && (def.axis < 0 || def.axis >= axisLimit)) {
@@ -92,7 +92,8 @@ std::optional<AxisDef> Sanitized(AxisDef def) {
     for (KeyCode* key : {&def.negativeButton, &def.positiveButton, &def.altNegativeButton, &def.altPositiveButton}) {
         const int k = static_cast<int>(*key);
         if (k < 0 || k >= kKeyCodeCount) {
-            Debug::LogWarning("Input axis '" + def.name + "': key code " + std::to_string(k) + " does not exist; unbound");
+            Debug::LogWarning("Input axis '" + def.name + "': key code " + std::to_string(k) +
+                              " does not exist; unbound");
             *key = KeyCode::None;
         }
     }

@@ -34,8 +34,7 @@ float EntryValue(const InputState& s, std::size_t i, bool raw) {
     const AxisDef& def = s.axes[i];
     float value = 0.0f;
     switch (def.type) {
-        case AxisType::KeyOrMouseButton:
-            return raw ? s.raw[i] : s.smoothed[i];  // invert is already applied
+        case AxisType::KeyOrMouseButton: return raw ? s.raw[i] : s.smoothed[i];  // invert is already applied
         case AxisType::MouseMovement: {
             const float reading = def.axis == static_cast<int>(MouseAxis::X)   ? s.mouseDelta.x
                                   : def.axis == static_cast<int>(MouseAxis::Y) ? s.mouseDelta.y
@@ -109,8 +108,8 @@ int Input::touchCount() { return static_cast<int>(State().touches.size()); }
 Touch Input::GetTouch(int index) {
     const auto& touches = State().touches;
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        Debug::LogError("Input.GetTouch(" + std::to_string(index) + "): there are " +
-                        std::to_string(touches.size()) + " touches this frame");
+        Debug::LogError("Input.GetTouch(" + std::to_string(index) + "): there are " + std::to_string(touches.size()) +
+                        " touches this frame");
         return Touch{};
     }
     return touches[static_cast<std::size_t>(index)];

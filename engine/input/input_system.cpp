@@ -227,7 +227,8 @@ void InputSystem::BeginFrame() {
 void InputSystem::Key(KeyCode code, bool down) {
     const int i = static_cast<int>(code);
     if (i <= 0 || i >= kKeyCodeCount) {
-        if (code != KeyCode::None) Debug::LogWarning("Input: key code " + std::to_string(i) + " does not exist; ignored");
+        if (code != KeyCode::None)
+            Debug::LogWarning("Input: key code " + std::to_string(i) + " does not exist; ignored");
         return;
     }
     State().feedHeld[static_cast<std::size_t>(i)] = down;
@@ -350,8 +351,8 @@ void InputSystem::ReleaseAll() {
 
 void InputSystem::SetGyro(const Quaternion& attitude, const Vector3& rotationRate) {
     const bool finite = std::isfinite(attitude.x) && std::isfinite(attitude.y) && std::isfinite(attitude.z) &&
-                        std::isfinite(attitude.w) && std::isfinite(rotationRate.x) &&
-                        std::isfinite(rotationRate.y) && std::isfinite(rotationRate.z);
+                        std::isfinite(attitude.w) && std::isfinite(rotationRate.x) && std::isfinite(rotationRate.y) &&
+                        std::isfinite(rotationRate.z);
     if (!finite) {
         Debug::LogWarning("Input: a gyroscope reading that is not a number was ignored");
         return;

@@ -41,9 +41,7 @@ int FingerSlot(SDL_TouchID device, SDL_FingerID finger, bool allocate) {
 // the bottom-left. On a high-density display one point is several pixels.
 struct PointMapping {
     float scale = 1.0f;
-    Vector2 Pixel(float x, float y) const {
-        return {x * scale, static_cast<float>(Screen::height) - 1.0f - y * scale};
-    }
+    Vector2 Pixel(float x, float y) const { return {x * scale, static_cast<float>(Screen::height) - 1.0f - y * scale}; }
 };
 
 PointMapping MappingFor(int windowHeight) {
@@ -113,8 +111,7 @@ void OnFinger(const SDL_TouchFingerEvent& e, TouchPhase phase) {
     const int slot = FingerSlot(e.touchId, e.fingerId, phase == TouchPhase::Began);
     if (slot < 0) return;
     // Finger coordinates are fractions of the window, top-left origin.
-    const Vector2 pixel{e.x * static_cast<float>(Screen::width),
-                        (1.0f - e.y) * static_cast<float>(Screen::height)};
+    const Vector2 pixel{e.x * static_cast<float>(Screen::width), (1.0f - e.y) * static_cast<float>(Screen::height)};
     InputSystem::Touch(slot, phase, pixel);
     if (phase == TouchPhase::Ended) SdlState().fingers.erase({e.touchId, e.fingerId});
 }
@@ -252,7 +249,8 @@ void FeedSdlEvent(const SDL_Event& event, int windowHeight) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const int button = JoystickButtonFromSdl(static_cast<SDL_GameControllerButton>(event.cbutton.button));
-            if (button >= 0) InputSystem::GamepadButton(event.cbutton.which, button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            if (button >= 0)
+                InputSystem::GamepadButton(event.cbutton.which, button, event.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         }
         case SDL_CONTROLLERAXISMOTION: return OnAxis(event.caxis);

@@ -29,8 +29,8 @@ struct Color {
         return LerpUnclamped(from, to, t);
     }
     static constexpr Color LerpUnclamped(const Color& from, const Color& to, float t) {
-        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-                from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+        return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                from.a + (to.a - from.a) * t};
     }
 
     // Same colour with another alpha, for fades.

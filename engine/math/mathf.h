@@ -52,10 +52,10 @@ struct Mathf {
     // maxSpeed, never past it. velocity is the caller's state between frames. A deltaTime <= 0
     // leaves everything as it is. Frames long against smoothTime travel below maxSpeed (at most
     // maxSpeed * smoothTime per step), so a hitch slows a chase rather than teleporting it.
-    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
 
     // Wraps t into [0, length]; 0 when length is not positive.
     static float Repeat(float t, float length);
@@ -73,7 +73,7 @@ struct Mathf {
     static float Abs(float f) { return std::fabs(f); }
     static constexpr int Abs(int value) {
         return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                       : (value < 0 ? -value : value);
+                                                        : (value < 0 ? -value : value);
     }
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
     static constexpr float Max(float a, float b) { return a > b ? a : b; }

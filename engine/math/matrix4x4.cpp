@@ -29,17 +29,12 @@ Matrix4x4 Matrix4x4::Translate(const Vector3& position) {
     return TRS(position, Quaternion::identity(), Vector3::one());
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) {
-    return TRS(Vector3::zero(), rotation, Vector3::one());
-}
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& rotation) { return TRS(Vector3::zero(), rotation, Vector3::one()); }
 
-Matrix4x4 Matrix4x4::Scale(const Vector3& scale) {
-    return TRS(Vector3::zero(), Quaternion::identity(), scale);
-}
+Matrix4x4 Matrix4x4::Scale(const Vector3& scale) { return TRS(Vector3::zero(), Quaternion::identity(), scale); }
 
 Matrix4x4 Matrix4x4::Perspective(float fieldOfView, float aspect, float zNear, float zFar) {
-    if (!(fieldOfView > 0.0f && fieldOfView < 180.0f) || !(aspect > 0.0f) || zNear == zFar)
-        return identity();
+    if (!(fieldOfView > 0.0f && fieldOfView < 180.0f) || !(aspect > 0.0f) || zNear == zFar) return identity();
     const float f = 1.0f / std::tan(fieldOfView * 3.14159265358979323846f / 360.0f);
     const float depth = zNear - zFar;
     Matrix4x4 r;
@@ -127,8 +122,8 @@ Cofactors ComputeCofactors(const float* f) {
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     r.det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     return r;
 }

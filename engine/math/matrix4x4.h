@@ -14,9 +14,7 @@ struct Matrix4x4 {
     float m[16] = {};
 
     static constexpr Matrix4x4 zero() { return {}; }
-    static constexpr Matrix4x4 identity() {
-        return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
-    }
+    static constexpr Matrix4x4 identity() { return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}}; }
 
     constexpr float& operator()(int row, int column) { return m[column * 4 + row]; }
     constexpr float operator()(int row, int column) const { return m[column * 4 + row]; }

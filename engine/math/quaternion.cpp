@@ -13,8 +13,8 @@ constexpr double kRad2Deg = 180.0 / kPi;
 
 // Builds the rotation from an orthonormal basis given as its three columns (right, up, forward).
 // Picking the largest diagonal term keeps the square root well away from zero.
-Quaternion FromBasis(double r00, double r01, double r02, double r10, double r11, double r12,
-                     double r20, double r21, double r22) {
+Quaternion FromBasis(double r00, double r01, double r02, double r10, double r11, double r12, double r20, double r21,
+                     double r22) {
     double qx, qy, qz, qw;
     const double trace = r00 + r11 + r22;
     if (trace > 0.0) {
@@ -42,8 +42,8 @@ Quaternion FromBasis(double r00, double r01, double r02, double r10, double r11,
         qy = (r12 + r21) / s;
         qz = 0.25 * s;
     }
-    return Quaternion::Normalize(Quaternion{static_cast<float>(qx), static_cast<float>(qy),
-                                            static_cast<float>(qz), static_cast<float>(qw)});
+    return Quaternion::Normalize(
+        Quaternion{static_cast<float>(qx), static_cast<float>(qy), static_cast<float>(qz), static_cast<float>(qw)});
 }
 
 // Degrees into [0, 360); the float cast can round 359.99999999 up to 360, which wraps to 0.
@@ -114,8 +114,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
         axis = Vector3::right();
         return;
     }
-    axis = {static_cast<float>(vx / sinHalf), static_cast<float>(vy / sinHalf),
-            static_cast<float>(vz / sinHalf)};
+    axis = {static_cast<float>(vx / sinHalf), static_cast<float>(vy / sinHalf), static_cast<float>(vz / sinHalf)};
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
@@ -152,8 +151,8 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
     const double qw = aLength * bLength * (1.0 + dot);
     const double length = std::sqrt(cx * cx + cy * cy + cz * cz + qw * qw);
-    return {static_cast<float>(cx / length), static_cast<float>(cy / length),
-            static_cast<float>(cz / length), static_cast<float>(qw / length)};
+    return {static_cast<float>(cx / length), static_cast<float>(cy / length), static_cast<float>(cz / length),
+            static_cast<float>(qw / length)};
 }
 
 Quaternion Quaternion::Inverse(const Quaternion& rotation) {
@@ -178,8 +177,8 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
 
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     double bx = b.x, by = b.y, bz = b.z, bw = b.w;
-    double dot = static_cast<double>(a.x) * bx + static_cast<double>(a.y) * by +
-                 static_cast<double>(a.z) * bz + static_cast<double>(a.w) * bw;
+    double dot = static_cast<double>(a.x) * bx + static_cast<double>(a.y) * by + static_cast<double>(a.z) * bz +
+                 static_cast<double>(a.w) * bw;
     if (dot < 0.0) {
         bx = -bx, by = -by, bz = -bz, bw = -bw;
         dot = -dot;

@@ -128,8 +128,7 @@ Vector3 Random::insideUnitSphere() {
 Vector2 Random::insideUnitCircle() {
     for (;;) {
         const int64_t x = GridCoordinate(*this), y = GridCoordinate(*this);
-        if (Sqr(x) + Sqr(y) <= kGridSqr)
-            return {static_cast<float>(x) * kInvGrid, static_cast<float>(y) * kInvGrid};
+        if (Sqr(x) + Sqr(y) <= kGridSqr) return {static_cast<float>(x) * kInvGrid, static_cast<float>(y) * kInvGrid};
     }
 }
 
@@ -141,8 +140,7 @@ Vector3 Random::onUnitSphere() {
         if (sqr > kGridSqr || sqr < kGridSqr / 64) continue;
         // The sum is exact in double and sqrt and division are correctly rounded everywhere.
         const double length = std::sqrt(static_cast<double>(sqr));
-        return {static_cast<float>(x / length), static_cast<float>(y / length),
-                static_cast<float>(z / length)};
+        return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length)};
     }
 }
 
@@ -154,8 +152,8 @@ Quaternion Random::rotation() {
         const uint64_t sqr = Sqr(x) + Sqr(y) + Sqr(z) + Sqr(w);
         if (sqr > kGridSqr || sqr < kGridSqr / 64) continue;
         const double length = std::sqrt(static_cast<double>(sqr));
-        return {static_cast<float>(x / length), static_cast<float>(y / length),
-                static_cast<float>(z / length), static_cast<float>(w / length)};
+        return {static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length),
+                static_cast<float>(w / length)};
     }
 }
 

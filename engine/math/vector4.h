@@ -16,12 +16,8 @@ struct Vector4 {
     static constexpr Vector4 one() { return {1, 1, 1, 1}; }
 
     // 0..2 are x..z, anything else is w, so a bad index never reads outside the vector.
-    constexpr float& operator[](int index) {
-        return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
-    }
-    constexpr float operator[](int index) const {
-        return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
-    }
+    constexpr float& operator[](int index) { return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w)); }
+    constexpr float operator[](int index) const { return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w)); }
 
     float magnitude() const;
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
@@ -37,17 +33,28 @@ struct Vector4 {
         return LerpUnclamped(a, b, t);
     }
     static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
-        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                a.w + (b.w - a.w) * t};
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     }
     static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
         return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
     }
 
-    constexpr Vector4& operator+=(const Vector4& o) { *this = *this + o; return *this; }
-    constexpr Vector4& operator-=(const Vector4& o) { *this = *this - o; return *this; }
-    constexpr Vector4& operator*=(float s) { *this = *this * s; return *this; }
-    constexpr Vector4& operator/=(float s) { *this = *this / s; return *this; }
+    constexpr Vector4& operator+=(const Vector4& o) {
+        *this = *this + o;
+        return *this;
+    }
+    constexpr Vector4& operator-=(const Vector4& o) {
+        *this = *this - o;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float s) {
+        *this = *this * s;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float s) {
+        *this = *this / s;
+        return *this;
+    }
 
     friend constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
         return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
@@ -56,13 +63,9 @@ struct Vector4 {
         return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
     }
     friend constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
-    friend constexpr Vector4 operator*(const Vector4& a, float s) {
-        return {a.x * s, a.y * s, a.z * s, a.w * s};
-    }
+    friend constexpr Vector4 operator*(const Vector4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
     friend constexpr Vector4 operator*(float s, const Vector4& a) { return a * s; }
-    friend constexpr Vector4 operator/(const Vector4& a, float s) {
-        return {a.x / s, a.y / s, a.z / s, a.w / s};
-    }
+    friend constexpr Vector4 operator/(const Vector4& a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
     friend constexpr bool operator==(const Vector4& a, const Vector4& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
     }

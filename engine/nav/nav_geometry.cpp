@@ -26,7 +26,8 @@ float Turn(const Vector3& o, const Vector3& a, const Vector3& b) {
 
 // The convex hull of the points' xz footprint (monotone chain), corners in order.
 std::vector<Vector3> FootprintHull(std::vector<Vector3> p) {
-    std::sort(p.begin(), p.end(), [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    std::sort(p.begin(), p.end(),
+              [](const Vector3& a, const Vector3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
     if (p.size() < 3) return {};
     std::vector<Vector3> hull(p.size() * 2);
     std::size_t k = 0;

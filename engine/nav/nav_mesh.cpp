@@ -76,7 +76,8 @@ void Install(Runtime& runtime, std::shared_ptr<NavWorld> world) {
     s.runtime = &runtime;
     s.warned = false;
     NavWorld& w = *world;
-    s.hook = runtime.AddPhaseHook(FramePhase::FrameStart, [world] { NavMeshAgent::StepCrowd(*world, Time::deltaTime); });
+    s.hook = runtime.AddPhaseHook(FramePhase::FrameStart,
+                                  [world] { NavMeshAgent::StepCrowd(*world, Time::deltaTime); });
     NavMeshAgent::JoinAll(w);
 }
 
@@ -118,7 +119,8 @@ bool BuildFrom(const std::vector<const Scene*>& scenes, const std::string& label
     s.last.triangles = geometry.triangleCount();
     if (geometry.empty()) {
         Uninstall();
-        Debug::LogWarning("NavMesh: " + label + " has no walkable geometry (no NavMeshSource with a mesh); navigation is off");
+        Debug::LogWarning("NavMesh: " + label +
+                          " has no walkable geometry (no NavMeshSource with a mesh); navigation is off");
         return false;
     }
     s.last.key = NavMeshBuilder::Key(geometry, settings);
@@ -155,8 +157,8 @@ bool BuildFrom(const std::vector<const Scene*>& scenes, const std::string& label
     }
 
     std::string why;
-    std::optional<NavMeshTiles> tiles =
-        NavMeshBuilder::Build(geometry, settings, static_cast<std::uint8_t>(NavMesh::kNotWalkable), why);
+    std::optional<NavMeshTiles> tiles = NavMeshBuilder::Build(geometry, settings,
+                                                              static_cast<std::uint8_t>(NavMesh::kNotWalkable), why);
     std::unique_ptr<NavWorld> world;
     if (tiles) world = NavWorld::Create(*tiles, settings, costs, why);
     if (!world) {

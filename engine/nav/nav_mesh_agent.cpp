@@ -70,7 +70,8 @@ bool NavMeshAgent::Join(NavWorld& world) {
     const float pos[3] = {p.x, p.y, p.z};
     const int index = world.crowd().addAgent(pos, &params);
     if (index < 0) {
-        Debug::LogWarning("NavMeshAgent on '" + gameObject().name() + "': the crowd is full; the agent stays off the mesh");
+        Debug::LogWarning("NavMeshAgent on '" + gameObject().name() +
+                          "': the crowd is full; the agent stays off the mesh");
         return false;
     }
     crowdIndex_ = index;
@@ -256,7 +257,8 @@ void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
     t.Property("remainingDistance", [](NavMeshAgent& a) { return a.remainingDistance(); });
     t.Property("hasPath", [](NavMeshAgent& a) { return a.hasPath(); });
     t.Property("pathPending", [](NavMeshAgent& a) { return a.pathPending(); });
-    t.Operation("SetDestination", static_cast<bool (NavMeshAgent::*)(float, float, float)>(&NavMeshAgent::SetDestination));
+    t.Operation("SetDestination",
+                static_cast<bool (NavMeshAgent::*)(float, float, float)>(&NavMeshAgent::SetDestination));
     t.Operation("Warp", static_cast<bool (NavMeshAgent::*)(float, float, float)>(&NavMeshAgent::Warp));
     t.Operation("ResetPath", &NavMeshAgent::ResetPath);
 }

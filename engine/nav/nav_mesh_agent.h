@@ -23,7 +23,13 @@ class NavWorld;
 // How hard an agent works at steering round the others: the number of velocities the crowd tries
 // for it each frame grows from none to about seventy. Ambient walkers do well with a low quality;
 // characters the player watches closely keep the high one.
-enum class ObstacleAvoidanceType : std::uint8_t { NoObstacleAvoidance, LowQuality, MedQuality, GoodQuality, HighQuality };
+enum class ObstacleAvoidanceType : std::uint8_t {
+    NoObstacleAvoidance,
+    LowQuality,
+    MedQuality,
+    GoodQuality,
+    HighQuality
+};
 
 class NavMeshAgent final : public Behaviour {
 public:
@@ -34,8 +40,8 @@ public:
     float radius = 0.5f;
     float height = 2.0f;
     int areaMask = NavMesh::AllAreas;
-    bool isStopped = false;       // holds the agent where it is without forgetting its path
-    bool updatePosition = true;   // false: the crowd moves it, the Transform stays put
+    bool isStopped = false;      // holds the agent where it is without forgetting its path
+    bool updatePosition = true;  // false: the crowd moves it, the Transform stays put
     bool updateRotation = true;
     ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQuality;
 

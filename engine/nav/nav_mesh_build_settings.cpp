@@ -12,9 +12,8 @@ template <class T>
 void Check(const std::string& context, const char* name, T& value, T fallback, T lo, T hi) {
     const bool finite = std::isfinite(static_cast<double>(value));
     if (finite && value >= lo && value <= hi) return;
-    Debug::LogError(context + ": build setting " + name + " = " + std::to_string(value) +
-                    " is out of range [" + std::to_string(lo) + ", " + std::to_string(hi) +
-                    "]; using " + std::to_string(fallback));
+    Debug::LogError(context + ": build setting " + name + " = " + std::to_string(value) + " is out of range [" +
+                    std::to_string(lo) + ", " + std::to_string(hi) + "]; using " + std::to_string(fallback));
     value = fallback;
 }
 

@@ -19,12 +19,12 @@ struct NavMeshBuildSettings {
     float cellHeight = 0.125f;
     // Cells along a tile's side; tiles are what a big city is split into.
     int tileSize = 128;
-    float minRegionArea = 4.0f;    // square metres: smaller islands are dropped
-    float mergeRegionArea = 20.0f; // square metres: smaller regions are merged into neighbours
+    float minRegionArea = 4.0f;     // square metres: smaller islands are dropped
+    float mergeRegionArea = 20.0f;  // square metres: smaller regions are merged into neighbours
     float maxEdgeLength = 12.0f;
-    float maxEdgeError = 1.3f;     // cells
-    float detailSampleDistance = 6.0f;   // cells; 0 keeps the detail mesh flat
-    float detailSampleMaxError = 1.0f;   // cells
+    float maxEdgeError = 1.3f;          // cells
+    float detailSampleDistance = 6.0f;  // cells; 0 keeps the detail mesh flat
+    float detailSampleMaxError = 1.0f;  // cells
     // Tiles baked at once; 0 picks from the machine's cores, 1 bakes on the calling thread only.
     int buildThreads = 0;
     // Crowd capacity: agents past this many are left off the mesh with a warning.

@@ -127,7 +127,8 @@ public:
         if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
             return Fail(out, "polygon building failed");
         RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-        if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        if (!dmesh ||
+            !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
             return Fail(out, "detail mesh building failed");
         if (pmesh->npolys == 0) return out;
         if (pmesh->nverts >= 0xffff) return Fail(out, "too many vertices for one tile; use a smaller tileSize");
@@ -200,9 +201,9 @@ std::uint64_t NavMeshBuilder::Key(const NavGeometry& geometry, const NavMeshBuil
     h.Add(kBakeVersion);
     h.Add(DT_NAVMESH_VERSION);
     h.Add(static_cast<std::uint32_t>(sizeof(dtPolyRef)));
-    const float floats[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize,
-                            s.cellHeight, s.minRegionArea, s.mergeRegionArea, s.maxEdgeLength,
-                            s.maxEdgeError, s.detailSampleDistance, s.detailSampleMaxError};
+    const float floats[] = {s.agentRadius,   s.agentHeight,  s.agentClimb,           s.agentSlope,
+                            s.cellSize,      s.cellHeight,   s.minRegionArea,        s.mergeRegionArea,
+                            s.maxEdgeLength, s.maxEdgeError, s.detailSampleDistance, s.detailSampleMaxError};
     for (float f : floats) h.Add(f);
     h.Add(s.tileSize);
     geometry.Hash(h);
@@ -226,7 +227,8 @@ std::optional<NavMeshTiles> NavMeshBuilder::Build(const NavGeometry& g, const Na
         const float* b = &g.vertices[static_cast<std::size_t>(g.triangles[t * 3 + 1]) * 3];
         const float* c = &g.vertices[static_cast<std::size_t>(g.triangles[t * 3 + 2]) * 3];
         const Vector3 n = Vector3::Cross({b[0] - a[0], b[1] - a[1], b[2] - a[2]},
-                                         {c[0] - a[0], c[1] - a[1], c[2] - a[2]}).normalized();
+                                         {c[0] - a[0], c[1] - a[1], c[2] - a[2]})
+                              .normalized();
         if (n.y >= walkableY && n.y > 0) {
             recastAreas[t] = static_cast<unsigned char>(g.areas[t] + 1);
             anyWalkable = true;
@@ -263,7 +265,8 @@ std::optional<NavMeshTiles> NavMeshBuilder::Build(const NavGeometry& g, const Na
     for (int t = 0; t < g.triangleCount(); ++t) {
         float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
         for (int k = 0; k < 3; ++k) {
-            const float* v = &g.vertices[static_cast<std::size_t>(g.triangles[static_cast<std::size_t>(t) * 3 + k]) * 3];
+            const float* v =
+                &g.vertices[static_cast<std::size_t>(g.triangles[static_cast<std::size_t>(t) * 3 + k]) * 3];
             lo[0] = std::min(lo[0], v[0]), hi[0] = std::max(hi[0], v[0]);
             lo[1] = std::min(lo[1], v[2]), hi[1] = std::max(hi[1], v[2]);
         }
@@ -284,8 +287,8 @@ std::optional<NavMeshTiles> NavMeshBuilder::Build(const NavGeometry& g, const Na
     auto work = [&] {
         for (int i = next++; i < tileCount; i = next++) {
             if (buckets[static_cast<std::size_t>(i)].empty()) continue;
-            results[static_cast<std::size_t>(i)] =
-                baker.Bake(i % grid.columns, i / grid.columns, buckets[static_cast<std::size_t>(i)]);
+            results[static_cast<std::size_t>(i)] = baker.Bake(i % grid.columns, i / grid.columns,
+                                                              buckets[static_cast<std::size_t>(i)]);
         }
     };
     int threads = s.buildThreads;
@@ -320,8 +323,8 @@ std::optional<NavMeshTiles> NavMeshBuilder::Build(const NavGeometry& g, const Na
         tiles.tiles.push_back(std::move(r.data));
     }
     if (tiles.tiles.empty()) {
-        why = "no walkable area left after fitting the agent (radius " + std::to_string(s.agentRadius) +
-              ", height " + std::to_string(s.agentHeight) + ")";
+        why = "no walkable area left after fitting the agent (radius " + std::to_string(s.agentRadius) + ", height " +
+              std::to_string(s.agentHeight) + ")";
         return std::nullopt;
     }
     return tiles;

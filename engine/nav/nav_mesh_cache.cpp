@@ -112,8 +112,8 @@ NavMeshCacheRead NavMeshCache::Read(const std::filesystem::path& file, std::uint
     return result;
 }
 
-bool NavMeshCache::Write(const std::filesystem::path& file, std::uint64_t key,
-                         std::span<const std::uint8_t> payload, std::string& error) {
+bool NavMeshCache::Write(const std::filesystem::path& file, std::uint64_t key, std::span<const std::uint8_t> payload,
+                         std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {

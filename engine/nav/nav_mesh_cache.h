@@ -20,10 +20,10 @@ enum class NavMeshCacheStatus {
     Unreadable,  // exists but could not be opened or read
     BadMagic,
     WrongVersion,
-    StaleKey,    // baked from other geometry or settings
-    Truncated,   // shorter than its header says
-    Oversized,   // longer than its header says
-    Corrupt,     // checksum mismatch
+    StaleKey,   // baked from other geometry or settings
+    Truncated,  // shorter than its header says
+    Oversized,  // longer than its header says
+    Corrupt,    // checksum mismatch
 };
 
 const char* ToString(NavMeshCacheStatus status);
@@ -46,8 +46,8 @@ public:
     static NavMeshCacheRead Read(const std::filesystem::path& file, std::uint64_t key);
     // False with ERROR set (naming the file and the reason) when any step fails; the previous
     // file, if any, is then left as it was.
-    static bool Write(const std::filesystem::path& file, std::uint64_t key,
-                      std::span<const std::uint8_t> payload, std::string& error);
+    static bool Write(const std::filesystem::path& file, std::uint64_t key, std::span<const std::uint8_t> payload,
+                      std::string& error);
 };
 
 }  // namespace engine

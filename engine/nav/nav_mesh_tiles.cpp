@@ -66,8 +66,8 @@ std::optional<NavMeshTiles> NavMeshTiles::Deserialize(std::span<const std::uint8
     std::uint32_t count = 0;
     for (float& f : t.origin)
         if (!r.Get(f) || !std::isfinite(f)) return std::nullopt;
-    if (!r.Get(t.tileWidth) || !r.Get(t.tileDepth) || !r.Get(maxTiles) || !r.Get(maxPolys) ||
-        !r.Get(polygons) || !r.Get(count))
+    if (!r.Get(t.tileWidth) || !r.Get(t.tileDepth) || !r.Get(maxTiles) || !r.Get(maxPolys) || !r.Get(polygons) ||
+        !r.Get(count))
         return std::nullopt;
     // Every tile takes at least its size field and one byte, so a count the bytes cannot hold is
     // refused before anything is allocated for it.

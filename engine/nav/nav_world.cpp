@@ -194,8 +194,7 @@ bool NavWorld::Raycast(const Vector3& source, const Vector3& target, NavMeshHit&
     float t = 0, normal[3] = {0, 0, 0};
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
-    if (dtStatusFailed(query_->raycast(startRef, a, b, &filter, &t, normal, path, &count, kMaxPathPolys)))
-        return false;
+    if (dtStatusFailed(query_->raycast(startRef, a, b, &filter, &t, normal, path, &count, kMaxPathPolys))) return false;
     const bool blocked = t <= 1.0f;
     const Vector3 end = blocked ? Vector3::LerpUnclamped(start, target, t) : target;
     hit.position = end;

@@ -41,8 +41,7 @@ public:
     bool Raycast(const Vector3& source, const Vector3& target, NavMeshHit& hit, int areaMask);
     bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path);
     // The mesh point nearest POINT inside the box of HALFEXTENTS, and its polygon.
-    bool Nearest(const Vector3& point, const Vector3& halfExtents, int areaMask, Vector3& nearest,
-                 std::uint32_t& poly);
+    bool Nearest(const Vector3& point, const Vector3& halfExtents, int areaMask, Vector3& nearest, std::uint32_t& poly);
 
     dtCrowd& crowd() { return *crowd_; }
     // The crowd's filter slot for AREAMASK; masks past the crowd's slots share slot 0 (all areas)

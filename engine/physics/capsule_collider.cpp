@@ -9,7 +9,8 @@ namespace engine {
 
 void CapsuleCollider::set_radius(float value) {
     if (!(value >= 0)) {
-        Debug::LogError("CapsuleCollider.radius must not be negative on '" + gameObject().name() + "'; keeping the old radius");
+        Debug::LogError("CapsuleCollider.radius must not be negative on '" + gameObject().name() +
+                        "'; keeping the old radius");
         return;
     }
     radius_ = value;
@@ -17,7 +18,8 @@ void CapsuleCollider::set_radius(float value) {
 
 void CapsuleCollider::set_height(float value) {
     if (!(value >= 0)) {
-        Debug::LogError("CapsuleCollider.height must not be negative on '" + gameObject().name() + "'; keeping the old height");
+        Debug::LogError("CapsuleCollider.height must not be negative on '" + gameObject().name() +
+                        "'; keeping the old height");
         return;
     }
     height_ = value;

@@ -38,9 +38,9 @@ void Collider::OnDisable() {
 }
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
-    t.Base<Behaviour>()
-        .Field("isTrigger", &Collider::isTrigger_)
-        .Property("attachedRigidbody", [](Collider& c) { return c.attachedRigidbody(); });
+    t.Base<Behaviour>().Field("isTrigger", &Collider::isTrigger_).Property("attachedRigidbody", [](Collider& c) {
+        return c.attachedRigidbody();
+    });
 }
 
 }  // namespace engine

@@ -25,10 +25,10 @@ class Rigidbody;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
-    Vector3 size{1, 1, 1};    // box
-    float radius = 0.5f;      // sphere, capsule
-    float height = 2.0f;      // capsule, end to end
-    int direction = 1;        // capsule axis: 0 x, 1 y, 2 z
+    Vector3 size{1, 1, 1};  // box
+    float radius = 0.5f;    // sphere, capsule
+    float height = 2.0f;    // capsule, end to end
+    int direction = 1;      // capsule axis: 0 x, 1 y, 2 z
     const Mesh* mesh = nullptr;
     std::uint64_t meshRevision = 0;
     friend bool operator==(const ColliderShape&, const ColliderShape&) = default;

@@ -33,18 +33,22 @@ enum class Misuse { ZeroDirection, EmptyBuffer, kCount };
 void WarnOnce(Misuse kind, const char* query) {
     static std::array<bool, static_cast<std::size_t>(Misuse::kCount)> raycast{}, sphere{}, box{}, capsule{}, overlap{};
     const std::string_view q = query;
-    auto& seen = q == "Raycast" ? raycast : q == "SphereCast" ? sphere : q == "BoxCast" ? box : q == "CapsuleCast" ? capsule : overlap;
+    auto& seen = q == "Raycast"       ? raycast
+                 : q == "SphereCast"  ? sphere
+                 : q == "BoxCast"     ? box
+                 : q == "CapsuleCast" ? capsule
+                                      : overlap;
     bool& flag = seen[static_cast<std::size_t>(kind)];
     if (flag) return;
     flag = true;
     if (kind == Misuse::ZeroDirection)
         Debug::LogWarning(std::string("Physics.") + query + ": the direction is zero; nothing is hit");
-    else
-        Debug::LogWarning(std::string("Physics.") + query + ": the result buffer is empty; nothing is reported");
+    else Debug::LogWarning(std::string("Physics.") + query + ": the result buffer is empty; nothing is reported");
 }
 
 bool Resolve(QueryTriggerInteraction t) {
-    return t == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers : t == QueryTriggerInteraction::Collide;
+    return t == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
+                                                   : t == QueryTriggerInteraction::Collide;
 }
 
 // The unit direction, or false (and the warning) when there is none.
@@ -210,21 +214,22 @@ int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, 
     return Cast("BoxCast", shape, center, orientation, direction, results, maxDistance, layerMask, triggers);
 }
 
-int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
-                                 const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
-                                 int layerMask, QueryTriggerInteraction triggers) {
+int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                                 std::span<RaycastHit> results, float maxDistance, int layerMask,
+                                 QueryTriggerInteraction triggers) {
     const Vector3 axis = point2 - point1;
     CastShape shape;
     shape.kind = CastShape::Kind::Capsule;
     shape.radius = std::max(radius, 0.0f);
     shape.height = axis.magnitude();
-    const Quaternion rotation = shape.height > 0 ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+    const Quaternion rotation = shape.height > 0 ? Quaternion::FromToRotation(Vector3::up(), axis)
+                                                 : Quaternion::identity();
     return Cast("CapsuleCast", shape, (point1 + point2) * 0.5f, rotation, direction, results, maxDistance, layerMask,
                 triggers);
 }
 
-int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
-                                   int layerMask, QueryTriggerInteraction triggers) {
+int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results, int layerMask,
+                                   QueryTriggerInteraction triggers) {
     if (results.empty()) {
         WarnOnce(Misuse::EmptyBuffer, "OverlapSphere");
         return 0;

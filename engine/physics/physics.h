@@ -59,8 +59,8 @@ struct Physics {
     static void ResetSettings();
 
     // The closest hit along the ray within maxDistance.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+                        int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = DefaultRaycastLayers,
@@ -85,13 +85,12 @@ struct Physics {
                                   int layerMask = DefaultRaycastLayers,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static int BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                               std::span<RaycastHit> results,
-                               const Quaternion& orientation = Quaternion::identity(),
+                               std::span<RaycastHit> results, const Quaternion& orientation = Quaternion::identity(),
                                float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
-                                   const Vector3& direction, std::span<RaycastHit> results,
-                                   float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
+    static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                                   std::span<RaycastHit> results, float maxDistance = kInfinity,
+                                   int layerMask = DefaultRaycastLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Colliders touching or inside the sphere, in instance order; answers how many were written.

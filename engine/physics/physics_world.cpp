@@ -131,7 +131,7 @@ struct PhysicsWorld::Impl {
         PairKey key;
         Ref<Collider> a, b;
         bool trigger = false;
-        bool ended = false;  // a collider left the world: its exit is heard, the pair is gone
+        bool ended = false;     // a collider left the world: its exit is heard, the pair is gone
         std::size_t order = 0;  // when it was gathered, to keep a pair's points in manifold order
         Vector3 velocityA, velocityB;
         std::vector<ContactPoint> points;  // normals from b towards a
@@ -429,8 +429,9 @@ struct PhysicsWorld::Impl {
         const Transform* parent = t.parent();
         const Matrix4x4 parentWorld = parent ? parent->WorldMatrixFor(poseStamp) : Matrix4x4::identity();
         const Vector3 center = c.collider->center();
-        const bool still = c.stillSeen && t.localPosition == c.localPositionSeen && t.localRotation == c.localRotationSeen &&
-                           t.localScale == c.localScaleSeen && center == c.centerSeen && parentWorld == c.parentWorldSeen;
+        const bool still = c.stillSeen && t.localPosition == c.localPositionSeen &&
+                           t.localRotation == c.localRotationSeen && t.localScale == c.localScaleSeen &&
+                           center == c.centerSeen && parentWorld == c.parentWorldSeen;
         if (still) return true;
         c.stillSeen = true;
         c.localPositionSeen = t.localPosition;
@@ -466,7 +467,8 @@ struct PhysicsWorld::Impl {
             c->poseSeen = PlacementOf(*c, &b);
             b.compound->addChildShape(c->poseSeen, c->shape.get());
         }
-        btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(&b.placeholder) : b.compound.get();
+        btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(&b.placeholder)
+                                                     : b.compound.get();
         b.body->setCollisionShape(shape);
         ApplyMass(b);
         world.addRigidBody(b.body.get(), CompoundGroup(b), b.children.empty() ? 0 : -1);
@@ -733,7 +735,9 @@ struct PhysicsWorld::Impl {
                 if (e.kind != EventKind::Exit && !previous.Find(contact.key)) return;  // ended meanwhile
                 if (contact.trigger) {
                     switch (e.kind) {
-                        case EventKind::Enter: Runtime::Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*o); }); break;
+                        case EventKind::Enter:
+                            Runtime::Guard(*b, "OnTriggerEnter", [&] { b->OnTriggerEnter(*o); });
+                            break;
                         case EventKind::Stay: Runtime::Guard(*b, "OnTriggerStay", [&] { b->OnTriggerStay(*o); }); break;
                         case EventKind::Exit: Runtime::Guard(*b, "OnTriggerExit", [&] { b->OnTriggerExit(*o); }); break;
                     }
@@ -755,9 +759,15 @@ struct PhysicsWorld::Impl {
                     collision.contacts.push_back(cp);
                 }
                 switch (e.kind) {
-                    case EventKind::Enter: Runtime::Guard(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); }); break;
-                    case EventKind::Stay: Runtime::Guard(*b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); }); break;
-                    case EventKind::Exit: Runtime::Guard(*b, "OnCollisionExit", [&] { b->OnCollisionExit(collision); }); break;
+                    case EventKind::Enter:
+                        Runtime::Guard(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); });
+                        break;
+                    case EventKind::Stay:
+                        Runtime::Guard(*b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); });
+                        break;
+                    case EventKind::Exit:
+                        Runtime::Guard(*b, "OnCollisionExit", [&] { b->OnCollisionExit(collision); });
+                        break;
                 }
             }
         }
@@ -1025,9 +1035,11 @@ void CollectOverlaps(World& impl, const btCollisionObject& probe, const QueryFil
     impl.broadphase.aabbTest(lo, hi, gather);
 
     btDispatcher& dispatcher = impl.dispatcher;
-    const btCollisionObjectWrapper probeWrap(nullptr, probe.getCollisionShape(), &probe, probe.getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper probeWrap(nullptr, probe.getCollisionShape(), &probe, probe.getWorldTransform(), -1,
+                                             -1);
     auto touches = [&](const btCollisionObjectWrapper& other) {
-        btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&probeWrap, &other, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+        btCollisionAlgorithm* algorithm = dispatcher.findAlgorithm(&probeWrap, &other, nullptr,
+                                                                   BT_CLOSEST_POINT_ALGORITHMS);
         if (!algorithm) return false;
         TouchResult result(&probeWrap, &other);
         result.m_closestPointDistanceThreshold = 0;
@@ -1066,16 +1078,15 @@ void CollectOverlaps(World& impl, const btCollisionObject& probe, const QueryFil
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::RaycastHits(const Vector3& origin, const Vector3& direction,
-                                                  float maxDistance, int layerMask, bool hitTriggers,
-                                                  bool closestOnly) {
+std::vector<RaycastHit> PhysicsWorld::RaycastHits(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                  int layerMask, bool hitTriggers, bool closestOnly) {
     std::vector<RaycastHit> out;
     RaycastHitsInto(origin, direction, maxDistance, layerMask, hitTriggers, closestOnly, out);
     return out;
 }
 
-void PhysicsWorld::RaycastHitsInto(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   int layerMask, bool hitTriggers, bool closestOnly, std::vector<RaycastHit>& out) {
+void PhysicsWorld::RaycastHitsInto(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                   bool hitTriggers, bool closestOnly, std::vector<RaycastHit>& out) {
     out.clear();
     SyncForQuery();
     const float length = std::min(maxDistance, kMaxQueryDistance);
@@ -1113,9 +1124,9 @@ void PhysicsWorld::RaycastHitsInto(const Vector3& origin, const Vector3& directi
     if (closestOnly && out.size() > 1) out.resize(1);
 }
 
-std::vector<RaycastHit> PhysicsWorld::CastHits(const CastShape& cast, const Vector3& center,
-                                               const Quaternion& rotation, const Vector3& direction,
-                                               float maxDistance, int layerMask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsWorld::CastHits(const CastShape& cast, const Vector3& center, const Quaternion& rotation,
+                                               const Vector3& direction, float maxDistance, int layerMask,
+                                               bool hitTriggers) {
     std::vector<RaycastHit> out;
     CastHitsInto(cast, center, rotation, direction, maxDistance, layerMask, hitTriggers, out);
     return out;

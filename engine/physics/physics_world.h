@@ -61,8 +61,7 @@ public:
     std::vector<RaycastHit> RaycastHits(const Vector3& origin, const Vector3& direction, float maxDistance,
                                         int layerMask, bool hitTriggers, bool closestOnly);
     std::vector<RaycastHit> CastHits(const CastShape& shape, const Vector3& center, const Quaternion& rotation,
-                                     const Vector3& direction, float maxDistance, int layerMask,
-                                     bool hitTriggers);
+                                     const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers);
     // The same into OUT (cleared first), whose capacity is kept between calls.
     void RaycastHitsInto(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                          bool hitTriggers, bool closestOnly, std::vector<RaycastHit>& out);

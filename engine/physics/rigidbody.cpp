@@ -34,7 +34,8 @@ void Rigidbody::set_drag(float value) {
 
 void Rigidbody::set_angularDrag(float value) {
     if (!(value >= 0) || !std::isfinite(value)) {
-        Debug::LogError("Rigidbody.angularDrag must be 0 or more on '" + gameObject().name() + "'; keeping the old value");
+        Debug::LogError("Rigidbody.angularDrag must be 0 or more on '" + gameObject().name() +
+                        "'; keeping the old value");
         return;
     }
     angularDrag_ = value;

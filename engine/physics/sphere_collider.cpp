@@ -7,7 +7,8 @@ namespace engine {
 
 void SphereCollider::set_radius(float value) {
     if (!(value >= 0)) {
-        Debug::LogError("SphereCollider.radius must not be negative on '" + gameObject().name() + "'; keeping the old radius");
+        Debug::LogError("SphereCollider.radius must not be negative on '" + gameObject().name() +
+                        "'; keeping the old radius");
         return;
     }
     radius_ = value;

@@ -69,9 +69,7 @@ float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_
 float Camera::effectiveFieldOfView() const {
     return std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
 }
-float Camera::effectiveNear() const {
-    return std::isfinite(nearClipPlane) ? std::max(nearClipPlane, 0.01f) : 0.3f;
-}
+float Camera::effectiveNear() const { return std::isfinite(nearClipPlane) ? std::max(nearClipPlane, 0.01f) : 0.3f; }
 float Camera::effectiveFar() const {
     const float n = effectiveNear();
     return std::isfinite(farClipPlane) && farClipPlane > n + 0.01f ? farClipPlane : n + 1000.0f;

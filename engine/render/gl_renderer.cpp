@@ -618,8 +618,9 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
             texture = TextureFor(*q.texture);
             if (!texture) continue;  // an empty picture shows nothing
         }
-        const bool sameClip = !batches.empty() && batches.back().clip.x == q.clip.x && batches.back().clip.y == q.clip.y &&
-                              batches.back().clip.width == q.clip.width && batches.back().clip.height == q.clip.height;
+        const bool sameClip = !batches.empty() && batches.back().clip.x == q.clip.x &&
+                              batches.back().clip.y == q.clip.y && batches.back().clip.width == q.clip.width &&
+                              batches.back().clip.height == q.clip.height;
         if (batches.empty() || batches.back().texture != texture || !sameClip)
             batches.push_back({texture, q.clip, static_cast<GLint>(uiVertices_.size()), 0});
         const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
@@ -649,7 +650,8 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
         if (b.clip.width > 0 && b.clip.height > 0) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(static_cast<GLint>(std::floor(b.clip.x * sx)), static_cast<GLint>(std::floor(b.clip.y * sy)),
-                      static_cast<GLsizei>(std::ceil(b.clip.width * sx)), static_cast<GLsizei>(std::ceil(b.clip.height * sy)));
+                      static_cast<GLsizei>(std::ceil(b.clip.width * sx)),
+                      static_cast<GLsizei>(std::ceil(b.clip.height * sy)));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
@@ -695,9 +697,10 @@ bool GlRenderer::SaveScreenshot(const std::filesystem::path& file) {
 std::unique_ptr<Renderer> Renderer::CreateGL() {
     const int version = epoxy_gl_version();
     if (!epoxy_is_desktop_gl() || version < 33) {
-        Debug::LogError("renderer: OpenGL 3.3 core is needed, the current context offers " +
-                        (version > 0 ? std::to_string(version / 10) + "." + std::to_string(version % 10) : std::string("none")) +
-                        "; no renderer");
+        Debug::LogError(
+            "renderer: OpenGL 3.3 core is needed, the current context offers " +
+            (version > 0 ? std::to_string(version / 10) + "." + std::to_string(version % 10) : std::string("none")) +
+            "; no renderer");
         return nullptr;
     }
     auto renderer = std::make_unique<GlRenderer>();

@@ -19,7 +19,8 @@ void MeshRenderer::set_sharedMaterial(std::shared_ptr<Material> material) {
 
 Material* MeshRenderer::material() {
     if (!ownMaterial_ || sharedMaterials.empty() || !sharedMaterials[0]) {
-        std::shared_ptr<Material> own = sharedMaterial() ? sharedMaterial()->Clone() : Assets::Create<Material>("Default (Instance)");
+        std::shared_ptr<Material> own = sharedMaterial() ? sharedMaterial()->Clone()
+                                                         : Assets::Create<Material>("Default (Instance)");
         if (sharedMaterials.empty()) sharedMaterials.push_back(own);
         else sharedMaterials[0] = own;
         ownMaterial_ = true;
@@ -38,7 +39,9 @@ Bounds MeshRenderer::bounds() const {
     return m->bounds().Transformed(transform().localToWorldMatrix());
 }
 
-void MeshRenderer::Awake() { if (Runtime* rt = Runtime::TryCurrent()) Visibility::Install(*rt); }
+void MeshRenderer::Awake() {
+    if (Runtime* rt = Runtime::TryCurrent()) Visibility::Install(*rt);
+}
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.Base<Behaviour>()

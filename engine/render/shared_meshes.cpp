@@ -51,7 +51,8 @@ std::shared_ptr<Mesh> Find(const Key& key, Make make) {
 }  // namespace
 
 std::shared_ptr<Mesh> SharedMeshes::Box(const Vector3& size) {
-    return Find({Shape::Box, Quantised(size.x), Quantised(size.y), Quantised(size.z), 0}, [&] { return Mesh::Box(size); });
+    return Find({Shape::Box, Quantised(size.x), Quantised(size.y), Quantised(size.z), 0},
+                [&] { return Mesh::Box(size); });
 }
 
 std::shared_ptr<Mesh> SharedMeshes::Sphere(float radius, int segments) {

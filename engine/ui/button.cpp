@@ -6,9 +6,7 @@
 
 namespace engine {
 
-bool Button::IsInteractable() const {
-    return interactable && CanvasGroup::EffectOn(gameObject()).interactable;
-}
+bool Button::IsInteractable() const { return interactable && CanvasGroup::EffectOn(gameObject()).interactable; }
 
 bool Button::IsClickable() const {
     if (!isActiveAndEnabled() || destroyPending() || gameObject().destroyPending() || !interactable) return false;

@@ -10,13 +10,23 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text final : public Graphic {
 public:
     Text() { color = Color::black(); }
 
-    std::string text;  // UTF-8
+    std::string text;   // UTF-8
     int fontSize = 24;  // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;

@@ -129,7 +129,8 @@ TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const Ui
 
     // Every glyph is baked by now, so the atlas has its final size for this layout.
     const std::shared_ptr<Texture2D>& atlas = font.Atlas(px);
-    const float aw = atlas ? static_cast<float>(atlas->width()) : 1, ah = atlas ? static_cast<float>(atlas->height()) : 1;
+    const float aw = atlas ? static_cast<float>(atlas->width()) : 1,
+                ah = atlas ? static_cast<float>(atlas->height()) : 1;
     for (const TextLine& line : layout.lines) {
         float pen = line.x;
         for (std::size_t i = 0; i < line.text.size(); ++i) {

@@ -31,7 +31,7 @@ struct TextLayout {
     std::vector<UiQuad> quads;
 };
 
-TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const UiRect& rect,
-                      TextAnchor alignment, Color color);
+TextLayout LayoutText(Font& font, std::string_view utf8, int pixelSize, const UiRect& rect, TextAnchor alignment,
+                      Color color);
 
 }  // namespace engine

@@ -37,9 +37,10 @@ struct CachedText {
 
     bool Matches(const std::string& t, int p, const UiRect& r, TextAnchor a, const Color& c, const Font* f,
                  const Texture2D* at) const {
-        return px == p && font == f && alignment == a && atlas == at && (!at || (atlasWidth == at->width() && atlasHeight == at->height())) &&
-               rect.x == r.x && rect.y == r.y && rect.width == r.width && rect.height == r.height && color.r == c.r &&
-               color.g == c.g && color.b == c.b && color.a == c.a && text == t;
+        return px == p && font == f && alignment == a && atlas == at &&
+               (!at || (atlasWidth == at->width() && atlasHeight == at->height())) && rect.x == r.x && rect.y == r.y &&
+               rect.width == r.width && rect.height == r.height && color.r == c.r && color.g == c.g && color.b == c.b &&
+               color.a == c.a && text == t;
     }
 };
 constexpr std::size_t kTextCacheLimit = 4096;  // texts come and go; the cache starts over past this

@@ -70,8 +70,7 @@ void AISpawner::SpawnAI() {
     const engine::Vector3 candidate = FindValidSpawnPoint(player->position());
     if ((candidate - engine::Vector3::zero()).sqrMagnitude() >= 1e-10f) {
         const std::string officer = GetRandomAITemplate();
-        if (!officer.empty() &&
-            engine::Instantiate(officer, candidate, engine::Quaternion::identity(), Container()))
+        if (!officer.empty() && engine::Instantiate(officer, candidate, engine::Quaternion::identity(), Container()))
             engine::Debug::Log("Count" + std::to_string(currentEnemies));
     }
     ++currentEnemies;

@@ -54,8 +54,8 @@ private:
 
     bool removed_ = false;
     bool timedRemovalStarted_ = false;
-    double removeAt_ = 0;    // game time the timed removal is due
-    double timeLeft_ = -1;   // what was left of it when the object was switched off
+    double removeAt_ = 0;   // game time the timed removal is due
+    double timeLeft_ = -1;  // what was left of it when the object was switched off
 };
 
 }  // namespace game

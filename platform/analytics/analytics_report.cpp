@@ -42,9 +42,8 @@ struct Report {
 std::string FileUri(const std::filesystem::path& file) {
     std::string uri = "file:";
     for (unsigned char c : file.string()) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' ||
-                           c == '.' || c == '~';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -67,8 +66,7 @@ SqliteDb OpenReadOnly(const std::filesystem::path& file, std::string* reason) {
     const bool live = std::filesystem::exists(wal, ec);
     const std::string name = live ? file.string() : FileUri(file) + "?immutable=1";
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         *reason = detail::SqliteMessage(raw, rc);
@@ -99,8 +97,7 @@ std::optional<Report> Read(sqlite3* db, int lastN, std::string* reason) {
 
     Report report;
     {
-        SqliteStatement totals = detail::Prepare(
-            db, "SELECT COUNT(*), COUNT(DISTINCT session) FROM events", &rc);
+        SqliteStatement totals = detail::Prepare(db, "SELECT COUNT(*), COUNT(DISTINCT session) FROM events", &rc);
         if (!totals) return failed(rc);
         rc = sqlite3_step(totals.get());
         if (rc != SQLITE_ROW) return failed(rc);
@@ -117,20 +114,17 @@ std::optional<Report> Read(sqlite3* db, int lastN, std::string* reason) {
         if (!last) return failed(rc);
         sqlite3_bind_int(last.get(), 1, lastN);
         while ((rc = sqlite3_step(last.get())) == SQLITE_ROW) {
-            report.last.push_back(EventRow{sqlite3_column_int64(last.get(), 0),
-                                           ColumnText(last.get(), 1), ColumnText(last.get(), 2),
-                                           ColumnText(last.get(), 3)});
+            report.last.push_back(EventRow{sqlite3_column_int64(last.get(), 0), ColumnText(last.get(), 1),
+                                           ColumnText(last.get(), 2), ColumnText(last.get(), 3)});
         }
         if (rc != SQLITE_DONE) return failed(rc);
     }
     {
         SqliteStatement counts = detail::Prepare(
-            db, "SELECT name, COUNT(*) AS n FROM events GROUP BY name ORDER BY n DESC, name ASC",
-            &rc);
+            db, "SELECT name, COUNT(*) AS n FROM events GROUP BY name ORDER BY n DESC, name ASC", &rc);
         if (!counts) return failed(rc);
         while ((rc = sqlite3_step(counts.get())) == SQLITE_ROW) {
-            report.counts.push_back(
-                CountRow{sqlite3_column_int64(counts.get(), 1), ColumnText(counts.get(), 0)});
+            report.counts.push_back(CountRow{sqlite3_column_int64(counts.get(), 1), ColumnText(counts.get(), 0)});
         }
         if (rc != SQLITE_DONE) return failed(rc);
     }
@@ -159,8 +153,8 @@ std::string Printable(const std::string& text) {
 
 // Columns line up by characters, not bytes: UTF-8 continuation bytes take no column.
 std::size_t Width(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string PadRight(const std::string& text, std::size_t width) {
@@ -174,20 +168,16 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 }
 
 void Print(const Report& report, const std::filesystem::path& file, std::ostream& out) {
-    out << "Analytics store " << file.string() << ": " << report.total
-        << (report.total == 1 ? " event" : " events") << " in " << report.sessions
-        << (report.sessions == 1 ? " session" : " sessions") << "\n\n";
+    out << "Analytics store " << file.string() << ": " << report.total << (report.total == 1 ? " event" : " events")
+        << " in " << report.sessions << (report.sessions == 1 ? " session" : " sessions") << "\n\n";
 
     if (static_cast<std::int64_t>(report.last.size()) == report.total) {
-        out << "All " << report.total << (report.total == 1 ? " event" : " events")
-            << ", oldest first:\n";
+        out << "All " << report.total << (report.total == 1 ? " event" : " events") << ", oldest first:\n";
     } else {
-        out << "Last " << report.last.size() << " of " << report.total
-            << " events, oldest first:\n";
+        out << "Last " << report.last.size() << " of " << report.total << " events, oldest first:\n";
     }
     const std::string kSession = "session", kTime = "time", kEvent = "event";
-    std::size_t sessionWidth = kSession.size(), timeWidth = kTime.size(),
-                nameWidth = kEvent.size();
+    std::size_t sessionWidth = kSession.size(), timeWidth = kTime.size(), nameWidth = kEvent.size();
     std::vector<std::string> names;
     for (const EventRow& row : report.last) {
         names.push_back(Printable(row.name));
@@ -195,8 +185,8 @@ void Print(const Report& report, const std::filesystem::path& file, std::ostream
         timeWidth = std::max(timeWidth, Width(row.time));
         nameWidth = std::max(nameWidth, Width(names.back()));
     }
-    out << PadLeft(kSession, sessionWidth) << "  " << PadRight(kTime, timeWidth) << "  "
-        << PadRight(kEvent, nameWidth) << "  parameters\n";
+    out << PadLeft(kSession, sessionWidth) << "  " << PadRight(kTime, timeWidth) << "  " << PadRight(kEvent, nameWidth)
+        << "  parameters\n";
     for (std::size_t i = 0; i < report.last.size(); ++i) {
         const EventRow& row = report.last[i];
         const std::string params = row.params == "{}" ? "" : Printable(row.params);
@@ -214,18 +204,15 @@ void Print(const Report& report, const std::filesystem::path& file, std::ostream
     }
     out << PadLeft(kCount, countWidth) << "  " << kEvent << '\n';
     for (const CountRow& row : report.counts) {
-        out << PadLeft(std::to_string(row.count), countWidth) << "  " << Printable(row.name)
-            << '\n';
+        out << PadLeft(std::to_string(row.count), countWidth) << "  " << Printable(row.name) << '\n';
     }
 }
 
 }  // namespace
 
-int PrintAnalyticsReport(const std::filesystem::path& dataDir, int lastN, std::ostream& out,
-                         std::ostream& err) {
+int PrintAnalyticsReport(const std::filesystem::path& dataDir, int lastN, std::ostream& out, std::ostream& err) {
     if (lastN < 1) {
-        err << "analytics report: the number of events to show must be at least 1, not " << lastN
-            << '\n';
+        err << "analytics report: the number of events to show must be at least 1, not " << lastN << '\n';
         return 1;
     }
     const std::filesystem::path file = dataDir / kAnalyticsStoreFileName;
@@ -236,8 +223,7 @@ int PrintAnalyticsReport(const std::filesystem::path& dataDir, int lastN, std::o
         return 0;
     }
     if (ec) {
-        err << "cannot read the analytics store " << file.string() << ": " << ec.message()
-            << '\n';
+        err << "cannot read the analytics store " << file.string() << ": " << ec.message() << '\n';
         return 1;
     }
     if (!std::filesystem::is_regular_file(status)) {

@@ -14,7 +14,6 @@ namespace platform::firebase {
 // frequent first and equal counts by name. Returns 0 when the report was printed, including "no
 // analytics recorded yet in DIR" for a missing store; 1 with one error line on ERR when the
 // store cannot be read or LAST_N is below 1.
-int PrintAnalyticsReport(const std::filesystem::path& dataDir, int lastN, std::ostream& out,
-                         std::ostream& err);
+int PrintAnalyticsReport(const std::filesystem::path& dataDir, int lastN, std::ostream& out, std::ostream& err);
 
 }  // namespace platform::firebase

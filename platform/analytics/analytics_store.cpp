@@ -32,8 +32,7 @@ constexpr const char* kSetup =
     "  params TEXT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS events_by_name ON events(name);";
 
-constexpr const char* kInsertEvent =
-    "INSERT INTO events(session, time, name, params) VALUES(?1, ?2, ?3, ?4)";
+constexpr const char* kInsertEvent = "INSERT INTO events(session, time, name, params) VALUES(?1, ?2, ?3, ?4)";
 constexpr const char* kHighestSession =
     "SELECT MAX(s) FROM (SELECT MAX(session) AS s FROM sessions"
     "                    UNION ALL SELECT MAX(session) FROM events)";
@@ -74,8 +73,7 @@ bool StepToDone(sqlite3_stmt* statement, int* rc) {
 
 std::set<std::string> Columns(sqlite3* db, const char* table, int* rc) {
     std::set<std::string> columns;
-    SqliteStatement info =
-        detail::Prepare(db, (std::string("PRAGMA table_info(") + table + ")").c_str(), rc);
+    SqliteStatement info = detail::Prepare(db, (std::string("PRAGMA table_info(") + table + ")").c_str(), rc);
     if (!info) return columns;
     while ((*rc = sqlite3_step(info.get())) == SQLITE_ROW) {
         columns.insert(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
@@ -87,9 +85,10 @@ std::set<std::string> Columns(sqlite3* db, const char* table, int* rc) {
 // Reads, never writes: a database laid out by someone else must reach the move aside untouched.
 // Empty when the file holds nothing but (possibly empty) analytics tables.
 std::string ForeignLayout(sqlite3* db, int* rc) {
-    SqliteStatement tables = detail::Prepare(
-        db, "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view')"
-            " AND name NOT LIKE 'sqlite_%'", rc);
+    SqliteStatement tables = detail::Prepare(db,
+                                             "SELECT name FROM sqlite_schema WHERE type IN ('table', 'view')"
+                                             " AND name NOT LIKE 'sqlite_%'",
+                                             rc);
     if (!tables) return {};
     std::set<std::string> names;
     while ((*rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
@@ -121,8 +120,7 @@ Attempt TryOpen(const std::filesystem::path& file) {
         return attempt;
     }
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     attempt.db.reset(raw);
     if (rc != SQLITE_OK) return Fail(std::move(attempt), rc);
     sqlite3* db = attempt.db.get();
@@ -167,8 +165,7 @@ Attempt TryOpen(const std::filesystem::path& file) {
     highest.reset();
     const std::string startedAt = UtcTimestamp(std::chrono::system_clock::now());
     sqlite3_bind_int64(claim.get(), 1, attempt.session);
-    sqlite3_bind_text(claim.get(), 2, startedAt.data(), static_cast<int>(startedAt.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(claim.get(), 2, startedAt.data(), static_cast<int>(startedAt.size()), SQLITE_TRANSIENT);
     if (!StepToDone(claim.get(), &rc)) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return Fail(std::move(attempt), rc);
@@ -221,8 +218,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* 
             if (ec) {
                 // The main file is already out of the way; a companion left behind would be
                 // replayed into the fresh store, so that counts as a failure too.
-                *reason = "moved the file but not " + from.filename().string() + ": " +
-                          ec.message();
+                *reason = "moved the file but not " + from.filename().string() + ": " + ec.message();
                 return {};
             }
         }
@@ -238,8 +234,7 @@ std::unique_ptr<AnalyticsStore> Report(std::string text, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path& dataDir,
-                                                     std::string* error) {
+std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path& dataDir, std::string* error) {
     if (error != nullptr) error->clear();
     const std::filesystem::path file = dataDir / kAnalyticsStoreFileName;
     const std::string memoryOnly = "; analytics events are kept in memory only";
@@ -258,9 +253,8 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path
         std::string moveReason;
         movedAside = MoveAside(file, &moveReason);
         if (movedAside.empty()) {
-            return Report("analytics store " + file.string() + " is unusable (" +
-                              attempt.reason + ") and could not be moved aside: " + moveReason +
-                              memoryOnly,
+            return Report("analytics store " + file.string() + " is unusable (" + attempt.reason +
+                              ") and could not be moved aside: " + moveReason + memoryOnly,
                           error);
         }
         const std::string firstReason = attempt.reason;
@@ -268,19 +262,15 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path
         if (attempt.failure != Failure::None) {
             return Report("analytics store " + file.string() + " was unusable (" + firstReason +
                               "), moved it aside as " + movedAside.filename().string() +
-                              ", but a fresh store cannot be made either: " + attempt.reason +
-                              memoryOnly,
+                              ", but a fresh store cannot be made either: " + attempt.reason + memoryOnly,
                           error);
         }
-        const std::string text = "analytics store " + file.string() + " was unusable (" +
-                                 firstReason + "); moved it aside as " +
-                                 movedAside.filename().string() + " and started a fresh one";
+        const std::string text = "analytics store " + file.string() + " was unusable (" + firstReason +
+                                 "); moved it aside as " + movedAside.filename().string() + " and started a fresh one";
         engine::Debug::LogError(text);
         if (error != nullptr) *error = text;
     } else if (attempt.failure == Failure::Unavailable) {
-        return Report("cannot open the analytics store " + file.string() + ": " + attempt.reason +
-                          memoryOnly,
-                      error);
+        return Report("cannot open the analytics store " + file.string() + ": " + attempt.reason + memoryOnly, error);
     }
 
     std::unique_ptr<AnalyticsStore> store(new AnalyticsStore());
@@ -297,12 +287,10 @@ AnalyticsStore::~AnalyticsStore() {
     sqlite3_close_v2(db_);
 }
 
-bool AnalyticsStore::Append(std::string_view time, std::string_view name,
-                            std::string_view paramsJson) {
+bool AnalyticsStore::Append(std::string_view time, std::string_view name, std::string_view paramsJson) {
     std::lock_guard lock(mutex_);
     auto bindText = [this](int index, std::string_view text) {
-        return sqlite3_bind_text64(insert_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        return sqlite3_bind_text64(insert_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     };
     int rc = sqlite3_bind_int64(insert_, 1, session_);
     if (rc == SQLITE_OK) rc = bindText(2, time);

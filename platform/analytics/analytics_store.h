@@ -33,8 +33,7 @@ public:
     // problem is written to the log as exactly one error line naming the file and the reason
     // (callers need not log it again) and, when ERROR is given, copied there. Null when no
     // usable store could be had; the game then keeps its events in memory only.
-    static std::unique_ptr<AnalyticsStore> Open(const std::filesystem::path& dataDir,
-                                                std::string* error = nullptr);
+    static std::unique_ptr<AnalyticsStore> Open(const std::filesystem::path& dataDir, std::string* error = nullptr);
 
     ~AnalyticsStore();
     AnalyticsStore(const AnalyticsStore&) = delete;

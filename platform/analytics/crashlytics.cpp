@@ -52,8 +52,7 @@ void WriteUnwritten(CrashlyticsState& s) {
     if (!s.out) {
         const int error = errno;
         engine::Debug::LogError("cannot write the crash log " + s.file.string() + ": " +
-                                std::generic_category().message(error) +
-                                "; crash-log lines are kept in memory only");
+                                std::generic_category().message(error) + "; crash-log lines are kept in memory only");
         s.out.close();
         return;
     }
@@ -76,8 +75,7 @@ void Crashlytics::SetDirectory(const std::filesystem::path& dir) {
     errno = 0;
     if (!ec) s.out.open(s.file, std::ios::app | std::ios::binary);
     if (!s.out.is_open()) {
-        const std::string reason = ec ? ec.message()
-                                      : std::generic_category().message(errno != 0 ? errno : EIO);
+        const std::string reason = ec ? ec.message() : std::generic_category().message(errno != 0 ? errno : EIO);
         engine::Debug::LogError("cannot open the crash log " + s.file.string() + ": " + reason +
                                 "; crash-log lines are kept in memory only");
         return;

@@ -81,15 +81,13 @@ void JoinAtExit() {
     JoinAll(registry);
 }
 
-void RunContinuation(const std::function<void(DependencyStatus)>& continuation,
-                     DependencyStatus status) {
+void RunContinuation(const std::function<void(DependencyStatus)>& continuation, DependencyStatus status) {
     // An exception escaping a worker thread would end the process; a failing continuation is
     // the game's bug to read about in the log, not a reason to stop playing.
     try {
         continuation(status);
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("a dependency-check continuation failed: ") +
-                                e.what());
+        engine::Debug::LogError(std::string("a dependency-check continuation failed: ") + e.what());
     } catch (...) {
         engine::Debug::LogError("a dependency-check continuation failed with an unknown error");
     }
@@ -117,15 +115,13 @@ void ReapFinished(Registry& registry) {
         worker.thread.join();
         return true;
     };
-    registry.workers.erase(
-        std::remove_if(registry.workers.begin(), registry.workers.end(), finished),
-        registry.workers.end());
+    registry.workers.erase(std::remove_if(registry.workers.begin(), registry.workers.end(), finished),
+                           registry.workers.end());
 }
 
 }  // namespace
 
-DependencyTask::DependencyTask(std::shared_ptr<detail::DependencyTaskState> state)
-    : state_(std::move(state)) {}
+DependencyTask::DependencyTask(std::shared_ptr<detail::DependencyTaskState> state) : state_(std::move(state)) {}
 
 DependencyTask DependencyTask::Start(DependencyStatus status, std::chrono::milliseconds delay) {
     auto state = std::make_shared<detail::DependencyTaskState>();
@@ -155,8 +151,8 @@ DependencyTask DependencyTask::Start(DependencyStatus status, std::chrono::milli
     } catch (const std::system_error& e) {
         // Without a thread the answer is still owed; giving it now keeps the game's start-up
         // moving, at the price of continuations added later running on the caller's thread.
-        engine::Debug::LogError(std::string("cannot start the dependency check worker: ") +
-                                e.what() + "; answering at once");
+        engine::Debug::LogError(std::string("cannot start the dependency check worker: ") + e.what() +
+                                "; answering at once");
         Complete(*state, status);
     }
     return DependencyTask(std::move(state));
@@ -206,8 +202,7 @@ void JoinAll(Registry& registry) {
         std::lock_guard lock(registry.mutex);
         ++registry.stopRequests;
         for (Worker& worker : registry.workers) {
-            (worker.thread.get_id() == std::this_thread::get_id() ? self : joining)
-                .push_back(std::move(worker));
+            (worker.thread.get_id() == std::this_thread::get_id() ? self : joining).push_back(std::move(worker));
         }
         registry.workers = std::move(self);
     }

@@ -35,9 +35,7 @@ void FirebaseApp::SetSimulatedStatus(DependencyStatus status) { Simulated().stor
 
 DependencyStatus FirebaseApp::SimulatedStatus() { return Simulated().load(); }
 
-void FirebaseApp::ApplySettings(const ServiceSettings& settings) {
-    SetSimulatedStatus(settings.dependencyStatus);
-}
+void FirebaseApp::ApplySettings(const ServiceSettings& settings) { SetSimulatedStatus(settings.dependencyStatus); }
 
 void FirebaseApp::SetLogLevel(LogLevel level) { SetServiceLogLevel(level); }
 

@@ -67,8 +67,7 @@ MessagingState& SharedMessaging() {
         engine::Logger::CapturedCount();
         auto* created = new MessagingState;
         if (std::atexit(CloseAtExit) != 0) {
-            engine::Debug::LogError(
-                "[messaging] cannot register the exit step; call Messaging::Shutdown before exit");
+            engine::Debug::LogError("[messaging] cannot register the exit step; call Messaging::Shutdown before exit");
         }
         return created;
     }();
@@ -114,8 +113,7 @@ std::string NewToken() {
         seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
     } catch (const std::exception&) {
         // No entropy source: the token only has to be unlikely to repeat between runs.
-        seed = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     std::mt19937_64 generator(seed);
     std::uniform_int_distribution<int> digit(0, 15);
@@ -129,11 +127,9 @@ void Call(const Handler& handler, const Args& args, const char* what) {
     try {
         handler(Messaging::Sender(), args);
     } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("a messaging ") + what + " handler failed: " +
-                                e.what());
+        engine::Debug::LogError(std::string("a messaging ") + what + " handler failed: " + e.what());
     } catch (...) {
-        engine::Debug::LogError(std::string("a messaging ") + what +
-                                " handler failed with an unknown error");
+        engine::Debug::LogError(std::string("a messaging ") + what + " handler failed with an unknown error");
     }
 }
 
@@ -168,8 +164,7 @@ void Deliver(MessagingState& s, MessageWork& work) {
             s.held.push_back(std::move(work.message));
             if (s.held.size() > kMaxHeldMessages) {
                 s.held.pop_front();
-                engine::Debug::LogWarning(
-                    "[messaging] too many messages with nobody listening; dropped the oldest");
+                engine::Debug::LogWarning("[messaging] too many messages with nobody listening; dropped the oldest");
             }
             return;
         }
@@ -181,9 +176,8 @@ void Deliver(MessagingState& s, MessageWork& work) {
         // A handler removed by an earlier handler of this same delivery must not run.
         {
             std::lock_guard lock(s.mutex);
-            const bool subscribed =
-                std::any_of(s.messageHandlers.begin(), s.messageHandlers.end(),
-                            [id = id](const auto& entry) { return entry.first == id; });
+            const bool subscribed = std::any_of(s.messageHandlers.begin(), s.messageHandlers.end(),
+                                                [id = id](const auto& entry) { return entry.first == id; });
             if (!subscribed) continue;
         }
         Call(handler, args, "message");
@@ -217,8 +211,8 @@ void Enqueue(MessagingState& s, Work work) {
             s.worker = std::thread([&s] { Run(s); });
             s.workerId = s.worker.get_id();
         } catch (const std::system_error& e) {
-            engine::Debug::LogError(std::string("cannot start the messaging service: ") +
-                                    e.what() + "; nothing will be delivered");
+            engine::Debug::LogError(std::string("cannot start the messaging service: ") + e.what() +
+                                    "; nothing will be delivered");
             s.queue.clear();
             s.delivered = s.queued;
             s.idle.notify_all();

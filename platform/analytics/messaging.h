@@ -50,8 +50,7 @@ inline constexpr std::size_t kMaxHeldMessages = 100;
 class Messaging {
 public:
     using TokenHandler = std::function<void(const void* sender, const TokenReceivedEventArgs&)>;
-    using MessageHandler =
-        std::function<void(const void* sender, const MessageReceivedEventArgs&)>;
+    using MessageHandler = std::function<void(const void* sender, const MessageReceivedEventArgs&)>;
 
     static SubscriptionId AddTokenReceived(TokenHandler handler);
     static bool RemoveTokenReceived(SubscriptionId id);

@@ -79,8 +79,7 @@ std::optional<ServiceSettings> Parse(const std::string& text, std::string* probl
     for (const auto& [key, value] : firebase->items()) {
         if (key == "dependency_status") {
             if (!value.is_string()) {
-                *problem = "\"firebase.dependency_status\" must be a text, one of " +
-                           ValidStatusNames();
+                *problem = "\"firebase.dependency_status\" must be a text, one of " + ValidStatusNames();
                 return std::nullopt;
             }
             const std::string name = value.get<std::string>();
@@ -92,8 +91,7 @@ std::optional<ServiceSettings> Parse(const std::string& text, std::string* probl
             }
             settings.dependencyStatus = *status;
         } else {
-            engine::Debug::LogWarning("services settings: ignoring unknown key \"firebase." + key +
-                                      "\"");
+            engine::Debug::LogWarning("services settings: ignoring unknown key \"firebase." + key + "\"");
         }
     }
     return settings;
@@ -117,8 +115,7 @@ ServiceSettings LoadServiceSettings(const std::filesystem::path& dataDir) {
         settings = Parse(*text, &problem);
     }
     if (settings) return *settings;
-    engine::Debug::LogError("services settings " + file.string() + ": " + problem +
-                            "; using the defaults");
+    engine::Debug::LogError("services settings " + file.string() + ": " + problem + "; using the defaults");
     return {};
 }
 

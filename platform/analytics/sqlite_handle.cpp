@@ -32,8 +32,7 @@ bool LooksLikeADatabase(const std::filesystem::path& file) {
     std::string header(kMagic.size(), '\0');
     in.read(header.data(), static_cast<std::streamsize>(header.size()));
     // Every database file is at least its 100-byte header long.
-    return size >= 100 && in.gcount() == static_cast<std::streamsize>(kMagic.size()) &&
-           header == kMagic;
+    return size >= 100 && in.gcount() == static_cast<std::streamsize>(kMagic.size()) && header == kMagic;
 }
 
 }  // namespace platform::firebase::detail

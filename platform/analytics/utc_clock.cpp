@@ -21,19 +21,18 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point when) {
     // millisecond part from the floored value keeps it in [0, 999] either way.
     const auto sinceEpoch = when.time_since_epoch();
     const auto floored = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
-    const long long millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - floored).count();
+    const long long millis = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch - floored).count();
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03lldZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
     return text;
 }
 
 std::string UtcFileStamp(std::chrono::system_clock::time_point when) {
     const std::tm utc = BrokenDownUtc(when);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                  utc.tm_hour, utc.tm_min, utc.tm_sec);
     return text;
 }
 

@@ -53,10 +53,10 @@ std::shared_ptr<engine::AnimatorController> BuildAIAnimatorController() {
 
     engine::AnimatorControllerLayer& arms = c->AddLayer("OnlyArms");
     arms.defaultWeight = 0;
-    for (engine::HumanBodyBones b :
-         {engine::HumanBodyBones::LeftShoulder, engine::HumanBodyBones::RightShoulder, engine::HumanBodyBones::LeftUpperArm,
-          engine::HumanBodyBones::RightUpperArm, engine::HumanBodyBones::LeftLowerArm, engine::HumanBodyBones::RightLowerArm,
-          engine::HumanBodyBones::LeftHand, engine::HumanBodyBones::RightHand})
+    for (engine::HumanBodyBones b : {engine::HumanBodyBones::LeftShoulder, engine::HumanBodyBones::RightShoulder,
+                                     engine::HumanBodyBones::LeftUpperArm, engine::HumanBodyBones::RightUpperArm,
+                                     engine::HumanBodyBones::LeftLowerArm, engine::HumanBodyBones::RightLowerArm,
+                                     engine::HumanBodyBones::LeftHand, engine::HumanBodyBones::RightHand})
         arms.boneMask.push_back(static_cast<int>(b));
     engine::AnimatorState& hold = arms.stateMachine->AddState("HoldWeapon");
     hold.pose = "aim";

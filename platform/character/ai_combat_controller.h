@@ -42,13 +42,17 @@ public:
     static void Reflect(engine::TypeBuilder<AICombatController>& t) {
         using C = AICombatController;
         t.template Base<Base>();
-        t.Field("minCombatDistance", &C::minCombatDistance).Field("combatDistance", &C::combatDistance)
-            .Field("strafeSpeedLevel", &C::strafeSpeedLevel).Field("minStrafeSwitch", &C::minStrafeSwitch)
+        t.Field("minCombatDistance", &C::minCombatDistance)
+            .Field("combatDistance", &C::combatDistance)
+            .Field("strafeSpeedLevel", &C::strafeSpeedLevel)
+            .Field("minStrafeSwitch", &C::minStrafeSwitch)
             .Field("maxStrafeSwitch", &C::maxStrafeSwitch)
             .Field("minTimeBetweenAttacks", &C::minTimeBetweenAttacks)
-            .Field("maxTimeBetweenAttacks", &C::maxTimeBetweenAttacks).Field("attackCount", &C::attackCount)
+            .Field("maxTimeBetweenAttacks", &C::maxTimeBetweenAttacks)
+            .Field("attackCount", &C::attackCount)
             .Operation("UpdateCombatAnimator", &C::UpdateCombatAnimator)
-            .Operation("CanAttack", &C::CanAttack).Operation("Attack", &C::Attack);
+            .Operation("CanAttack", &C::CanAttack)
+            .Operation("Attack", &C::Attack);
     }
 
 protected:
@@ -71,7 +75,8 @@ protected:
         strafeTimer_ -= dt;
         if (strafeTimer_ <= 0) {
             this->strafeSide_ = -this->strafeSide_;
-            strafeTimer_ = this->random_.Range(std::min(minStrafeSwitch, maxStrafeSwitch), std::max(minStrafeSwitch, maxStrafeSwitch));
+            strafeTimer_ = this->random_.Range(std::min(minStrafeSwitch, maxStrafeSwitch),
+                                               std::max(minStrafeSwitch, maxStrafeSwitch));
             this->repathTimer_ = 0;
         }
         if (this->repathTimer_ <= 0) {

@@ -64,7 +64,7 @@ public:
     bool useNavMeshAgent = true;
     int detectionLayer = (1 << kPlayerLayer) | (1 << kEnemyLayer);
     std::vector<std::string> detectionTags{"Player"};
-    int obstacleLayer = 1;  // the Default layer: walls and buildings
+    int obstacleLayer = 1;       // the Default layer: walls and buildings
     float fieldOfView = 120.0f;  // degrees, the whole cone
     float minDetectDistance = 1.5f;
     float maxDetectDistance = 20.0f;
@@ -160,8 +160,9 @@ public:
         const float length = line.magnitude();
         if (length < 1e-4f) return true;
         engine::RaycastHit h;
-        if (!FirstHitExcept(engine::Ray(eye, line / length), length, obstacleLayer,
-                            [this](const engine::RaycastHit& hit) { return this->IsOwn(hit.collider); }, h))
+        if (!FirstHitExcept(
+                engine::Ray(eye, line / length), length, obstacleLayer,
+                [this](const engine::RaycastHit& hit) { return this->IsOwn(hit.collider); }, h))
             return true;
         const engine::Transform& t = h.collider->transform();
         return &t == &target || t.IsChildOf(target);
@@ -344,24 +345,43 @@ public:
     static void Reflect(engine::TypeBuilder<AIController>& t) {
         using C = AIController;
         t.template Base<Base>();
-        t.Field("useNavMeshAgent", &C::useNavMeshAgent).Field("detectionLayer", &C::detectionLayer)
-            .Field("detectionTags", &C::detectionTags).Field("obstacleLayer", &C::obstacleLayer)
-            .Field("fieldOfView", &C::fieldOfView).Field("minDetectDistance", &C::minDetectDistance)
-            .Field("maxDetectDistance", &C::maxDetectDistance).Field("eyeHeight", &C::eyeHeight)
-            .Field("targetChestHeight", &C::targetChestHeight).Field("loseTargetTime", &C::loseTargetTime)
-            .Field("chaseTargets", &C::chaseTargets).Field("fleeFromThreats", &C::fleeFromThreats)
-            .Field("wander", &C::wander).Field("usePatrol", &C::usePatrol).Field("patrolPoints", &C::patrolPoints)
-            .Field("areaMask", &C::areaMask).Field("wanderRadius", &C::wanderRadius)
-            .Field("minWanderWait", &C::minWanderWait).Field("maxWanderWait", &C::maxWanderWait)
-            .Field("patrolWait", &C::patrolWait).Field("wanderSpeed", &C::wanderSpeed)
-            .Field("patrolSpeed", &C::patrolSpeed).Field("chaseSpeed", &C::chaseSpeed)
-            .Field("fleeSpeed", &C::fleeSpeed).Field("fleeDistance", &C::fleeDistance)
-            .Field("fleeTime", &C::fleeTime).Field("attackDistance", &C::attackDistance)
-            .Field("arriveDistance", &C::arriveDistance).Field("repathInterval", &C::repathInterval)
-            .Field("stuckTime", &C::stuckTime).Field("currentState", &C::currentState)
-            .Field("currentTarget", &C::currentTarget).Field("followTarget", &C::followTarget)
-            .Field("followDistance", &C::followDistance).Field("hasDestination", &C::hasDestination)
-            .Field("failedPaths", &C::failedPaths).Field("goalsChosen", &C::goalsChosen)
+        t.Field("useNavMeshAgent", &C::useNavMeshAgent)
+            .Field("detectionLayer", &C::detectionLayer)
+            .Field("detectionTags", &C::detectionTags)
+            .Field("obstacleLayer", &C::obstacleLayer)
+            .Field("fieldOfView", &C::fieldOfView)
+            .Field("minDetectDistance", &C::minDetectDistance)
+            .Field("maxDetectDistance", &C::maxDetectDistance)
+            .Field("eyeHeight", &C::eyeHeight)
+            .Field("targetChestHeight", &C::targetChestHeight)
+            .Field("loseTargetTime", &C::loseTargetTime)
+            .Field("chaseTargets", &C::chaseTargets)
+            .Field("fleeFromThreats", &C::fleeFromThreats)
+            .Field("wander", &C::wander)
+            .Field("usePatrol", &C::usePatrol)
+            .Field("patrolPoints", &C::patrolPoints)
+            .Field("areaMask", &C::areaMask)
+            .Field("wanderRadius", &C::wanderRadius)
+            .Field("minWanderWait", &C::minWanderWait)
+            .Field("maxWanderWait", &C::maxWanderWait)
+            .Field("patrolWait", &C::patrolWait)
+            .Field("wanderSpeed", &C::wanderSpeed)
+            .Field("patrolSpeed", &C::patrolSpeed)
+            .Field("chaseSpeed", &C::chaseSpeed)
+            .Field("fleeSpeed", &C::fleeSpeed)
+            .Field("fleeDistance", &C::fleeDistance)
+            .Field("fleeTime", &C::fleeTime)
+            .Field("attackDistance", &C::attackDistance)
+            .Field("arriveDistance", &C::arriveDistance)
+            .Field("repathInterval", &C::repathInterval)
+            .Field("stuckTime", &C::stuckTime)
+            .Field("currentState", &C::currentState)
+            .Field("currentTarget", &C::currentTarget)
+            .Field("followTarget", &C::followTarget)
+            .Field("followDistance", &C::followDistance)
+            .Field("hasDestination", &C::hasDestination)
+            .Field("failedPaths", &C::failedPaths)
+            .Field("goalsChosen", &C::goalsChosen)
             .Property("CurrentStateName", [](C& c) { return std::string(AIStateName(c.currentState)); })
             .Operation("AddDetectionTag", &C::AddDetectionTag)
             .Operation("RemoveDetectionTag", &C::RemoveDetectionTag)

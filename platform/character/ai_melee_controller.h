@@ -31,7 +31,8 @@ public:
         Base::Start();
         if (!meleeManager) meleeManager = this->gameObject().template GetComponent<MeleeManager>();
         if (!meleeManager)
-            engine::Debug::LogWarning("AIMeleeController on '" + this->gameObject().name() + "' has no MeleeManager; it will not punch");
+            engine::Debug::LogWarning("AIMeleeController on '" + this->gameObject().name() +
+                                      "' has no MeleeManager; it will not punch");
     }
 
     bool CanAttack() override {
@@ -51,7 +52,8 @@ public:
     static void Reflect(engine::TypeBuilder<AIMeleeController>& t) {
         using C = AIMeleeController;
         t.template Base<Base>();
-        t.Field("meleeDistance", &C::meleeDistance).Field("strongAttackChance", &C::strongAttackChance)
+        t.Field("meleeDistance", &C::meleeDistance)
+            .Field("strongAttackChance", &C::strongAttackChance)
             .Field("meleeManager", &C::meleeManager);
     }
 };

@@ -44,9 +44,9 @@ public:
     MovementSpeed freeSpeed = DefaultFree();
     MovementSpeed strafeSpeed = DefaultStrafe();
 
-    engine::Vector3 input;           // x sideways, z forward; length = free speed level
-    float strafeMagnitude = 0;       // strafing speed level; the sign is the side
-    engine::Vector3 moveDirection;   // world, horizontal: where a body without an agent walks
+    engine::Vector3 input;          // x sideways, z forward; length = free speed level
+    float strafeMagnitude = 0;      // strafing speed level; the sign is the side
+    engine::Vector3 moveDirection;  // world, horizontal: where a body without an agent walks
 
     bool isGrounded = false;
     bool isStrafing = false;
@@ -71,7 +71,8 @@ public:
         _rigidbody = go.template GetComponent<engine::Rigidbody>();
         if (!navMeshAgent) navMeshAgent = go.template GetComponent<engine::NavMeshAgent>();
         if (!_capsuleCollider || !_rigidbody) {
-            engine::Debug::LogWarning("AIMotor on '" + go.name() + "' needs a CapsuleCollider and a Rigidbody; it will not move");
+            engine::Debug::LogWarning("AIMotor on '" + go.name() +
+                                      "' needs a CapsuleCollider and a Rigidbody; it will not move");
             _capsuleCollider = nullptr;
             _rigidbody = nullptr;
             return;
@@ -146,8 +147,9 @@ public:
         const engine::Quaternion desired = engine::Quaternion::LookRotation(flat.normalized());
         const float speed = Finite(Settings().rotationSpeed, 16.0f);
         const engine::Quaternion next = immediate ? desired
-                                                  : engine::Quaternion::Slerp(this->transform().rotation(), desired,
-                                                                              engine::Mathf::Clamp01(speed * engine::Time::deltaTime));
+                                                  : engine::Quaternion::Slerp(
+                                                        this->transform().rotation(), desired,
+                                                        engine::Mathf::Clamp01(speed * engine::Time::deltaTime));
         this->transform().set_rotation(next);
     }
 
@@ -161,8 +163,9 @@ public:
         const engine::Vector3 origin = this->transform().position() + engine::Vector3::up() * 0.5f;
         groundDistance = 10.0f;
         engine::RaycastHit h;
-        if (FirstHitExcept(engine::Ray(origin, engine::Vector3::down()), 10.5f, groundLayer,
-                           [this](const engine::RaycastHit& hit) { return IsOwn(hit.collider); }, h))
+        if (FirstHitExcept(
+                engine::Ray(origin, engine::Vector3::down()), 10.5f, groundLayer,
+                [this](const engine::RaycastHit& hit) { return IsOwn(hit.collider); }, h))
             groundDistance = engine::Mathf::Max(h.distance - 0.5f, 0.0f);
         isGrounded = groundDistance <= groundCheckDistance;
     }
@@ -200,12 +203,17 @@ public:
         using M = AIMotor;
         t.template Base<Base>();
         t.Field("strafeMagnitude", &M::strafeMagnitude)
-            .Field("isGrounded", &M::isGrounded).Field("isStrafing", &M::isStrafing)
-            .Field("isCrouching", &M::isCrouching).Field("customAction", &M::customAction)
-            .Field("lockMovement", &M::lockMovement).Field("lockRotation", &M::lockRotation)
-            .Field("groundLayer", &M::groundLayer).Field("groundDistance", &M::groundDistance)
+            .Field("isGrounded", &M::isGrounded)
+            .Field("isStrafing", &M::isStrafing)
+            .Field("isCrouching", &M::isCrouching)
+            .Field("customAction", &M::customAction)
+            .Field("lockMovement", &M::lockMovement)
+            .Field("lockRotation", &M::lockRotation)
+            .Field("groundLayer", &M::groundLayer)
+            .Field("groundDistance", &M::groundDistance)
             .Field("groundCheckDistance", &M::groundCheckDistance)
-            .Field("navMeshAgent", &M::navMeshAgent).Field("currentSpeed", &M::currentSpeed)
+            .Field("navMeshAgent", &M::navMeshAgent)
+            .Field("currentSpeed", &M::currentSpeed)
             .Property("inputX", [](M& m) { return m.input.x; })
             .Property("inputZ", [](M& m) { return m.input.z; })
             .Property("inputMagnitude", [](M& m) { return m.input.magnitude(); })

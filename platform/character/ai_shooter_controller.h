@@ -130,21 +130,31 @@ public:
     static void Reflect(engine::TypeBuilder<AIShooterController>& t) {
         using C = AIShooterController;
         t.template Base<Base>();
-        t.Field("minTimeShooting", &C::minTimeShooting).Field("maxTimeShooting", &C::maxTimeShooting)
-            .Field("minShotWaiting", &C::minShotWaiting).Field("maxShotWaiting", &C::maxShotWaiting)
-            .Field("aimTurnAngle", &C::aimTurnAngle).Field("canAiming", &C::canAiming)
-            .Field("aimEnable", &C::aimEnable).Field("IsReloading", &C::IsReloading)
-            .Field("IsEquipping", &C::IsEquipping).Field("isAiming", &C::isAiming)
-            .Field("isShooting", &C::isShooting).Field("lockAimDebug", &C::lockAimDebug)
-            .Field("armAlignmentWeight", &C::armAlignmentWeight).Field("armAlignmentSpeed", &C::armAlignmentSpeed)
-            .Field("onlyArmsLayer", &C::onlyArmsLayer).Field("onlyArmsLayerWeight", &C::onlyArmsLayerWeight)
-            .Field("upperBodyLayer", &C::upperBodyLayer).Field("shooterManager", &C::shooterManager)
+        t.Field("minTimeShooting", &C::minTimeShooting)
+            .Field("maxTimeShooting", &C::maxTimeShooting)
+            .Field("minShotWaiting", &C::minShotWaiting)
+            .Field("maxShotWaiting", &C::maxShotWaiting)
+            .Field("aimTurnAngle", &C::aimTurnAngle)
+            .Field("canAiming", &C::canAiming)
+            .Field("aimEnable", &C::aimEnable)
+            .Field("IsReloading", &C::IsReloading)
+            .Field("IsEquipping", &C::IsEquipping)
+            .Field("isAiming", &C::isAiming)
+            .Field("isShooting", &C::isShooting)
+            .Field("lockAimDebug", &C::lockAimDebug)
+            .Field("armAlignmentWeight", &C::armAlignmentWeight)
+            .Field("armAlignmentSpeed", &C::armAlignmentSpeed)
+            .Field("onlyArmsLayer", &C::onlyArmsLayer)
+            .Field("onlyArmsLayerWeight", &C::onlyArmsLayerWeight)
+            .Field("upperBodyLayer", &C::upperBodyLayer)
+            .Field("shooterManager", &C::shooterManager)
             .Property("aimTargetPointX", [](C& c) { return c.aimTargetPoint.x; })
             .Property("aimTargetPointY", [](C& c) { return c.aimTargetPoint.y; })
             .Property("aimTargetPointZ", [](C& c) { return c.aimTargetPoint.z; })
             .Operation("UpdateShooterAnimator", &C::UpdateShooterAnimator)
             .Operation("CheckCanAiming", &C::CheckCanAiming)
-            .Operation("SetShotID", &C::SetShotID).Operation("SetUpperBodyID", &C::SetUpperBodyID)
+            .Operation("SetShotID", &C::SetShotID)
+            .Operation("SetUpperBodyID", &C::SetUpperBodyID)
             .Operation("SetMoveSetID", &C::SetMoveSetID);
     }
 
@@ -194,12 +204,14 @@ protected:
         const float k = engine::Mathf::Clamp01(engine::Time::deltaTime * 6.0f);
         onlyArmsLayerWeight = onlyArmsLayerWeight + (target - onlyArmsLayerWeight) * k;
         engine::Animator* a = this->animator.Get();
-        if (a && onlyArmsLayer >= 0 && onlyArmsLayer < a->layerCount()) a->SetLayerWeight(onlyArmsLayer, onlyArmsLayerWeight);
+        if (a && onlyArmsLayer >= 0 && onlyArmsLayer < a->layerCount())
+            a->SetLayerWeight(onlyArmsLayer, onlyArmsLayerWeight);
     }
 
     void Trigger(const char* name) {
         engine::Animator* a = this->animator.Get();
-        if (a && a->runtimeAnimatorController() && a->runtimeAnimatorController()->FindParameter(name)) a->SetTrigger(name);
+        if (a && a->runtimeAnimatorController() && a->runtimeAnimatorController()->FindParameter(name))
+            a->SetTrigger(name);
     }
     void SetIntParam(const char* name, int value) {
         engine::Animator* a = this->animator.Get();

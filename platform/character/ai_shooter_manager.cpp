@@ -97,12 +97,13 @@ bool AIShooterManager::Shoot(const engine::Vector3& aimPoint) {
         const float range = std::isfinite(w->Range()) && w->Range() > 0 ? w->Range() : 100.0f;
         const engine::Transform& self = transform();
         engine::RaycastHit h;
-        const bool blocked = FirstHitExcept(engine::Ray(origin, line.normalized()), range, damageLayer,
-                                            [&self](const engine::RaycastHit& hit) {
-                                                const engine::Transform& t = hit.collider->transform();
-                                                return &t == &self || t.IsChildOf(self);
-                                            },
-                                            h);
+        const bool blocked = FirstHitExcept(
+            engine::Ray(origin, line.normalized()), range, damageLayer,
+            [&self](const engine::RaycastHit& hit) {
+                const engine::Transform& t = hit.collider->transform();
+                return &t == &self || t.IsChildOf(self);
+            },
+            h);
         if (blocked && HasIgnoredTag(h.collider->gameObject())) {
             ++heldShots;
             return false;

@@ -32,10 +32,12 @@ void AimCanvas::Awake() {
         engine::GameObject* scope = Panel(canvas->transform(), "ScopeOverlay", {0, 0, 0, 0.85f});
         scope->GetComponent<engine::RectTransform>()->Stretch();
         // A clear ring is beyond a flat image; a thin cross marks the centre instead.
-        Panel(scope->transform(), "ScopeLineH", {0, 0, 0, 1})->GetComponent<engine::RectTransform>()->Place(
-            {0.5f, 0.5f}, {4000, 2}, {0, 0});
-        Panel(scope->transform(), "ScopeLineV", {0, 0, 0, 1})->GetComponent<engine::RectTransform>()->Place(
-            {0.5f, 0.5f}, {2, 4000}, {0, 0});
+        Panel(scope->transform(), "ScopeLineH", {0, 0, 0, 1})
+            ->GetComponent<engine::RectTransform>()
+            ->Place({0.5f, 0.5f}, {4000, 2}, {0, 0});
+        Panel(scope->transform(), "ScopeLineV", {0, 0, 0, 1})
+            ->GetComponent<engine::RectTransform>()
+            ->Place({0.5f, 0.5f}, {2, 4000}, {0, 0});
         scopeOverlay = scope;
     }
     if (!aimCrosshair) {

@@ -34,7 +34,7 @@ public:
 
     virtual void RotateCamera(float x, float y) = 0;  // degrees of yaw and pitch this frame
     virtual void Zoom(float scroll) = 0;
-    virtual void SwitchRight(bool right) = 0;         // shoulder side
+    virtual void SwitchRight(bool right) = 0;  // shoulder side
     virtual bool IsRightSide() const = 0;
     virtual engine::Transform& CameraTransform() const = 0;
     // The point under the screen centre the character aims at, out to maxDistance.

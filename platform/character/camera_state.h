@@ -87,15 +87,25 @@ inline ThirdPersonCameraState BlendCameraStates(const ThirdPersonCameraState& a,
 // Whether every number of A is within EPSILON of B's (what "the blend has arrived" means).
 inline bool CameraStatesClose(const ThirdPersonCameraState& a, const ThirdPersonCameraState& b, float epsilon) {
     using camera_state_detail::Near;
-    const float fields[][2] = {
-        {a.Distance(), b.Distance()}, {a.right, b.right}, {a.up, b.up},
-        {a.defaultDistance, b.defaultDistance}, {a.maxDistance, b.maxDistance}, {a.minDistance, b.minDistance},
-        {a.height, b.height}, {a.smooth, b.smooth}, {a.smoothDamp, b.smoothDamp},
-        {a.xMouseSensitivity, b.xMouseSensitivity}, {a.yMouseSensitivity, b.yMouseSensitivity},
-        {a.yMinLimit, b.yMinLimit}, {a.yMaxLimit, b.yMaxLimit}, {a.fov, b.fov},
-        {a.rotationOffSet.x, b.rotationOffSet.x}, {a.rotationOffSet.y, b.rotationOffSet.y},
-        {a.rotationOffSet.z, b.rotationOffSet.z}, {a.cullingHeight, b.cullingHeight},
-        {a.cullingMinDist, b.cullingMinDist}};
+    const float fields[][2] = {{a.Distance(), b.Distance()},
+                               {a.right, b.right},
+                               {a.up, b.up},
+                               {a.defaultDistance, b.defaultDistance},
+                               {a.maxDistance, b.maxDistance},
+                               {a.minDistance, b.minDistance},
+                               {a.height, b.height},
+                               {a.smooth, b.smooth},
+                               {a.smoothDamp, b.smoothDamp},
+                               {a.xMouseSensitivity, b.xMouseSensitivity},
+                               {a.yMouseSensitivity, b.yMouseSensitivity},
+                               {a.yMinLimit, b.yMinLimit},
+                               {a.yMaxLimit, b.yMaxLimit},
+                               {a.fov, b.fov},
+                               {a.rotationOffSet.x, b.rotationOffSet.x},
+                               {a.rotationOffSet.y, b.rotationOffSet.y},
+                               {a.rotationOffSet.z, b.rotationOffSet.z},
+                               {a.cullingHeight, b.cullingHeight},
+                               {a.cullingMinDist, b.cullingMinDist}};
     for (const auto& f : fields)
         if (!Near(f[0], f[1], epsilon)) return false;
     return true;
@@ -106,13 +116,43 @@ inline bool CameraStatesClose(const ThirdPersonCameraState& a, const ThirdPerson
 inline ThirdPersonCameraState Sanitized(ThirdPersonCameraState s) {
     using camera_state_detail::Finite;
     const ThirdPersonCameraState d;
-    float* fields[] = {&s.forward, &s.right, &s.up, &s.defaultDistance, &s.maxDistance, &s.minDistance,
-                       &s.height, &s.smooth, &s.smoothDamp, &s.xMouseSensitivity, &s.yMouseSensitivity,
-                       &s.yMinLimit, &s.yMaxLimit, &s.fov, &s.rotationOffSet.x, &s.rotationOffSet.y,
-                       &s.rotationOffSet.z, &s.cullingHeight, &s.cullingMinDist};
-    const float defaults[] = {d.forward, d.right, d.up, d.defaultDistance, d.maxDistance, d.minDistance,
-                              d.height, d.smooth, d.smoothDamp, d.xMouseSensitivity, d.yMouseSensitivity,
-                              d.yMinLimit, d.yMaxLimit, d.fov, 0.0f, 0.0f, 0.0f, d.cullingHeight,
+    float* fields[] = {&s.forward,
+                       &s.right,
+                       &s.up,
+                       &s.defaultDistance,
+                       &s.maxDistance,
+                       &s.minDistance,
+                       &s.height,
+                       &s.smooth,
+                       &s.smoothDamp,
+                       &s.xMouseSensitivity,
+                       &s.yMouseSensitivity,
+                       &s.yMinLimit,
+                       &s.yMaxLimit,
+                       &s.fov,
+                       &s.rotationOffSet.x,
+                       &s.rotationOffSet.y,
+                       &s.rotationOffSet.z,
+                       &s.cullingHeight,
+                       &s.cullingMinDist};
+    const float defaults[] = {d.forward,
+                              d.right,
+                              d.up,
+                              d.defaultDistance,
+                              d.maxDistance,
+                              d.minDistance,
+                              d.height,
+                              d.smooth,
+                              d.smoothDamp,
+                              d.xMouseSensitivity,
+                              d.yMouseSensitivity,
+                              d.yMinLimit,
+                              d.yMaxLimit,
+                              d.fov,
+                              0.0f,
+                              0.0f,
+                              0.0f,
+                              d.cullingHeight,
                               d.cullingMinDist};
     for (std::size_t i = 0; i < std::size(fields); ++i)
         if (!Finite(*fields[i])) *fields[i] = defaults[i];

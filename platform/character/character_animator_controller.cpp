@@ -40,8 +40,8 @@ AnimatorStateTransition& After(AnimatorState& from, AnimatorState& to, float exi
 std::shared_ptr<engine::AnimatorController> BuildCharacterAnimatorController() {
     auto c = std::make_shared<engine::AnimatorController>();
     c->set_name("CharacterController");
-    for (const char* f : {"InputHorizontal", "InputVertical", "InputMagnitude", "GroundDistance",
-                          "VerticalVelocity", "HorizontalVelocity"})
+    for (const char* f : {"InputHorizontal", "InputVertical", "InputMagnitude", "GroundDistance", "VerticalVelocity",
+                          "HorizontalVelocity"})
         c->AddFloat(f);
     c->AddFloat("AnimationSpeed", 1);
     for (const char* b : {"IsGrounded", "IsCrouching", "IsStrafing", "IsSprinting", "IsSliding", "IgnoreFalling",
@@ -112,8 +112,7 @@ std::shared_ptr<engine::AnimatorController> BuildCharacterAnimatorController() {
         t.AddCondition(AnimatorConditionMode::Greater, 3.0f, "HorizontalVelocity");
     }
     Go(run, walk).AddCondition(AnimatorConditionMode::Less, 2.5f, "HorizontalVelocity");
-    for (AnimatorState* s : {&walk, &run})
-        Go(*s, sprint).AddCondition(AnimatorConditionMode::If, 0, "IsSprinting");
+    for (AnimatorState* s : {&walk, &run}) Go(*s, sprint).AddCondition(AnimatorConditionMode::If, 0, "IsSprinting");
     Go(sprint, run).AddCondition(AnimatorConditionMode::IfNot, 0, "IsSprinting");
     Go(crouch, idle).AddCondition(AnimatorConditionMode::IfNot, 0, "IsCrouching");
 
@@ -131,8 +130,8 @@ std::shared_ptr<engine::AnimatorController> BuildCharacterAnimatorController() {
          {engine::HumanBodyBones::Spine, engine::HumanBodyBones::Chest, engine::HumanBodyBones::Neck,
           engine::HumanBodyBones::Head, engine::HumanBodyBones::LeftShoulder, engine::HumanBodyBones::RightShoulder,
           engine::HumanBodyBones::LeftUpperArm, engine::HumanBodyBones::RightUpperArm,
-          engine::HumanBodyBones::LeftLowerArm, engine::HumanBodyBones::RightLowerArm,
-          engine::HumanBodyBones::LeftHand, engine::HumanBodyBones::RightHand})
+          engine::HumanBodyBones::LeftLowerArm, engine::HumanBodyBones::RightLowerArm, engine::HumanBodyBones::LeftHand,
+          engine::HumanBodyBones::RightHand})
         upper.boneMask.push_back(static_cast<int>(b));
     engine::AnimatorStateMachine& u = *upper.stateMachine;
     AnimatorState& empty = State(u, "Empty", "none", 1.0f, true);  // no pose: the base layer shows

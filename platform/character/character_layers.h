@@ -6,10 +6,10 @@
 namespace platform::character {
 
 inline constexpr int kPlayerLayer = 8;
-inline constexpr int kEnemyLayer = 9;       // AI characters
-inline constexpr int kTriggersLayer = 10;   // action triggers, ladders: never block a character
+inline constexpr int kEnemyLayer = 9;      // AI characters
+inline constexpr int kTriggersLayer = 10;  // action triggers, ladders: never block a character
 inline constexpr int kProjectileLayer = 11;
-inline constexpr int kBodyPartLayer = 12;   // ragdoll limbs
+inline constexpr int kBodyPartLayer = 12;  // ragdoll limbs
 
 // Names layers 8-12 "Player", "Enemy", "Triggers", "Projectile", "BodyPart", and keeps AI
 // characters ("Enemy") out of trigger zones ("Triggers").

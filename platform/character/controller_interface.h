@@ -49,7 +49,7 @@ public:
     virtual float CurrentStamina() const = 0;
     virtual float MaxStamina() const = 0;
     virtual float RollStamina() const = 0;
-    virtual bool CanRollAgain() const = 0;  // a running roll has gone far enough to chain another
+    virtual bool CanRollAgain() const = 0;          // a running roll has gone far enough to chain another
     virtual engine::Vector3 MoveInput() const = 0;  // x right, z forward, each in [-1, 1]
 
     // Commands from an input layer. SetMoveInput is relative to the camera or reference transform

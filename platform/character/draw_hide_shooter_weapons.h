@@ -53,7 +53,8 @@ public:
         const bool aim = shooter->AimButton().GetButton() || manager->alwaysAiming;
         const bool shot = shooter->ShotButton().GetButton();
         if (!shooter->IsWeaponInHand()) {
-            const bool wantDraw = (drawOnAim && aim) || (drawOnShoot && shot && (aim || (drawOnHipFire && manager->hipfireShot)));
+            const bool wantDraw = (drawOnAim && aim) ||
+                                  (drawOnShoot && shot && (aim || (drawOnHipFire && manager->hipfireShot)));
             if (wantDraw) DrawWeapons(DrawShooterWeaponImmediateConditions());
             return;
         }

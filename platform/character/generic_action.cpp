@@ -24,8 +24,8 @@ void WarnMissing(engine::GameObject& character, std::string_view field) {
     static std::set<std::string> warned;
     std::string key = character.name() + "." + std::string(field);
     if (warned.insert(key).second)
-        engine::Debug::LogWarning("no character controller field '" + std::string(field) + "' on '" +
-                                  character.name() + "'");
+        engine::Debug::LogWarning("no character controller field '" + std::string(field) + "' on '" + character.name() +
+                                  "'");
 }
 
 }  // namespace

@@ -35,10 +35,10 @@ namespace platform::character {
 
 class GenericActionTrigger : public engine::Behaviour {
 public:
-    std::string playAnimation;      // animator state to play; empty plays none
-    bool autoAction = false;        // starts on entering, no button needed
-    float animationDuration = 1.0f; // seconds the action holds the character
-    engine::Ref<engine::Transform> matchTarget;  // where the action carries the character, if set
+    std::string playAnimation;                      // animator state to play; empty plays none
+    bool autoAction = false;                        // starts on entering, no button needed
+    float animationDuration = 1.0f;                 // seconds the action holds the character
+    engine::Ref<engine::Transform> matchTarget;     // where the action carries the character, if set
     engine::Event<engine::GameObject*> OnValidate;  // a character now stands in it (its object)
     engine::Event<> OnStartAnimation;
     engine::Event<> OnEndAnimation;
@@ -54,10 +54,10 @@ float GetCharacterFloat(engine::GameObject& character, std::string_view field, f
 template <class Base>
 class GenericActionListener : public Base {
 public:
-    GenericActionListener();  // out of line, so only the chain's one compiled copy builds it
+    GenericActionListener();                            // out of line, so only the chain's one compiled copy builds it
     std::vector<GenericActionTrigger*> actionTriggers;  // live triggers the character stands in
     GenericActionTrigger* triggerAction = nullptr;      // the nearest one, the one the button uses
-    bool isLockTriggerEvents = false;  // entering and leaving triggers is not noticed
+    bool isLockTriggerEvents = false;                   // entering and leaving triggers is not noticed
     bool doingCustomAction = false;
     GenericInput actionInput{"e", "joystick button 0", "Action"};
     engine::Event<GenericActionTrigger*> OnEnterTriggerAction;
@@ -159,7 +159,8 @@ protected:
     IThirdPersonController* controller_ = nullptr;
 
     engine::Rigidbody* Body() const {
-        return controller_ ? controller_->CharacterBody() : this->gameObject().template GetComponent<engine::Rigidbody>();
+        return controller_ ? controller_->CharacterBody()
+                           : this->gameObject().template GetComponent<engine::Rigidbody>();
     }
     engine::Animator* AnimatorOf() const {
         engine::Animator* a = controller_ ? controller_->CharacterAnimator()
@@ -196,7 +197,8 @@ private:
         std::erase_if(triggers_, [](const engine::Ref<GenericActionTrigger>& r) { return !r; });
         actionTriggers.clear();
         for (const auto& r : triggers_) actionTriggers.push_back(r.Get());
-        if (triggerAction && std::find(actionTriggers.begin(), actionTriggers.end(), triggerAction) == actionTriggers.end())
+        if (triggerAction &&
+            std::find(actionTriggers.begin(), actionTriggers.end(), triggerAction) == actionTriggers.end())
             triggerAction = nullptr;
     }
 

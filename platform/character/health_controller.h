@@ -25,7 +25,7 @@ public:
     float healthRecoveryDelay = 0;  // seconds after a hit before recovery starts
     bool isDead = false;
     bool fillHealthOnStart = true;
-    bool isImmortal = false;        // hits are heard (onReceiveDamage) but take nothing
+    bool isImmortal = false;  // hits are heard (onReceiveDamage) but take nothing
 
     engine::Event<engine::GameObject*> onDead;
     engine::Event<const Damage&> onReceiveDamage;

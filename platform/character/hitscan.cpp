@@ -34,8 +34,9 @@ HitscanResult FireHitscan(const HitscanShot& shot) {
     const engine::Transform* root = shot.sender ? shot.sender->root() : nullptr;
 
     engine::RaycastHit hit;
-    if (FirstHitExcept(engine::Ray(shot.origin, direction), range, shot.layerMask,
-                       [root](const engine::RaycastHit& h) { return !h.transform || PartOf(*h.transform, root); }, hit)) {
+    if (FirstHitExcept(
+            engine::Ray(shot.origin, direction), range, shot.layerMask,
+            [root](const engine::RaycastHit& h) { return !h.transform || PartOf(*h.transform, root); }, hit)) {
         result.hit = true;
         result.point = hit.point;
         result.hitTransform = hit.transform;

@@ -69,7 +69,8 @@ bool Inventory::EquipItem(const Item& item) {
                 return false;
             }
             if (melee->rightWeapon) engine::Destroy(&melee->rightWeapon->gameObject());
-            melee->SetRightWeapon(BuildMeleeWeapon(WeaponHand(gameObject()), item.prefab.empty() ? item.name : item.prefab));
+            melee->SetRightWeapon(
+                BuildMeleeWeapon(WeaponHand(gameObject()), item.prefab.empty() ? item.name : item.prefab));
             return true;
         }
         case ItemType::Consumable:

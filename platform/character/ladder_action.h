@@ -137,8 +137,8 @@ private:
         bool wall = false;
         engine::Vector3 wallPoint;
         for (const engine::Vector3& d : dirs) {
-            for (const engine::RaycastHit& h : engine::Physics::RaycastAll(
-                     engine::Ray(mid, d), 4.0f, GroundLayers(), engine::QueryTriggerInteraction::Ignore)) {
+            for (const engine::RaycastHit& h : engine::Physics::RaycastAll(engine::Ray(mid, d), 4.0f, GroundLayers(),
+                                                                           engine::QueryTriggerInteraction::Ignore)) {
                 if (h.collider && &h.collider->gameObject() == &this->gameObject()) continue;
                 if (h.distance < best) best = h.distance, facing_ = d, wallPoint = h.point, wall = true;
                 break;
@@ -174,7 +174,7 @@ private:
 template <class Base>
 class LadderActionListener : public Base {
 public:
-    LadderActionListener();  // out of line, so only the chain's one compiled copy builds it
+    LadderActionListener();                  // out of line, so only the chain's one compiled copy builds it
     ILadderTrigger* targetLadder = nullptr;  // the ladder the character stands in
     ILadderTrigger* ladderAction = nullptr;  // the ladder being climbed
     bool isUsingLadder = false;

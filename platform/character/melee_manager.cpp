@@ -63,7 +63,8 @@ Damage MeleeManager::FilterIncomingDamage(Damage damage) const {
     float rate = rightWeapon ? rightWeapon->defenseRate : leftWeapon ? leftWeapon->defenseRate : fistDefenseRate;
     if (!std::isfinite(rate)) rate = 0.0f;
     rate = std::clamp(rate, 0.0f, 100.0f);
-    damage.damageValue = static_cast<int>(std::floor(static_cast<float>(damage.damageValue) * (100.0f - rate) / 100.0f));
+    damage.damageValue =
+        static_cast<int>(std::floor(static_cast<float>(damage.damageValue) * (100.0f - rate) / 100.0f));
     return damage;
 }
 
@@ -133,8 +134,7 @@ void MeleeManager::CheckHits() {
     CollectHitPoints(points, radii);
     const MeleeWeapon* weapon = rightWeapon ? rightWeapon : leftWeapon;
     float value = weapon ? static_cast<float>(weapon->damage) : static_cast<float>(fistDamage);
-    if (currentAttack == AttackKind::Strong)
-        value *= weapon ? weapon->strongDamageMultiplier : strongDamageMultiplier;
+    if (currentAttack == AttackKind::Strong) value *= weapon ? weapon->strongDamageMultiplier : strongDamageMultiplier;
     engine::Transform* root = &transform();
     std::array<engine::Collider*, 32> found{};
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -145,7 +145,8 @@ void MeleeManager::CheckHits() {
             if (!collider || collider->transform().IsChildOf(*root) || &collider->transform() == root) continue;
             auto* receiver = collider->gameObject().GetComponentInParent<IDamageReceiver>();
             if (!receiver) continue;
-            if (auto* owner = dynamic_cast<engine::Component*>(receiver); owner && &owner->transform() == root) continue;
+            if (auto* owner = dynamic_cast<engine::Component*>(receiver); owner && &owner->transform() == root)
+                continue;
             if (std::find(victims_.begin(), victims_.end(), receiver) != victims_.end()) continue;
             victims_.push_back(receiver);
             Damage damage(static_cast<int>(std::lround(value)));

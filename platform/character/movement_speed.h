@@ -6,12 +6,12 @@
 namespace platform::character {
 
 struct MovementSpeed {
-    float movementSmooth = 6.0f;   // how quickly the velocity follows the input
-    float animationSmooth = 0.2f;  // damping of the animator's input parameters, seconds
-    float rotationSpeed = 16.0f;   // turn speed towards the input direction
-    bool walkByDefault = false;    // walk unless the run modifier is held
-    bool rotateWithCamera = false; // face the camera's forward even without input
-    float walkSpeed = 2.0f;        // metres per second
+    float movementSmooth = 6.0f;    // how quickly the velocity follows the input
+    float animationSmooth = 0.2f;   // damping of the animator's input parameters, seconds
+    float rotationSpeed = 16.0f;    // turn speed towards the input direction
+    bool walkByDefault = false;     // walk unless the run modifier is held
+    bool rotateWithCamera = false;  // face the camera's forward even without input
+    float walkSpeed = 2.0f;         // metres per second
     float runningSpeed = 4.0f;
     float sprintSpeed = 6.0f;
     float crouchSpeed = 2.0f;

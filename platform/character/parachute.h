@@ -25,10 +25,10 @@ class IThirdPersonController;
 class Parachute : public engine::Behaviour {
 public:
     GenericInput openInput{"space", "joystick button 3", "Jump"};
-    float minHeight = 8;       // metres above the ground to allow opening
-    float fallSpeed = 3;       // terminal speed down while open
-    float forwardSpeed = 6;    // glide speed with move input
-    float brake = 30;          // metres per second squared of braking down to fallSpeed
+    float minHeight = 8;     // metres above the ground to allow opening
+    float fallSpeed = 3;     // terminal speed down while open
+    float forwardSpeed = 6;  // glide speed with move input
+    float brake = 30;        // metres per second squared of braking down to fallSpeed
     bool isUsingParachute = false;
     engine::Ref<engine::GameObject> canopy;
 

@@ -50,7 +50,8 @@ int Explode(const engine::Vector3& center, const ExplosionSettings& s, engine::T
         const engine::Vector3 nearest = collider->bounds().ClosestPoint(center);
         const float distance = engine::Vector3::Distance(nearest, center);
         if (auto* receiver = collider->gameObject().GetComponentInParent<IDamageReceiver>()) {
-            auto it = std::find_if(victims.begin(), victims.end(), [&](const Victim& v) { return v.receiver == receiver; });
+            auto it = std::find_if(victims.begin(), victims.end(),
+                                   [&](const Victim& v) { return v.receiver == receiver; });
             if (it == victims.end()) victims.push_back({receiver, distance, nearest});
             else if (distance < it->distance) *it = {receiver, distance, nearest};
         }
@@ -105,9 +106,10 @@ void Projectile::FixedUpdate() {
     engine::Transform* root = sender ? sender.Get()->root() : nullptr;
     const engine::Vector3 from = transform().position();
     std::array<engine::RaycastHit, 16> hits{};
-    const int n = step > 0.0f ? engine::Physics::SphereCastNonAlloc(from, collisionRadius, direction, hits, step,
-                                                                   collisionLayers, engine::QueryTriggerInteraction::Ignore)
-                              : 0;
+    const int n = step > 0.0f
+                      ? engine::Physics::SphereCastNonAlloc(from, collisionRadius, direction, hits, step,
+                                                            collisionLayers, engine::QueryTriggerInteraction::Ignore)
+                      : 0;
     const engine::RaycastHit* first = nullptr;
     for (int i = 0; i < n; ++i) {
         const engine::RaycastHit& h = hits[static_cast<std::size_t>(i)];

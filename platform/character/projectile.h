@@ -39,8 +39,8 @@ int Explode(const engine::Vector3& center, const ExplosionSettings& settings, en
 
 class Projectile : public engine::Behaviour {
 public:
-    float speed = 30.0f;       // metres per second
-    float lifeTime = 5.0f;     // seconds before it explodes in the air
+    float speed = 30.0f;    // metres per second
+    float lifeTime = 5.0f;  // seconds before it explodes in the air
     float collisionRadius = 0.1f;
     int collisionLayers = ~0;
     ExplosionSettings explosion;

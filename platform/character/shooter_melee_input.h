@@ -136,7 +136,8 @@ public:
         IShooterWeapon* weapon = IsWeaponInHand() ? shooterManager->rWeapon : nullptr;
         const bool held = shotInput.GetButton();
         if (!held) {
-            const bool released = primaryShotCounter == 0 && weapon && weapon->IsChargeWeapon() && weapon->PowerCharge() > 0.0f;
+            const bool released = primaryShotCounter == 0 && weapon && weapon->IsChargeWeapon() &&
+                                  weapon->PowerCharge() > 0.0f;
             if (released && CanFire()) Fire(*weapon);
             else if (weapon && weapon->IsChargeWeapon()) weapon->SetPowerCharge(0.0f);
             primaryShotCounter = 0;
@@ -223,12 +224,14 @@ protected:
         const ShooterManager& m = *shooterManager;
         if (!IsWeaponInHand() && !shooterManager->CurrentWeapon()) return true;  // no gun: fists as they are
         if (!IsWeaponInHand()) {
-            return kind == Melee::Weak ? m.useMeleeWeakAttack_Holstered
-                 : kind == Melee::Strong ? m.useMeleeStrongAttack_Holstered : m.useBlock_Holstered;
+            return kind == Melee::Weak     ? m.useMeleeWeakAttack_Holstered
+                   : kind == Melee::Strong ? m.useMeleeStrongAttack_Holstered
+                                           : m.useBlock_Holstered;
         }
         if (IsAiming() && !m.canUseMeleeWhileAiming) return false;
-        return kind == Melee::Weak ? m.useMeleeWeakAttack_Equipped
-             : kind == Melee::Strong ? m.useMeleeStrongAttack_Equipped : m.useBlock_Equipped;
+        return kind == Melee::Weak     ? m.useMeleeWeakAttack_Equipped
+               : kind == Melee::Strong ? m.useMeleeStrongAttack_Equipped
+                                       : m.useBlock_Equipped;
     }
 
     // With a gun in hand the shared button fires whenever a shot is possible.

@@ -56,7 +56,9 @@ public:
     bool UseScope() const override { return useScope; }
     bool IsChargeWeapon() const override { return isChargeWeapon; }
     float PowerCharge() const override { return powerCharge; }
-    void SetPowerCharge(float value) override { powerCharge = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f; }
+    void SetPowerCharge(float value) override {
+        powerCharge = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    }
     int Ammo() const override { return ammo; }
     void SetAmmo(int rounds) override { ammo = std::clamp(rounds, 0, std::max(clipSize, 0)); }
     int ClipSize() const override { return clipSize; }

@@ -39,8 +39,8 @@ public:
     virtual float FireRate() const = 0;    // rounds per second
     virtual float ReloadTime() const = 0;  // seconds
     virtual int Damage() const = 0;
-    virtual float Range() const = 0;       // metres
-    virtual bool Automatic() const = 0;    // keeps firing while the button is held
+    virtual float Range() const = 0;     // metres
+    virtual bool Automatic() const = 0;  // keeps firing while the button is held
 
     // The point rounds leave from: the muzzle child when there is one, else the weapon's origin.
     virtual engine::Vector3 MuzzlePosition() const = 0;
@@ -48,8 +48,8 @@ public:
     virtual bool CanShoot() const = 0;
     // Fires one round from ORIGIN towards AIMPOINT on behalf of SENDER (whose own colliders
     // are never hit). LAYERMASK is what the round can hit.
-    virtual bool Shoot(const engine::Vector3& origin, const engine::Vector3& aimPoint,
-                       engine::Transform* sender, int layerMask) = 0;
+    virtual bool Shoot(const engine::Vector3& origin, const engine::Vector3& aimPoint, engine::Transform* sender,
+                       int layerMask) = 0;
 };
 
 }  // namespace platform::character

@@ -141,7 +141,8 @@ private:
     void EnsureInfos() {
         if (!animatorStateInfos) animatorStateInfos = std::make_unique<AnimatorStateInfos>();
         if (!animatorStateInfos->animator) {
-            if (!this->animator) this->animator = this->gameObject().template GetComponentInChildren<engine::Animator>(true);
+            if (!this->animator)
+                this->animator = this->gameObject().template GetComponentInChildren<engine::Animator>(true);
             animatorStateInfos->animator = this->animator.Get();
         }
     }

@@ -36,8 +36,8 @@ namespace platform::character {
 // What the camera may not pass through: the world, but not characters, their limbs, triggers or
 // bullets (a lens pushed in by a passer-by's shoulder would jitter).
 inline int CameraCullingLayers() {
-    return engine::Physics::DefaultRaycastLayers & ~(1 << kPlayerLayer) & ~(1 << kEnemyLayer) &
-           ~(1 << kTriggersLayer) & ~(1 << kProjectileLayer) & ~(1 << kBodyPartLayer);
+    return engine::Physics::DefaultRaycastLayers & ~(1 << kPlayerLayer) & ~(1 << kEnemyLayer) & ~(1 << kTriggersLayer) &
+           ~(1 << kProjectileLayer) & ~(1 << kBodyPartLayer);
 }
 
 template <class Base>
@@ -50,20 +50,20 @@ public:
     ThirdPersonCameraState currentState;  // what the camera shows now (mid-blend while smoothing)
     ThirdPersonCameraState lerpState;     // what it is blending towards
     bool isInit = false;
-    bool lockCamera = false;   // player look input ignored (cut-scenes, menus)
-    bool switchRight = true;   // over the right shoulder; false mirrors the offset to the left
-    bool useSmooth = true;     // the pivot may lag the target by the state's smoothDamp
-    float mouseX = 0.0f;       // yaw, degrees
-    float mouseY = 0.0f;       // pitch, degrees, positive looks down
-    float transitionSpeed = 1.0f;  // multiplies every state's blend rate
-    float zoomSpeed = 0.5f;        // metres per unit of scroll
-    float clipSphereRadius = 0.2f; // the lens's size for collision
+    bool lockCamera = false;        // player look input ignored (cut-scenes, menus)
+    bool switchRight = true;        // over the right shoulder; false mirrors the offset to the left
+    bool useSmooth = true;          // the pivot may lag the target by the state's smoothDamp
+    float mouseX = 0.0f;            // yaw, degrees
+    float mouseY = 0.0f;            // pitch, degrees, positive looks down
+    float transitionSpeed = 1.0f;   // multiplies every state's blend rate
+    float zoomSpeed = 0.5f;         // metres per unit of scroll
+    float clipSphereRadius = 0.2f;  // the lens's size for collision
     int cullingLayer = CameraCullingLayers();
     engine::Vector3 offsetPlayerPivot{};  // in the target's own axes, added to its position
 
     // Where the blend and the walls put the camera this frame (read by debugging and tests).
-    float zoomDistance = -1.0f;     // -1: the state's own distance
-    float currentDistance = 0.0f;   // after walls
+    float zoomDistance = -1.0f;    // -1: the state's own distance
+    float currentDistance = 0.0f;  // after walls
     engine::Vector3 currentPivot{};
     engine::Vector3 followPoint{};
     engine::Vector3 followVelocity{};
@@ -168,13 +168,13 @@ public:
         if (useSmooth && currentState.smoothDamp > 0.0f && engine::Time::deltaTime > 0.0f)
             followPoint = engine::Vector3::SmoothDamp(followPoint, wanted, followVelocity, currentState.smoothDamp,
                                                       engine::Mathf::Infinity, engine::Time::deltaTime);
-        else
-            followPoint = wanted;
+        else followPoint = wanted;
 
-        const engine::Quaternion orbit =
-            engine::Quaternion::Euler(mouseY + currentState.rotationOffSet.x, mouseX + currentState.rotationOffSet.y,
-                                      currentState.rotationOffSet.z);
-        const engine::Vector3 head = useLookAt ? LookAtWorld(*target) : followPoint + engine::Vector3::up() * currentState.height;
+        const engine::Quaternion orbit = engine::Quaternion::Euler(mouseY + currentState.rotationOffSet.x,
+                                                                   mouseX + currentState.rotationOffSet.y,
+                                                                   currentState.rotationOffSet.z);
+        const engine::Vector3 head = useLookAt ? LookAtWorld(*target)
+                                               : followPoint + engine::Vector3::up() * currentState.height;
         const float side = switchRight ? currentState.right : -currentState.right;
         const engine::Vector3 lean = orbit * engine::Vector3(side, currentState.up, 0.0f);
         currentPivot = head + PulledIn(head, lean, lean.magnitude());

@@ -94,9 +94,7 @@ public:
         RollInput();
     }
 
-    virtual void MoveInput() {
-        cc->SetMoveInput({horizontalInput.GetAxis(), 0.0f, verticalInput.GetAxis()});
-    }
+    virtual void MoveInput() { cc->SetMoveInput({horizontalInput.GetAxis(), 0.0f, verticalInput.GetAxis()}); }
     virtual void SprintInput() { cc->Sprint(sprintInput.GetButton()); }
     virtual void CrouchInput() {
         if (crouchInput.GetButtonDown()) cc->Crouch();
@@ -117,8 +115,7 @@ public:
     // A roll needs the ground, free movement and the stamina it costs; a running roll may be
     // chained once it has gone far enough.
     virtual bool RollConditions() {
-        if (!cc || !cc->IsGrounded() || cc->IsJumping() || cc->InCustomAction() || cc->LockMovement())
-            return false;
+        if (!cc || !cc->IsGrounded() || cc->IsJumping() || cc->InCustomAction() || cc->LockMovement()) return false;
         if (cc->IsRolling() && !cc->CanRollAgain()) return false;
         return cc->CurrentStamina() >= cc->RollStamina();
     }

@@ -70,15 +70,15 @@ public:
     // Stamina.
     float maxStamina = 200;
     float currentStamina = 0;
-    float staminaRecovery = 60;       // per second
-    float sprintStamina = 30;         // per second while sprinting
+    float staminaRecovery = 60;  // per second
+    float sprintStamina = 30;    // per second while sprinting
     float jumpStamina = 30;
     float rollStamina = 25;
-    float staminaRecoveryDelay = 1;   // seconds after stamina was spent
+    float staminaRecoveryDelay = 1;  // seconds after stamina was spent
 
     // Jump and air.
-    float jumpHeight = 4;     // upward speed at take-off, metres per second
-    float jumpTimer = 0.3f;   // seconds the take-off lasts (the ground is ignored meanwhile)
+    float jumpHeight = 4;    // upward speed at take-off, metres per second
+    float jumpTimer = 0.3f;  // seconds the take-off lasts (the ground is ignored meanwhile)
     float airSpeed = 5;
     float airSmooth = 6;
 
@@ -233,9 +233,9 @@ public:
         isSliding = isGrounded && !customAction && angle > slopeLimit;
 
         // Looks ahead for a wall before air control pushes into it.
-        jumpFwdCondition = !HitOther(engine::Ray(position + engine::Vector3::up() * (colliderHeight * 0.5f),
-                                                 this->transform().forward()),
-                                     colliderRadius + 0.3f, groundLayer, nullptr);
+        jumpFwdCondition = !HitOther(
+            engine::Ray(position + engine::Vector3::up() * (colliderHeight * 0.5f), this->transform().forward()),
+            colliderRadius + 0.3f, groundLayer, nullptr);
 
         if (isGrounded && !wasGrounded && !firstGroundCheck_) {
             onLanded.Invoke();
@@ -259,8 +259,8 @@ public:
         if (_capsuleCollider->height() != target) {
             _capsuleCollider->set_height(target);
             // Keep the feet where they are.
-            _capsuleCollider->set_center({standingCenter_.x, standingCenter_.y - (standingHeight_ - target) * 0.5f,
-                                          standingCenter_.z});
+            _capsuleCollider->set_center(
+                {standingCenter_.x, standingCenter_.y - (standingHeight_ - target) * 0.5f, standingCenter_.z});
         }
         colliderHeight = target;
     }
@@ -311,7 +311,8 @@ public:
             return;
         }
         if (isSprinting || currentStamina >= maxStamina) return;
-        currentStamina = engine::Mathf::Min(maxStamina, currentStamina + Finite(staminaRecovery, 0.0f) * engine::Time::deltaTime);
+        currentStamina = engine::Mathf::Min(maxStamina,
+                                            currentStamina + Finite(staminaRecovery, 0.0f) * engine::Time::deltaTime);
     }
 
     void TakeDamage(Damage damage) override {
@@ -400,33 +401,54 @@ public:
         using M = ThirdPersonMotor;
         t.template Base<Base>();
         t.Field("locomotionType", &M::locomotionType)
-            .Field("isGrounded", &M::isGrounded).Field("isJumping", &M::isJumping)
-            .Field("isRolling", &M::isRolling).Field("isSliding", &M::isSliding)
-            .Field("isCrouching", &M::isCrouching).Field("isStrafing", &M::isStrafing)
-            .Field("isSprinting", &M::isSprinting).Field("customAction", &M::customAction)
-            .Field("lockMovement", &M::lockMovement).Field("lockRotation", &M::lockRotation)
-            .Field("lockStrafe", &M::lockStrafe).Field("jumpAndRotate", &M::jumpAndRotate)
+            .Field("isGrounded", &M::isGrounded)
+            .Field("isJumping", &M::isJumping)
+            .Field("isRolling", &M::isRolling)
+            .Field("isSliding", &M::isSliding)
+            .Field("isCrouching", &M::isCrouching)
+            .Field("isStrafing", &M::isStrafing)
+            .Field("isSprinting", &M::isSprinting)
+            .Field("customAction", &M::customAction)
+            .Field("lockMovement", &M::lockMovement)
+            .Field("lockRotation", &M::lockRotation)
+            .Field("lockStrafe", &M::lockStrafe)
+            .Field("jumpAndRotate", &M::jumpAndRotate)
             .Field("jumpFwdCondition", &M::jumpFwdCondition)
-            .Field("maxStamina", &M::maxStamina).Field("currentStamina", &M::currentStamina)
-            .Field("staminaRecovery", &M::staminaRecovery).Field("sprintStamina", &M::sprintStamina)
-            .Field("jumpStamina", &M::jumpStamina).Field("rollStamina", &M::rollStamina)
+            .Field("maxStamina", &M::maxStamina)
+            .Field("currentStamina", &M::currentStamina)
+            .Field("staminaRecovery", &M::staminaRecovery)
+            .Field("sprintStamina", &M::sprintStamina)
+            .Field("jumpStamina", &M::jumpStamina)
+            .Field("rollStamina", &M::rollStamina)
             .Field("staminaRecoveryDelay", &M::staminaRecoveryDelay)
-            .Field("jumpHeight", &M::jumpHeight).Field("jumpTimer", &M::jumpTimer)
-            .Field("airSpeed", &M::airSpeed).Field("airSmooth", &M::airSmooth)
-            .Field("rollSpeed", &M::rollSpeed).Field("rollDuration", &M::rollDuration)
+            .Field("jumpHeight", &M::jumpHeight)
+            .Field("jumpTimer", &M::jumpTimer)
+            .Field("airSpeed", &M::airSpeed)
+            .Field("airSmooth", &M::airSmooth)
+            .Field("rollSpeed", &M::rollSpeed)
+            .Field("rollDuration", &M::rollDuration)
             .Field("canRollAgainTime", &M::canRollAgainTime)
-            .Field("groundLayer", &M::groundLayer).Field("groundMinDistance", &M::groundMinDistance)
-            .Field("groundMaxDistance", &M::groundMaxDistance).Field("groundDistance", &M::groundDistance)
-            .Field("slopeLimit", &M::slopeLimit).Field("slideSpeed", &M::slideSpeed)
+            .Field("groundLayer", &M::groundLayer)
+            .Field("groundMinDistance", &M::groundMinDistance)
+            .Field("groundMaxDistance", &M::groundMaxDistance)
+            .Field("groundDistance", &M::groundDistance)
+            .Field("slopeLimit", &M::slopeLimit)
+            .Field("slideSpeed", &M::slideSpeed)
             .Field("crouchHeightReduction", &M::crouchHeightReduction)
-            .Field("crouchHeadDetect", &M::crouchHeadDetect).Field("autoCrouchLayer", &M::autoCrouchLayer)
-            .Field("colliderHeight", &M::colliderHeight).Field("colliderRadius", &M::colliderRadius)
-            .Field("heightReached", &M::heightReached).Field("fallDamage", &M::fallDamage)
+            .Field("crouchHeadDetect", &M::crouchHeadDetect)
+            .Field("autoCrouchLayer", &M::autoCrouchLayer)
+            .Field("colliderHeight", &M::colliderHeight)
+            .Field("colliderRadius", &M::colliderRadius)
+            .Field("heightReached", &M::heightReached)
+            .Field("fallDamage", &M::fallDamage)
             .Field("verticalVelocity", &M::verticalVelocity)
             .Property("CanRollAgain", [](M& m) { return m.CanRollAgain(); })
             .Property("JumpFwdCondition", [](M& m) { return m.JumpFwdCondition(); })
-            .Operation("Jump", &M::Jump).Operation("Roll", &M::Roll).Operation("Crouch", &M::Crouch)
-            .Operation("Strafe", &M::Strafe).Operation("Sprint", &M::Sprint);
+            .Operation("Jump", &M::Jump)
+            .Operation("Roll", &M::Roll)
+            .Operation("Crouch", &M::Crouch)
+            .Operation("Strafe", &M::Strafe)
+            .Operation("Sprint", &M::Sprint);
     }
 
 protected:
@@ -497,7 +519,8 @@ protected:
     // The nearest hit along RAY that is not one of the character's own colliders.
     bool HitOther(const engine::Ray& ray, float maxDistance, int mask, engine::RaycastHit* out) const {
         engine::RaycastHit h;
-        if (!FirstHitExcept(ray, maxDistance, mask, [this](const engine::RaycastHit& hit) { return IsOwn(hit.collider); }, h))
+        if (!FirstHitExcept(
+                ray, maxDistance, mask, [this](const engine::RaycastHit& hit) { return IsOwn(hit.collider); }, h))
             return false;
         if (out) *out = h;
         return true;

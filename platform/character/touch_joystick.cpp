@@ -12,19 +12,16 @@ namespace platform::character {
 void TouchJoystick::Update() {
     engine::RectTransform* area = GetComponent<engine::RectTransform>();
     if (!area) {
-        if (!warnedNoArea_) engine::Debug::LogWarning("TouchJoystick on '" + gameObject().name() + "' has no RectTransform");
+        if (!warnedNoArea_)
+            engine::Debug::LogWarning("TouchJoystick on '" + gameObject().name() + "' has no RectTransform");
         warnedNoArea_ = true;
         return;
     }
     switch (finger_.Track(gameObject(), *area)) {
-        case TouchFinger::Phase::None:
-            return;
-        case TouchFinger::Phase::Released:
-            Write({0, 0});
-            return;
+        case TouchFinger::Phase::None: return;
+        case TouchFinger::Phase::Released: Write({0, 0}); return;
         case TouchFinger::Phase::Pressed:
-        case TouchFinger::Phase::Held:
-            break;
+        case TouchFinger::Phase::Held: break;
     }
     const engine::UiRect r = area->ScreenRect();
     const engine::Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};

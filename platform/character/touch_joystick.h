@@ -22,8 +22,8 @@ class TouchJoystick : public engine::Behaviour {
 public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
-    float radius = 80.0f;    // canvas units of knob travel for a full push
-    float deadZone = 0.1f;   // a push shorter than this fraction of radius reads 0
+    float radius = 80.0f;                     // canvas units of knob travel for a full push
+    float deadZone = 0.1f;                    // a push shorter than this fraction of radius reads 0
     engine::Ref<engine::RectTransform> knob;  // optional: the image that follows the finger
 
     engine::Vector2 value() const { return value_; }  // the axes as last written

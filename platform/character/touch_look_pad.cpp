@@ -10,17 +10,15 @@ namespace platform::character {
 void TouchLookPad::Update() {
     engine::RectTransform* area = GetComponent<engine::RectTransform>();
     if (!area) {
-        if (!warnedNoArea_) engine::Debug::LogWarning("TouchLookPad on '" + gameObject().name() + "' has no RectTransform");
+        if (!warnedNoArea_)
+            engine::Debug::LogWarning("TouchLookPad on '" + gameObject().name() + "' has no RectTransform");
         warnedNoArea_ = true;
         return;
     }
     switch (finger_.Track(gameObject(), *area)) {
-        case TouchFinger::Phase::None:
-            return;
+        case TouchFinger::Phase::None: return;
         case TouchFinger::Phase::Pressed:
-        case TouchFinger::Phase::Released:
-            Write({0, 0});
-            return;
+        case TouchFinger::Phase::Released: Write({0, 0}); return;
         case TouchFinger::Phase::Held: {
             const engine::Vector2 moved = finger_.delta() * (sensitivity / CanvasScaleOf(gameObject()));
             Write({moved.x, invertY ? -moved.y : moved.y});

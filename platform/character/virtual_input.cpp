@@ -10,11 +10,11 @@ namespace platform::character {
 namespace {
 
 struct Control {
-    bool held = false;        // what the finger does now
-    bool seenHeld = false;    // what readers see this frame
+    bool held = false;      // what the finger does now
+    bool seenHeld = false;  // what readers see this frame
     bool down = false;
     bool up = false;
-    bool pendingDown = false; // a press and release between two frames still reads as one press
+    bool pendingDown = false;  // a press and release between two frames still reads as one press
     bool pendingUp = false;
     float axis = 0;
 };

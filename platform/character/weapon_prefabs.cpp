@@ -82,7 +82,8 @@ engine::GameObject& BuildGunBody(engine::Transform& hand, GunKind kind) {
     engine::GameObject* gun = engine::GameObject::Create(GunKindName(kind), &hand);
     gun->transform().localPosition = engine::Vector3::zero();
     const engine::Color metal{0.15f, 0.15f, 0.18f, 1.0f};
-    Part(gun->transform(), "Barrel", {shape.thickness, shape.thickness, shape.length}, {0, 0, shape.length * 0.5f}, metal);
+    Part(gun->transform(), "Barrel", {shape.thickness, shape.thickness, shape.length}, {0, 0, shape.length * 0.5f},
+         metal);
     Part(gun->transform(), "Grip", {shape.thickness, shape.gripDrop, shape.thickness * 1.5f},
          {0, -shape.gripDrop * 0.5f, 0.02f}, {0.1f, 0.1f, 0.1f, 1.0f});
     if (kind == GunKind::Sniper)

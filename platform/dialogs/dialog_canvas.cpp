@@ -21,8 +21,8 @@ GameObject* Widget(GameObject& parent, const std::string& name, Vector2 anchor, 
     return go;
 }
 
-engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 size,
-                    Vector2 offset, int fontSize, bool bold) {
+engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 size, Vector2 offset,
+                    int fontSize, bool bold) {
     GameObject* go = Widget(parent, name, {0.5f, 0.5f}, size, offset);
     auto* label = go->AddComponent<engine::Text>();
     label->text = text;

@@ -33,7 +33,9 @@ MessageState DialogQueue::StateOf(DialogKind kind, std::size_t buttonIndex) {
         case DialogKind::Dialog: return buttonIndex == 0 ? MessageState::YES : MessageState::NO;
         case DialogKind::Message: return MessageState::OK;
         case DialogKind::RateUs:
-            return buttonIndex == 0 ? MessageState::RATED : buttonIndex == 1 ? MessageState::REMIND : MessageState::DECLINED;
+            return buttonIndex == 0   ? MessageState::RATED
+                   : buttonIndex == 1 ? MessageState::REMIND
+                                      : MessageState::DECLINED;
     }
     return MessageState::CLOSED;
 }

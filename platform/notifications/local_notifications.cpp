@@ -58,8 +58,7 @@ void LocalNotifications::Initialize(const std::string& appName, bool allowDeskto
     if (s.initialized) return;
     s.initialized = true;
     s.delivery = allowDesktop && StartDesktop(appName) ? Delivery::Desktop : Delivery::Log;
-    engine::Debug::Log(std::string("notifications ready: ") +
-                       (s.delivery == Delivery::Desktop ? "desktop" : "log"));
+    engine::Debug::Log(std::string("notifications ready: ") + (s.delivery == Delivery::Desktop ? "desktop" : "log"));
 }
 
 bool LocalNotifications::initialized() { return State().initialized; }
@@ -69,7 +68,8 @@ Delivery LocalNotifications::delivery() { return State().delivery; }
 bool LocalNotifications::Send(const std::string& title, const std::string& text, double delaySeconds, double now) {
     PackageState& s = State();
     if (!s.initialized) {
-        engine::Debug::LogError("notification '" + title + "' not scheduled: the notification package is not initialised");
+        engine::Debug::LogError("notification '" + title +
+                                "' not scheduled: the notification package is not initialised");
         return false;
     }
     if (!std::isfinite(delaySeconds) || delaySeconds < 0) delaySeconds = 0;

@@ -19,8 +19,8 @@ void AnimatorTrack::Evaluate(const TimelineStep& step) {
     engine::Animator* animator = target.Get();
     if (!animator) return;
     const Clip* chosen = nullptr;
-    const bool entersFromNowhere =
-        step.kind == StepKind::Start || (step.kind == StepKind::Jump && step.time < step.previous);
+    const bool entersFromNowhere = step.kind == StepKind::Start ||
+                                   (step.kind == StepKind::Jump && step.time < step.previous);
     if (entersFromNowhere) {
         for (const Clip& c : clips)
             if (ClipCovers(c.start, c.start + c.duration, step.time, step.duration) &&

@@ -36,9 +36,9 @@ public:
     engine::Ref<engine::Transform> target;
     std::deque<Clip> clips;
 
-    Clip& AddClip(double start, double duration, const engine::Vector3& fromPosition,
-                  const engine::Vector3& toPosition, const engine::Quaternion& fromRotation,
-                  const engine::Quaternion& toRotation, Ease ease = Ease::InOut);
+    Clip& AddClip(double start, double duration, const engine::Vector3& fromPosition, const engine::Vector3& toPosition,
+                  const engine::Quaternion& fromRotation, const engine::Quaternion& toRotation,
+                  Ease ease = Ease::InOut);
 
     double End() const override;
     void Evaluate(const TimelineStep& step) override;

@@ -84,18 +84,15 @@ bool TrafficController::PrefabUsable() {
     const bool usable = !pedestrianPrefab.empty() && engine::Prefabs::Has(pedestrianPrefab);
     if (!usable && !warnedPrefab_) {
         warnedPrefab_ = true;
-        engine::Debug::LogWarning(pedestrianPrefab.empty()
-                                      ? std::string("TrafficController: no pedestrian prefab set; no pedestrians")
-                                      : "TrafficController: no prefab named '" + pedestrianPrefab +
-                                            "'; no pedestrians");
+        engine::Debug::LogWarning(
+            pedestrianPrefab.empty() ? std::string("TrafficController: no pedestrian prefab set; no pedestrians")
+                                     : "TrafficController: no prefab named '" + pedestrianPrefab + "'; no pedestrians");
     }
     return usable;
 }
 
 void TrafficController::StrikeOffVanished() {
-    std::erase_if(pedestrians_, [](const engine::Ref<engine::GameObject>& p) {
-        return !p || p->destroyPending();
-    });
+    std::erase_if(pedestrians_, [](const engine::Ref<engine::GameObject>& p) { return !p || p->destroyPending(); });
     currentPedestrians = std::min(currentPedestrians, static_cast<int>(pedestrians_.size()));
 }
 

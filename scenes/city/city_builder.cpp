@@ -57,7 +57,8 @@ struct Kit {
     std::shared_ptr<Material> bench = LitMaterial({0.30f, 0.18f, 0.12f, 1});
     std::shared_ptr<Material> crate = LitMaterial({0.35f, 0.27f, 0.16f, 1});
     std::shared_ptr<Material> metal = LitMaterial({0.25f, 0.25f, 0.3f, 1});
-    std::vector<std::shared_ptr<Material>> towers{LitMaterial({0.10f, 0.09f, 0.15f, 1}), LitMaterial({0.14f, 0.13f, 0.21f, 1}),
+    std::vector<std::shared_ptr<Material>> towers{LitMaterial({0.10f, 0.09f, 0.15f, 1}),
+                                                  LitMaterial({0.14f, 0.13f, 0.21f, 1}),
                                                   LitMaterial({0.08f, 0.10f, 0.14f, 1})};
     std::vector<Color> neon{{1.0f, 0.2f, 0.6f, 1}, {0.1f, 0.85f, 0.95f, 1}, {0.55f, 0.25f, 1.0f, 1}};
     std::vector<std::shared_ptr<Material>> neonGlow;
@@ -264,8 +265,8 @@ void BuildLamps(Transform& city, const Kit& kit, engine::Random& random) {
             const float x = BlockCentre(i) + (random.Range(0, 2) == 0 ? -corner : corner);
             const float z = BlockCentre(j) + (random.Range(0, 2) == 0 ? -corner : corner);
             const std::string id = std::to_string(i * kBlocksPerSide + j);
-            Block("LampPost" + id, lamps, kit.pole, kit.metal, {x, kCurbHeight + 2.5f, z},
-                                     {0.25f, 5.0f, 0.25f}, kSolid);
+            Block("LampPost" + id, lamps, kit.pole, kit.metal, {x, kCurbHeight + 2.5f, z}, {0.25f, 5.0f, 0.25f},
+                  kSolid);
             GameObject* bulb = GameObject::Create("Lamp" + id, &lamps);
             bulb->transform().localPosition = {x, kCurbHeight + 5.3f, z};
             auto* light = bulb->AddComponent<engine::Light>();

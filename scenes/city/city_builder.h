@@ -18,7 +18,7 @@ namespace game::scenes {
 
 namespace city {
 inline constexpr int kBlocksPerSide = 4;
-inline constexpr float kBlockSize = 40.0f;    // sidewalk slab edge, metres
+inline constexpr float kBlockSize = 40.0f;  // sidewalk slab edge, metres
 inline constexpr float kStreetWidth = 12.0f;
 inline constexpr float kPitch = kBlockSize + kStreetWidth;
 inline constexpr float kSidewalkWidth = 3.0f;  // ring between the street and the lots

@@ -90,7 +90,8 @@ void BuildShelter(const engine::Vector3& at) {
     SolidBlock("ShelterRoof", {at.x, base + underside + 0.15f, at.z}, {2.6f, 0.3f, 4}, {0.55f, 0.2f, 0.65f, 1});
     for (float dx : {-1.2f, 1.2f})
         for (float dz : {-1.85f, 1.85f})
-            SolidBlock("ShelterPost", {at.x + dx, base + underside / 2, at.z + dz}, {0.1f, underside, 0.1f}, {0.3f, 0.3f, 0.35f, 1});
+            SolidBlock("ShelterPost", {at.x + dx, base + underside / 2, at.z + dz}, {0.1f, underside, 0.1f},
+                       {0.3f, 0.3f, 0.35f, 1});
 }
 
 // The people of the city: the wanted level with its officers, police and gangster cars, the foot
@@ -173,7 +174,8 @@ GangstersPlaced PointIndicatorAt(DamageIndicator* indicator) {
                 engine::Ref<engine::Transform> self = &g->transform();
                 health->onDead.Add([arrow, self](GameObject*) {
                     if (!arrow) return;
-                    std::erase_if(arrow->aiObjects, [&](const engine::Ref<engine::Transform>& t) { return !t || t == self; });
+                    std::erase_if(arrow->aiObjects,
+                                  [&](const engine::Ref<engine::Transform>& t) { return !t || t == self; });
                     if (arrow->aiObjects.empty()) {
                         arrow->set_enabled(false);
                         arrow->gameObject().SetActive(false);

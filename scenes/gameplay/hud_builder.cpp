@@ -59,10 +59,10 @@ void ItemButtons(GameObject& panel, const std::string& title) {
 }
 
 // A column of buttons down PANEL, each opening something through the UIManager.
-engine::Button* MenuButton(GameObject& panel, UIManager& ui, const std::string& name, const std::string& text,
-                           int row, const std::string& operation) {
-    engine::Button* button =
-        MakeButton(panel, name, text, {0.5f, 1}, {300, 34}, {0, -70.0f - 38.0f * static_cast<float>(row)});
+engine::Button* MenuButton(GameObject& panel, UIManager& ui, const std::string& name, const std::string& text, int row,
+                           const std::string& operation) {
+    engine::Button* button = MakeButton(panel, name, text, {0.5f, 1}, {300, 34},
+                                        {0, -70.0f - 38.0f * static_cast<float>(row)});
     Bind(*button, ui, operation);
     return button;
 }
@@ -122,12 +122,12 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
 
     GameObject* outfit = Hidden(Fill(*phone, "OutfitPanel", 20));
     ui.outfitPanel = outfit;
-    const char* wardrobeOpeners[] = {"OpenShirtsPanel", "OpenPentsPanel",   "OpenCapsPanel",   "OpenHairsPanel",
-                                     "OpenShoesPanel",  "OpenWatchPanel",   "OpenMaskPanel",   "OpenGlassesPanel",
-                                     "OpenGlovesPanel", "OpenHelmetPanel",  "OpenBagsPanel"};
-    engine::Ref<GameObject>* wardrobeFields[] = {&ui.shirtsPanel, &ui.pentPanel,    &ui.capPanel,    &ui.hairPanel,
-                                                 &ui.shoesPanel,  &ui.watchPanel,   &ui.maskPanel,   &ui.glassesPanel,
-                                                 &ui.glovesPanel, &ui.helmetPanel,  &ui.bagsPanel};
+    const char* wardrobeOpeners[] = {"OpenShirtsPanel", "OpenPentsPanel",  "OpenCapsPanel", "OpenHairsPanel",
+                                     "OpenShoesPanel",  "OpenWatchPanel",  "OpenMaskPanel", "OpenGlassesPanel",
+                                     "OpenGlovesPanel", "OpenHelmetPanel", "OpenBagsPanel"};
+    engine::Ref<GameObject>* wardrobeFields[] = {&ui.shirtsPanel, &ui.pentPanel,   &ui.capPanel,  &ui.hairPanel,
+                                                 &ui.shoesPanel,  &ui.watchPanel,  &ui.maskPanel, &ui.glassesPanel,
+                                                 &ui.glovesPanel, &ui.helmetPanel, &ui.bagsPanel};
     for (std::size_t i = 0; i < hud::kWardrobePanels.size(); ++i) {
         const std::string panelName(hud::kWardrobePanels[i].panel);
         const std::string buttonName(hud::kWardrobePanels[i].button);
@@ -140,8 +140,8 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
 
     GameObject* garage = Hidden(Fill(*phone, "GaragePanel", 20));
     ui.garagePanel = garage;
-    const char* garageOpeners[] = {"CarsPanel", "BikesPanel", "JeepsPanel", "TractorsPanel", "HelicopterPanel",
-                                   "OthersPanel"};
+    const char* garageOpeners[] = {"CarsPanel",     "BikesPanel",      "JeepsPanel",
+                                   "TractorsPanel", "HelicopterPanel", "OthersPanel"};
     engine::Ref<GameObject>* garageFields[] = {&ui.carsPanel,    &ui.bikesPanel,      &ui.jeepsPanel,
                                                &ui.tractorPanel, &ui.helicopterPanel, &ui.othersPanel};
     for (std::size_t i = 0; i < hud::kGaragePanels.size(); ++i) {
@@ -160,10 +160,8 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
     Label(*dial, "Title", "Dialler", {360, 40}, {0, 150}, 26, palette::kText, true);
     ui.dialPanel = dial;
 
-    Bind(*MakeButton(*phone, "BackButton", "Back", {0, 0}, {120, 40}, {80, 30}, palette::kPanel), ui,
-         "MenuBackButton");
-    Bind(*MakeButton(*phone, "HomeButton", "Home", {1, 0}, {120, 40}, {-80, 30}, palette::kPanel), ui,
-         "OpenPhoneMenu");
+    Bind(*MakeButton(*phone, "BackButton", "Back", {0, 0}, {120, 40}, {80, 30}, palette::kPanel), ui, "MenuBackButton");
+    Bind(*MakeButton(*phone, "HomeButton", "Home", {1, 0}, {120, 40}, {-80, 30}, palette::kPanel), ui, "OpenPhoneMenu");
     phone->SetActive(false);
 }
 
@@ -195,12 +193,10 @@ void BuildSessionPanels(GameObject& hud, UIManager& ui) {
 
     GameObject* complete = ScreenPanel(hud, "MissionCompletePanel", kShade);
     Label(*complete, "Title", "MISSION COMPLETE", {700, 80}, {0, 140}, 56, palette::kCyan, true);
-    BindByName(*MakeButton(*complete, "NextButton", "Next", {0.5f, 0.5f}, {260, 56}, {0, 40}), "LevelsManager",
-               "next");
+    BindByName(*MakeButton(*complete, "NextButton", "Next", {0.5f, 0.5f}, {260, 56}, {0, 40}), "LevelsManager", "next");
     BindByName(*MakeButton(*complete, "RestartButton", "Restart", {0.5f, 0.5f}, {260, 56}, {0, -30}), "GameManager",
                "RestartGame");
-    BindByName(*MakeButton(*complete, "HomeButton", "Home", {0.5f, 0.5f}, {260, 56}, {0, -100}), "GameManager",
-               "Home");
+    BindByName(*MakeButton(*complete, "HomeButton", "Home", {0.5f, 0.5f}, {260, 56}, {0, -100}), "GameManager", "Home");
     ui.missionCompletedPanel = Hidden(complete);
 
     // The session shows this panel every so often; its countdown then hides it again and asks the
@@ -227,7 +223,8 @@ void BuildHint(GameObject& hud, UIManager& ui) {
 }  // namespace
 
 GameObject* BuildGameplayHud(GameObject& player) {
-    if (!engine::RenderSettings::skybox) engine::RenderSettings::skybox = engine::RenderSettings::CreateGradientSkybox();
+    if (!engine::RenderSettings::skybox)
+        engine::RenderSettings::skybox = engine::RenderSettings::CreateGradientSkybox();
 
     GameObject* playerHud = BuildPlayerHud(player);
     GameObject* hud = MakeCanvas("GameplayHud", hud::kGameplayHudOrder);

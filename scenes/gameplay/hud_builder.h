@@ -34,15 +34,26 @@ struct PhonePanel {
     std::string_view button;
 };
 inline constexpr std::array<PhonePanel, 11> kWardrobePanels{{
-    {"ShirtsPanel", "ShirtsButton"},   {"PentsPanel", "PentsButton"},   {"CapsPanel", "CapsButton"},
-    {"HairsPanel", "HairsButton"},     {"ShoesPanel", "ShoesButton"},   {"WatchPanel", "WatchButton"},
-    {"MaskPanel", "MaskButton"},       {"GlassesPanel", "GlassesButton"}, {"GlovesPanel", "GlovesButton"},
-    {"HelmetPanel", "HelmetButton"},   {"BagsPanel", "BagsButton"},
+    {"ShirtsPanel", "ShirtsButton"},
+    {"PentsPanel", "PentsButton"},
+    {"CapsPanel", "CapsButton"},
+    {"HairsPanel", "HairsButton"},
+    {"ShoesPanel", "ShoesButton"},
+    {"WatchPanel", "WatchButton"},
+    {"MaskPanel", "MaskButton"},
+    {"GlassesPanel", "GlassesButton"},
+    {"GlovesPanel", "GlovesButton"},
+    {"HelmetPanel", "HelmetButton"},
+    {"BagsPanel", "BagsButton"},
 }};
 // Vehicle category panels under the phone, with the garage panel's button for each.
 inline constexpr std::array<PhonePanel, 6> kGaragePanels{{
-    {"CarsPanel", "CarsButton"},       {"BikesPanel", "BikesButton"},       {"JeepsPanel", "JeepsButton"},
-    {"TractorsPanel", "TractorsButton"}, {"HelicopterPanel", "HelicopterButton"}, {"OthersPanel", "OthersButton"},
+    {"CarsPanel", "CarsButton"},
+    {"BikesPanel", "BikesButton"},
+    {"JeepsPanel", "JeepsButton"},
+    {"TractorsPanel", "TractorsButton"},
+    {"HelicopterPanel", "HelicopterButton"},
+    {"OthersPanel", "OthersButton"},
 }};
 }  // namespace hud
 

@@ -33,8 +33,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kStartHeight = 0.3f;      // a little above the street; the player settles on it
-constexpr float kSnapDistance = 12.0f;    // how far a gangster's spot may move to reach the mesh
+constexpr float kStartHeight = 0.3f;    // a little above the street; the player settles on it
+constexpr float kSnapDistance = 12.0f;  // how far a gangster's spot may move to reach the mesh
 constexpr const char* kGangsterPrefab = "Gangster";
 
 Vector3 Flat(float yawDegrees) {
@@ -104,9 +104,10 @@ void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine:
         const std::string name = "Gangster" + std::to_string(i);
         const Vector3 at = OnMesh(EnemySpot(plan, i, grouped), name);
         const Vector3 toStart = start - at;
-        const engine::Quaternion facing = toStart.sqrMagnitude() > 1e-4f
-                                              ? engine::Quaternion::LookRotation(Vector3{toStart.x, 0, toStart.z}.normalized())
-                                              : engine::Quaternion::identity();
+        const engine::Quaternion facing =
+            toStart.sqrMagnitude() > 1e-4f
+                ? engine::Quaternion::LookRotation(Vector3{toStart.x, 0, toStart.z}.normalized())
+                : engine::Quaternion::identity();
         GameObject* gangster = engine::Instantiate(kGangsterPrefab, at, facing, &container);
         if (!gangster) continue;
         gangster->set_name(name);
@@ -173,11 +174,12 @@ BuiltMissions BuildMissions(const MissionData& missions, GangstersPlaced onPlace
     built.tutorial = BuildLevel(root->transform(), "TutorialMission", missions.tutorial, /*tutorial*/ true, onPlaced);
     built.manager->Levels_TUT = built.tutorial;
     for (std::size_t i = 0; i < missions.levels.size(); ++i)
-        built.manager->Levels.emplace_back(
-            BuildLevel(root->transform(), "Level" + std::to_string(i), missions.levels[i], /*tutorial*/ false, onPlaced));
+        built.manager->Levels.emplace_back(BuildLevel(root->transform(), "Level" + std::to_string(i),
+                                                      missions.levels[i], /*tutorial*/ false, onPlaced));
 
     const MissionPlan& tut = missions.tutorial;
-    const Vector3 gathering = OnMesh(Vector3{tut.startX, 0, tut.startZ} + Flat(tut.startYaw) * tut.enemyRing, "the marker");
+    const Vector3 gathering = OnMesh(Vector3{tut.startX, 0, tut.startZ} + Flat(tut.startYaw) * tut.enemyRing,
+                                     "the marker");
     auto* tutorial = GameObject::Create("TutorialManager", &root->transform())->AddComponent<TutorialManager>();
     built.tutorialManager = tutorial;
     tutorial->targetObject = Marker(built.tutorial->transform(), gathering);

@@ -30,8 +30,9 @@ bool ReadMission(const std::filesystem::path& file, const json& object, const st
         else BadMissionFile(file, where + ".name must be a non-empty text");
     }
     if (auto it = object.find("start"); it != object.end()) {
-        if (it->is_array() && it->size() == 3 && IsFiniteNumber((*it)[0]) && IsFiniteNumber((*it)[1]) && IsFiniteNumber((*it)[2]) &&
-            std::fabs((*it)[0].get<double>()) <= 1000 && std::fabs((*it)[1].get<double>()) <= 1000) {
+        if (it->is_array() && it->size() == 3 && IsFiniteNumber((*it)[0]) && IsFiniteNumber((*it)[1]) &&
+            IsFiniteNumber((*it)[2]) && std::fabs((*it)[0].get<double>()) <= 1000 &&
+            std::fabs((*it)[1].get<double>()) <= 1000) {
             out.startX = (*it)[0].get<float>();
             out.startZ = (*it)[1].get<float>();
             out.startYaw = static_cast<float>(std::fmod((*it)[2].get<double>(), 360.0));
@@ -43,7 +44,8 @@ bool ReadMission(const std::filesystem::path& file, const json& object, const st
         if (it->is_number_integer() && it->get<long long>() >= 1 && it->get<long long>() <= MissionData::kMaxEnemies)
             out.enemies = it->get<int>();
         else
-            BadMissionFile(file, where + ".enemies must be a whole number from 1 to " + std::to_string(MissionData::kMaxEnemies));
+            BadMissionFile(
+                file, where + ".enemies must be a whole number from 1 to " + std::to_string(MissionData::kMaxEnemies));
     }
     if (auto it = object.find("enemy_ring"); it != object.end()) {
         if (IsFiniteNumber(*it) && it->get<double>() >= 3 && it->get<double>() <= 60) out.enemyRing = it->get<float>();
@@ -70,11 +72,11 @@ MissionData DefaultMissions() {
                        "Take down the three gangsters at the marker."};
     const float s = 52;
     // The gangsters wait beyond the 20 m they see, so a level opens with a moment to get ready.
-    d.levels = {{"Street Sweep", 0, 0, 0, 3, 22, 1, false},      {"Crossfire", s, 0, 90, 4, 22, 1, false},
-                {"Back Alley", -s, 0, 270, 4, 22, 1, false},     {"Neon Row", 0, s, 0, 5, 24, 1.5f, false},
+    d.levels = {{"Street Sweep", 0, 0, 0, 3, 22, 1, false},       {"Crossfire", s, 0, 90, 4, 22, 1, false},
+                {"Back Alley", -s, 0, 270, 4, 22, 1, false},      {"Neon Row", 0, s, 0, 5, 24, 1.5f, false},
                 {"Downtown Heat", 0, -s, 180, 5, 24, 1.5f, true}, {"Plaza Standoff", s, s, 45, 6, 26, 1.5f, false},
-                {"Dead End", -s, -s, 225, 6, 24, 2, true},       {"Rooftop Rumble", s, -s, 135, 7, 26, 2, false},
-                {"Gang Turf", -s, s, 315, 7, 26, 2, true},       {"Kingpin", 2 * s, 0, 270, 8, 28, 2, true}};
+                {"Dead End", -s, -s, 225, 6, 24, 2, true},        {"Rooftop Rumble", s, -s, 135, 7, 26, 2, false},
+                {"Gang Turf", -s, s, 315, 7, 26, 2, true},        {"Kingpin", 2 * s, 0, 270, 8, 28, 2, true}};
     return d;
 }
 
@@ -118,8 +120,7 @@ MissionData LoadMissions(const std::filesystem::path& file) {
             MissionPlan plan;
             if (ReadMission(file, (*levels)[i], "levels[" + std::to_string(i) + "]", fallback, plan))
                 data.levels.push_back(plan);
-            else
-                data.levels.push_back(fallback);
+            else data.levels.push_back(fallback);
         }
     }
     return data;

@@ -18,9 +18,9 @@ struct MissionPlan {
     std::string name;
     float startX = 0, startZ = 0, startYaw = 0;  // metres in the city, degrees
     int enemies = 3;
-    float enemyRing = 22;      // metres from the start the gangsters wait at
-    float initDelay = 1;       // seconds before the level reports it started
-    bool rifles = false;       // gangsters carry rifles instead of pistols
+    float enemyRing = 22;  // metres from the start the gangsters wait at
+    float initDelay = 1;   // seconds before the level reports it started
+    bool rifles = false;   // gangsters carry rifles instead of pistols
 };
 
 struct MissionData {

@@ -81,9 +81,8 @@ void RegisterPeoplePrefabs() {
         BuildAICharacter(root, AIRole::Gangster, NextSeed());
         AddDeathHandling(root, DeathReport::Gangster, kGangsterClearDistance);
     });
-    platform::vehicles::RegisterVehicleBodyPrefab(kPoliceCarPrefab,
-                                                  {{2.0f, 1.5f, 4.6f}, {0.1f, 0.15f, 0.45f, 1}, "Vehicle"},
-                                                  {kPolicePrefab, kPolicePrefab});
+    platform::vehicles::RegisterVehicleBodyPrefab(
+        kPoliceCarPrefab, {{2.0f, 1.5f, 4.6f}, {0.1f, 0.15f, 0.45f, 1}, "Vehicle"}, {kPolicePrefab, kPolicePrefab});
     platform::vehicles::RegisterVehicleBodyPrefab(kGangsterCarPrefab,
                                                   {{2.0f, 1.4f, 4.4f}, {0.45f, 0.05f, 0.08f, 1}, "Vehicle"},
                                                   {kGangsterPrefab, kGangsterPrefab});

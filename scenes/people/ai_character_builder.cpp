@@ -39,8 +39,12 @@ namespace pc = platform::character;
 bool policeHostile = false;
 
 const std::array<Color, 6> kCivilianClothes = {{
-    {0.55f, 0.45f, 0.30f, 1}, {0.25f, 0.45f, 0.30f, 1}, {0.60f, 0.60f, 0.62f, 1},
-    {0.45f, 0.25f, 0.50f, 1}, {0.70f, 0.55f, 0.20f, 1}, {0.30f, 0.35f, 0.55f, 1},
+    {0.55f, 0.45f, 0.30f, 1},
+    {0.25f, 0.45f, 0.30f, 1},
+    {0.60f, 0.60f, 0.62f, 1},
+    {0.45f, 0.25f, 0.50f, 1},
+    {0.70f, 0.55f, 0.20f, 1},
+    {0.30f, 0.35f, 0.55f, 1},
 }};
 
 void Hat(const engine::HumanoidRig& rig, const char* name, const Vector3& size, const Vector3& at, const Color& c) {
@@ -142,8 +146,8 @@ GameObject* BuildAICharacter(GameObject& root, AIRole role, std::uint64_t seed) 
     agent->acceleration = 10.0f;
     agent->stoppingDistance = 0.3f;
     // The sidewalk crowd only has to avoid bumping; fighters weave round each other in the open.
-    agent->obstacleAvoidanceType =
-        role == AIRole::Civilian ? engine::ObstacleAvoidanceType::LowQuality : engine::ObstacleAvoidanceType::GoodQuality;
+    agent->obstacleAvoidanceType = role == AIRole::Civilian ? engine::ObstacleAvoidanceType::LowQuality
+                                                            : engine::ObstacleAvoidanceType::GoodQuality;
 
     engine::HumanoidRig rig = BuildBody(root, role, rng);
     auto* animator = root.AddComponent<engine::Animator>();
@@ -157,8 +161,8 @@ GameObject* BuildAICharacter(GameObject& root, AIRole role, std::uint64_t seed) 
         AddChain<game::krControlAICombat>(root, role, seed);
     } else {
         auto* ai = AddChain<game::krControlAIShooter>(root, role, seed);
-        const pc::GunKind kind =
-            role == AIRole::Gangster && rng.value() < 0.4f ? pc::GunKind::Rifle : pc::GunKind::Pistol;
+        const pc::GunKind kind = role == AIRole::Gangster && rng.value() < 0.4f ? pc::GunKind::Rifle
+                                                                                : pc::GunKind::Pistol;
         pc::BuildGun<game::krShooterWeapon>(pc::WeaponHand(root), kind);
         auto* manager = root.AddComponent<game::krAIShooterManager>();
         ai->shooterManager = manager;

@@ -67,10 +67,13 @@ void ReadState(const std::filesystem::path& file, const json& object, const std:
         const std::string at = where + "." + key;
         if (key == "forward") {
             // -1 is the usual "use default_distance"; anything else is a fixed distance.
-            if (IsFiniteNumber(value) && (value.get<double>() == -1 || (value.get<double>() >= 0 && value.get<double>() <= 100)))
+            if (IsFiniteNumber(value) &&
+                (value.get<double>() == -1 || (value.get<double>() >= 0 && value.get<double>() <= 100)))
                 out.forward = value.get<float>();
             else
-                BadCameraFile(file, at + " must be -1 (use default_distance) or a distance from 0 to 100 m; using the built-in value");
+                BadCameraFile(
+                    file,
+                    at + " must be -1 (use default_distance) or a distance from 0 to 100 m; using the built-in value");
             continue;
         }
         if (key == "use_zoom") {
@@ -84,7 +87,8 @@ void ReadState(const std::filesystem::path& file, const json& object, const std:
                                 return IsFiniteNumber(v) && std::fabs(v.get<double>()) <= 360;
                             });
             if (ok) out.rotationOffSet = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-            else BadCameraFile(file, at + " must be [pitch, yaw, roll] in degrees within 360; using the built-in value");
+            else
+                BadCameraFile(file, at + " must be [pitch, yaw, roll] in degrees within 360; using the built-in value");
             continue;
         }
         const NumberKey* number = nullptr;
@@ -96,8 +100,7 @@ void ReadState(const std::filesystem::path& file, const json& object, const std:
         }
         if (IsFiniteNumber(value) && value.get<double>() >= number->lo && value.get<double>() <= number->hi)
             out.*number->field = value.get<float>();
-        else
-            BadCameraFile(file, at + " must be " + Range(*number) + "; using the built-in value");
+        else BadCameraFile(file, at + " must be " + Range(*number) + "; using the built-in value");
     }
     // The camera orders swapped limits itself, but a swap in the file is a slip worth naming.
     if (out.minDistance > out.maxDistance) {

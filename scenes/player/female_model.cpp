@@ -29,8 +29,8 @@ const Color kPalette[kItemsPerSlot] = {
     {0.35f, 0.85f, 0.30f, 1}, {0.55f, 0.35f, 0.90f, 1},
 };
 
-const char* kSlotNames[kWardrobeSlotCount] = {"Shirt", "Pants", "Cap", "Glasses", "Hair", "Shoes",
-                                              "Bag", "Gloves", "Watch", "Helmet", "Mask"};
+const char* kSlotNames[kWardrobeSlotCount] = {"Shirt", "Pants",  "Cap",   "Glasses", "Hair", "Shoes",
+                                              "Bag",   "Gloves", "Watch", "Helmet",  "Mask"};
 
 struct Shape {
     std::shared_ptr<Mesh> mesh;
@@ -85,12 +85,15 @@ FemaleWardrobe BuildFemaleWardrobe(const engine::HumanoidRig& rig) {
 
     for (int i = 0; i < kItemsPerSlot; ++i) {
         const float v = 0.02f * static_cast<float>(i);  // items of one slot differ a little in cut
-        item(WardrobeSlot::Shirt, i, HumanBodyBones::Chest, {{box, {0, 0.05f * h, 0}, {0.36f * h * 0.6f, 0.2f * h, 0.12f * h + v}}});
+        item(WardrobeSlot::Shirt, i, HumanBodyBones::Chest,
+             {{box, {0, 0.05f * h, 0}, {0.36f * h * 0.6f, 0.2f * h, 0.12f * h + v}}});
         item(WardrobeSlot::Pants, i, HumanBodyBones::Hips,
              {{box, {0, -0.02f * h, 0}, {0.2f * h, 0.08f * h + v, 0.12f * h}}});
         if (i == 0) item(WardrobeSlot::Cap, i, HumanBodyBones::Head, {});
-        else item(WardrobeSlot::Cap, i, HumanBodyBones::Head, {{tube, {0, 0.07f * h, 0.01f * h}, {0.13f * h, 0.03f * h, 0.13f * h}},
-                                                              {box, {0, 0.06f * h, 0.07f * h}, {0.1f * h, 0.008f * h, 0.06f * h}}});
+        else
+            item(WardrobeSlot::Cap, i, HumanBodyBones::Head,
+                 {{tube, {0, 0.07f * h, 0.01f * h}, {0.13f * h, 0.03f * h, 0.13f * h}},
+                  {box, {0, 0.06f * h, 0.07f * h}, {0.1f * h, 0.008f * h, 0.06f * h}}});
         item(WardrobeSlot::Glasses, i, HumanBodyBones::Head,
              {{box, {0, 0.02f * h, 0.06f * h}, {0.1f * h, 0.018f * h + v * 0.2f, 0.01f * h}}});
         item(WardrobeSlot::Hair, i, HumanBodyBones::Head,
@@ -98,17 +101,22 @@ FemaleWardrobe BuildFemaleWardrobe(const engine::HumanoidRig& rig) {
               {box, {0, -0.03f * h, -0.05f * h}, {0.1f * h, 0.1f * h + 2 * v, 0.03f * h}}});
         const Shape shoe{box, {0, -0.01f * h, 0.03f * h}, {0.065f * h, 0.035f * h, 0.15f * h + v}};
         pair(item(WardrobeSlot::Shoes, i, HumanBodyBones::LeftFoot, {shoe}), HumanBodyBones::RightFoot, shoe, i);
-        item(WardrobeSlot::Bag, i, HumanBodyBones::Chest, {{box, {0, 0.03f * h, -0.09f * h}, {0.14f * h, 0.16f * h, 0.06f * h + v}}});
+        item(WardrobeSlot::Bag, i, HumanBodyBones::Chest,
+             {{box, {0, 0.03f * h, -0.09f * h}, {0.14f * h, 0.16f * h, 0.06f * h + v}}});
         const Shape glove{ball, {0, -0.03f * h, 0}, {0.06f * h, 0.07f * h, 0.05f * h}};
         pair(item(WardrobeSlot::Gloves, i, HumanBodyBones::LeftHand, {glove}), HumanBodyBones::RightHand, glove, i);
         item(WardrobeSlot::Watch, i, HumanBodyBones::LeftLowerArm,
              {{tube, {0, -0.13f * h, 0}, {0.045f * h + v * 0.2f, 0.012f * h, 0.045f * h}}});
         if (i == 0) item(WardrobeSlot::Helmet, i, HumanBodyBones::Head, {});
-        else item(WardrobeSlot::Helmet, i, HumanBodyBones::Head, {{ball, {0, 0.04f * h, 0}, {0.17f * h, 0.16f * h, 0.18f * h}}});
-        item(WardrobeSlot::Mask, i, HumanBodyBones::Head, {{box, {0, -0.01f * h, 0.065f * h}, {0.1f * h, 0.05f * h, 0.015f * h}}});
+        else
+            item(WardrobeSlot::Helmet, i, HumanBodyBones::Head,
+                 {{ball, {0, 0.04f * h, 0}, {0.17f * h, 0.16f * h, 0.18f * h}}});
+        item(WardrobeSlot::Mask, i, HumanBodyBones::Head,
+             {{box, {0, -0.01f * h, 0.065f * h}, {0.1f * h, 0.05f * h, 0.015f * h}}});
     }
     wardrobe.capHair = GameObject::Create("CapHair", rig.bone(HumanBodyBones::Head));
-    Part("CapHair_0", wardrobe.capHair->transform(), {box, {0, -0.03f * h, -0.05f * h}, {0.1f * h, 0.05f * h, 0.03f * h}}, tints[0]);
+    Part("CapHair_0", wardrobe.capHair->transform(),
+         {box, {0, -0.03f * h, -0.05f * h}, {0.1f * h, 0.05f * h, 0.03f * h}}, tints[0]);
 
     for (auto& items : wardrobe.slots)
         for (std::size_t k = 0; k < items.size(); ++k) {

@@ -14,8 +14,8 @@ namespace game::scenes {
 class FemaleModel : public engine::Behaviour {
 public:
     using Items = std::vector<engine::Ref<engine::GameObject>>;
-    Items shirtsFemale, pantsFemale, capsFemale, glassesFemale, hairsFemale, shoesFemale, bagsFemale,
-        glovesFemale, watchesFemale, helmetsFemale, masksFemale;
+    Items shirtsFemale, pantsFemale, capsFemale, glassesFemale, hairsFemale, shoesFemale, bagsFemale, glovesFemale,
+        watchesFemale, helmetsFemale, masksFemale;
     engine::Ref<engine::GameObject> capHairs;
 
     void Assign(const FemaleWardrobe& wardrobe);

@@ -81,7 +81,9 @@ game::krSimpleHolder* BuildHolster(GameObject& player, const engine::HumanoidRig
 
 }  // namespace
 
-const Item& PlayerGunItem(int slot) { return kGuns[static_cast<std::size_t>(std::clamp(slot, 0, kPlayerGunCount - 1))]; }
+const Item& PlayerGunItem(int slot) {
+    return kGuns[static_cast<std::size_t>(std::clamp(slot, 0, kPlayerGunCount - 1))];
+}
 
 GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     platform::character::RegisterCharacterLayers();
@@ -111,9 +113,8 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     auto* controller = go->AddComponent<game::krThirdPersonController>();
     controller->fallDamage = player::kFallDamage;
     // Fall damage is the game's check, run by the motor's landing event.
-    controller->onLanded.Add([controller] {
-        controller->HOXCheckFallDamage(player::kFallMinHeight, player::kFallMinVerticalVelocity);
-    });
+    controller->onLanded.Add(
+        [controller] { controller->HOXCheckFallDamage(player::kFallMinHeight, player::kFallMinVerticalVelocity); });
 
     auto* melee = go->AddComponent<platform::character::MeleeManager>();
     melee->hitLayers = ~(1 << platform::character::kPlayerLayer);

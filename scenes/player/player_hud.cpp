@@ -36,7 +36,8 @@ GameObject* BuildPlayerHud(GameObject& player) {
     bars->character = &player;
     bars->healthFill = Bar(*hud, "HealthBar", -30, {0.95f, 0.2f, 0.35f, 1});
     bars->staminaFill = Bar(*hud, "StaminaBar", -54, {0.2f, 0.85f, 0.95f, 1});
-    bars->ammoText = Label(*Widget(*hud, "Ammo", {1, 1}, {260, 30}, {-150, -110}), "Text", "Fists", {260, 30}, {0, 0}, 22);
+    bars->ammoText = Label(*Widget(*hud, "Ammo", {1, 1}, {260, 30}, {-150, -110}), "Text", "Fists", {260, 30}, {0, 0},
+                           22);
 
     GameObject* weapons = Widget(*hud, "Weapons", {1, 1}, {520, 64}, {-280, -50});
     for (int i = 0; i < kPlayerGunCount; ++i) {
@@ -51,7 +52,8 @@ GameObject* BuildPlayerHud(GameObject& player) {
         slot->AddItem(gun);
         bars->weaponSlots[static_cast<std::size_t>(i)] = slot;
     }
-    engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {150, 44}, {-90, -150}, palette::kPanel);
+    engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {150, 44}, {-90, -150},
+                                         palette::kPanel);
     auto* shooter = player.GetComponent<platform::character::ShooterManager>();
     holster->AddListener([shooter] {
         if (!shooter) return;

@@ -32,7 +32,8 @@ void PlayerStatusBars::Update() {
     engine::GameObject* go = character.Get();
     if (!go) return;
     if (auto* c = go->GetComponent<platform::character::IThirdPersonController>()) {
-        if (engine::Image* fill = healthFill.Get()) fill->set_fillAmount(Ratio(c->CurrentHealth(), static_cast<float>(c->MaxHealth())));
+        if (engine::Image* fill = healthFill.Get())
+            fill->set_fillAmount(Ratio(c->CurrentHealth(), static_cast<float>(c->MaxHealth())));
         if (engine::Image* fill = staminaFill.Get()) fill->set_fillAmount(Ratio(c->CurrentStamina(), c->MaxStamina()));
     }
     if (engine::Text* text = ammoText.Get()) {

@@ -48,7 +48,8 @@ void TargetDummy::OnHit() {
 void TargetDummy::OnDown() {
     isDown = true;
     downTime_ = 0;
-    engine::Debug::Log("Target dummy '" + gameObject().name() + "' is down after " + std::to_string(hitsTaken) + " hits");
+    engine::Debug::Log("Target dummy '" + gameObject().name() + "' is down after " + std::to_string(hitsTaken) +
+                       " hits");
 }
 
 void TargetDummy::Update() {

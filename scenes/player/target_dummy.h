@@ -36,8 +36,8 @@ private:
     engine::SubscriptionId hitSubscription_ = 0;
     engine::SubscriptionId deadSubscription_ = 0;
     engine::Quaternion standing_;
-    float flinch_ = 0;     // seconds of the hit wobble left
-    float downTime_ = 0;   // seconds since it fell
+    float flinch_ = 0;    // seconds of the hit wobble left
+    float downTime_ = 0;  // seconds since it fell
 };
 
 engine::GameObject* BuildTargetDummy(const std::string& name, const engine::Vector3& position, float yawDegrees);

@@ -14,9 +14,7 @@ struct CompareCase {
     Verdict verdict;
 };
 
-std::string Describe(const CompareCase& c) {
-    return DescribeValue(c.found) + " " + c.op + " " + c.literal;
-}
+std::string Describe(const CompareCase& c) { return DescribeValue(c.found) + " " + c.op + " " + c.literal; }
 
 void PrintTo(const CompareCase& c, std::ostream* os) { *os << Describe(c); }
 
@@ -42,17 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{std::int64_t{-5}, "<", "-4", Verdict::Holds},
         CompareCase{kBig, "!=", "9007199254740992", Verdict::Holds},
         // floats within 1e-4 count as equal for every operator
-        CompareCase{0.30000000000000004, "==", "0.3", Verdict::Holds},
-        CompareCase{1.00009, "==", "1", Verdict::Holds},
-        CompareCase{1.00011, "==", "1", Verdict::Fails},
-        CompareCase{1.00009, ">", "1", Verdict::Fails},
-        CompareCase{1.00011, ">", "1", Verdict::Holds},
-        CompareCase{0.99995, "<", "1", Verdict::Fails},
-        CompareCase{0.99995, "<=", "1", Verdict::Holds},
-        CompareCase{0.99995, "!=", "1", Verdict::Fails},
+        CompareCase{0.30000000000000004, "==", "0.3", Verdict::Holds}, CompareCase{1.00009, "==", "1", Verdict::Holds},
+        CompareCase{1.00011, "==", "1", Verdict::Fails}, CompareCase{1.00009, ">", "1", Verdict::Fails},
+        CompareCase{1.00011, ">", "1", Verdict::Holds}, CompareCase{0.99995, "<", "1", Verdict::Fails},
+        CompareCase{0.99995, "<=", "1", Verdict::Holds}, CompareCase{0.99995, "!=", "1", Verdict::Fails},
         CompareCase{std::int64_t{3}, "==", "3.00005", Verdict::Holds},
-        CompareCase{std::int64_t{3}, "==", "3.5", Verdict::Fails},
-        CompareCase{2.5, ">=", "2", Verdict::Holds},
+        CompareCase{std::int64_t{3}, "==", "3.5", Verdict::Fails}, CompareCase{2.5, ">=", "2", Verdict::Holds},
         // text exactly; ordered only when both read as numbers
         CompareCase{std::string("Play"), "==", "Play", Verdict::Holds},
         CompareCase{std::string("Play "), "==", "Play", Verdict::Fails},
@@ -62,16 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         CompareCase{std::string("Loading"), ">", "100", Verdict::Fails},
         CompareCase{std::string("b"), ">", "a", Verdict::ScriptFault},
         // booleans by name, equality only
-        CompareCase{true, "==", "true", Verdict::Holds},
-        CompareCase{false, "==", "true", Verdict::Fails},
-        CompareCase{false, "!=", "true", Verdict::Holds},
-        CompareCase{true, "==", "1", Verdict::ScriptFault},
+        CompareCase{true, "==", "true", Verdict::Holds}, CompareCase{false, "==", "true", Verdict::Fails},
+        CompareCase{false, "!=", "true", Verdict::Holds}, CompareCase{true, "==", "1", Verdict::ScriptFault},
         CompareCase{true, "<", "false", Verdict::ScriptFault},
         // null equals only null; ordering a null is the game's failure, not the script's
         CompareCase{ScenarioValue{}, "==", "null", Verdict::Holds},
         CompareCase{ScenarioValue{}, "!=", "null", Verdict::Fails},
-        CompareCase{ScenarioValue{}, "==", "0", Verdict::Fails},
-        CompareCase{ScenarioValue{}, ">", "0", Verdict::Fails},
+        CompareCase{ScenarioValue{}, "==", "0", Verdict::Fails}, CompareCase{ScenarioValue{}, ">", "0", Verdict::Fails},
         CompareCase{std::string("Hero"), "!=", "null", Verdict::Holds},
         CompareCase{std::int64_t{0}, "==", "null", Verdict::Fails},
         // a literal that cannot be the field's kind is the script's fault

@@ -24,15 +24,15 @@ public:
     int framesRun = 0;
     std::function<void(FakeHost&)> onFrame;
 
-    std::set<std::string> types;                     // registered types; others are script faults
-    std::map<std::string, ScenarioValue> fields;     // "Type.member..." -> value
-    std::map<std::string, bool> active;              // "Type.member" -> the referred object's flag
-    std::map<std::string, Operation> operations;     // "Type.Operation" -> behaviour
+    std::set<std::string> types;                  // registered types; others are script faults
+    std::map<std::string, ScenarioValue> fields;  // "Type.member..." -> value
+    std::map<std::string, bool> active;           // "Type.member" -> the referred object's flag
+    std::map<std::string, Operation> operations;  // "Type.Operation" -> behaviour
     std::map<std::string, std::int64_t> typeCounts, tagCounts, lengths;
     std::map<std::string, ScenarioValue> prefs;
     std::vector<std::string> log;
     std::vector<ScenarioEvent> events;
-    std::vector<std::string> journal;                // what the runner asked for, in order
+    std::vector<std::string> journal;  // what the runner asked for, in order
     std::vector<ScriptLine> platformLines;
     std::function<std::optional<HostError>(const ScriptLine&)> platform;
     ActiveScene scene{"Boot", 0};
@@ -42,7 +42,8 @@ public:
 
     std::optional<HostError> LoadScene(const SceneRef& ref) override {
         for (std::size_t i = 0; i < buildList.size(); ++i) {
-            if ((ref.buildIndex && *ref.buildIndex == static_cast<int>(i)) || (!ref.buildIndex && ref.name == buildList[i])) {
+            if ((ref.buildIndex && *ref.buildIndex == static_cast<int>(i)) ||
+                (!ref.buildIndex && ref.name == buildList[i])) {
                 scene = {buildList[i], static_cast<int>(i)};
                 RunFrame();
                 return std::nullopt;
@@ -62,7 +63,8 @@ public:
     double UnscaledTime() const override { return unscaled; }
     ActiveScene CurrentScene() const override { return scene; }
 
-    Expected<std::optional<ScenarioValue>> Call(const TargetPath& target, const std::vector<std::string>& args) override {
+    Expected<std::optional<ScenarioValue>> Call(const TargetPath& target,
+                                                const std::vector<std::string>& args) override {
         std::string entry = "call " + target.ToString();
         for (const auto& a : args) entry += " [" + a + "]";
         journal.push_back(entry);

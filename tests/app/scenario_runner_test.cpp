@@ -80,7 +80,7 @@ TEST_F(RunnerTest, MalformedScriptRunsNothingAndListsEveryBadLine) {
 }
 
 TEST_F(RunnerTest, HostErrorsMapToExitCodes) {
-    EXPECT_EQ(Run("expect Ghost.health == 1").exit, ScenarioExit::ScriptError);  // unknown type
+    EXPECT_EQ(Run("expect Ghost.health == 1").exit, ScenarioExit::ScriptError);     // unknown type
     EXPECT_EQ(Run("expect Player@Nobody.health == 1").exit, ScenarioExit::Failed);  // no such object
     const auto missingScene = Run("load Moon");
     EXPECT_EQ(missingScene.exit, ScenarioExit::Failed);
@@ -91,7 +91,8 @@ TEST_F(RunnerTest, HostErrorsMapToExitCodes) {
 }
 
 TEST_F(RunnerTest, ScenesByNameOrBuildIndex) {
-    EXPECT_EQ(Run("load 2\nexpect-scene Garage\nexpect-scene 2\nload Downtown\nexpect-scene 1").exit, ScenarioExit::Passed);
+    EXPECT_EQ(Run("load 2\nexpect-scene Garage\nexpect-scene 2\nload Downtown\nexpect-scene 1").exit,
+              ScenarioExit::Passed);
     const auto r = Run("expect-scene Garage");
     EXPECT_EQ(r.output, "line 1: expect-scene Garage: expected scene Garage, found \"Downtown\" (build index 1)\n");
 }
@@ -198,9 +199,9 @@ TEST_F(RunnerTest, LetKeepsFieldsAndCallResultsForDollarArguments) {
         "let HP Player.health\n"
         "frames $HP\n");
     EXPECT_EQ(r.exit, ScenarioExit::Passed) << r.output;
-    EXPECT_EQ(host.journal, (std::vector<std::string>{"call Shop.Price [Neon Kid]",
-                                                      "call Shop.Buy [Neon Kid] [12.25] [$PRICE]",
-                                                      "set Player.name [12.25]"}));
+    EXPECT_EQ(host.journal,
+              (std::vector<std::string>{"call Shop.Price [Neon Kid]", "call Shop.Buy [Neon Kid] [12.25] [$PRICE]",
+                                        "set Player.name [12.25]"}));
     EXPECT_EQ(host.framesRun, 100);
 }
 
@@ -235,8 +236,9 @@ TEST_F(RunnerTest, ClearLogForgetsLogLinesAndEvents) {
 
     const auto log = Run("clear-log\nexpect-log spawned");
     EXPECT_EQ(log.exit, ScenarioExit::Failed);
-    EXPECT_EQ(log.output, "line 2: expect-log spawned: expected a log line containing \"spawned\", found none in 0 lines "
-                          "since the last clear-log\n");
+    EXPECT_EQ(log.output,
+              "line 2: expect-log spawned: expected a log line containing \"spawned\", found none in 0 lines "
+              "since the last clear-log\n");
 
     host.log = {"x"};
     host.events = {{"level_start", {}}};
@@ -257,8 +259,9 @@ TEST_F(RunnerTest, EventsMatchNamesExactlyAndParamsOnTheLastOne) {
               ScenarioExit::Passed);
     EXPECT_EQ(Run("expect-event purchase_fail").exit, ScenarioExit::Failed);
     const auto r = Run("expect-event-param purchase item jacket");
-    EXPECT_EQ(r.output, "line 1: expect-event-param purchase item jacket: expected parameter \"item\" = jacket, "
-                        "found \"Neon Jacket\"\n");
+    EXPECT_EQ(r.output,
+              "line 1: expect-event-param purchase item jacket: expected parameter \"item\" = jacket, "
+              "found \"Neon Jacket\"\n");
     EXPECT_EQ(Run("expect-event-param purchase_failed item x").exit, ScenarioExit::Failed);
 }
 
@@ -287,7 +290,8 @@ TEST_F(RunnerTest, CountsAndLengthsCompareAsNumbers) {
     host.typeCounts["Enemy"] = 4;
     host.tagCounts["Pickup"] = 0;
     host.lengths["Spawner.waves"] = 3;
-    EXPECT_EQ(Run("count Enemy >= 4\ncount-tag Pickup == 0\nexpect-length Spawner.waves < 4").exit, ScenarioExit::Passed);
+    EXPECT_EQ(Run("count Enemy >= 4\ncount-tag Pickup == 0\nexpect-length Spawner.waves < 4").exit,
+              ScenarioExit::Passed);
     EXPECT_EQ(Run("count Enemy == 5").output, "line 1: count Enemy == 5: expected == 5, found 4\n");
 }
 

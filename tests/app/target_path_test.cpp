@@ -23,9 +23,8 @@ TEST(TargetPath, ReadsEveryPart) {
 }
 
 TEST(TargetPath, ValidFormsRoundTrip) {
-    for (const char* text : {"Player.health", "Player@Hero.health", "Car#0.speed", "Car#12.Honk",
-                             "Hud.labels[0]", "Hud.panel/Title", "Hud.panel/#3/#0", "Engine.timeScale",
-                             "_Type2.member_3"}) {
+    for (const char* text : {"Player.health", "Player@Hero.health", "Car#0.speed", "Car#12.Honk", "Hud.labels[0]",
+                             "Hud.panel/Title", "Hud.panel/#3/#0", "Engine.timeScale", "_Type2.member_3"}) {
         const auto parsed = ParseTarget(text);
         ASSERT_TRUE(parsed.path) << text << ": " << parsed.error;
         EXPECT_EQ(parsed.path->ToString(), text);
@@ -53,28 +52,17 @@ TEST_P(TargetPathRejects, WithReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, TargetPathRejects,
-    ::testing::Values(BadTarget{"Player", "expected '.member'"},
-                      BadTarget{"2Player.health", "type name"},
-                      BadTarget{".health", "type name"},
-                      BadTarget{"Player.", "member name"},
-                      BadTarget{"Player.9lives", "member name"},
-                      BadTarget{"Player@.health", "object name"},
-                      BadTarget{"Player@Hero", "expected '.member'"},
-                      BadTarget{"Car#.speed", "index"},
-                      BadTarget{"Car#-1.speed", "index"},
-                      BadTarget{"Car#x.speed", "index"},
-                      BadTarget{"Car#99999999999.speed", "index"},
-                      BadTarget{"Hud.labels[", "element index"},
-                      BadTarget{"Hud.labels[]", "element index"},
-                      BadTarget{"Hud.labels[1", "element index"},
-                      BadTarget{"Hud.labels[-1]", "element index"},
-                      BadTarget{"Hud.labels[1]x", "unexpected 'x'"},
-                      BadTarget{"Hud.panel.title", "unexpected '.'"},
-                      BadTarget{"Hud.panel/", "child step"},
-                      BadTarget{"Hud.panel//Title", "child step"},
-                      BadTarget{"Hud.panel/#", "child index"},
-                      BadTarget{"Hud.panel/#1a", "child index"},
-                      BadTarget{"Engine@Main.timeScale", "Engine takes no"},
+    ::testing::Values(BadTarget{"Player", "expected '.member'"}, BadTarget{"2Player.health", "type name"},
+                      BadTarget{".health", "type name"}, BadTarget{"Player.", "member name"},
+                      BadTarget{"Player.9lives", "member name"}, BadTarget{"Player@.health", "object name"},
+                      BadTarget{"Player@Hero", "expected '.member'"}, BadTarget{"Car#.speed", "index"},
+                      BadTarget{"Car#-1.speed", "index"}, BadTarget{"Car#x.speed", "index"},
+                      BadTarget{"Car#99999999999.speed", "index"}, BadTarget{"Hud.labels[", "element index"},
+                      BadTarget{"Hud.labels[]", "element index"}, BadTarget{"Hud.labels[1", "element index"},
+                      BadTarget{"Hud.labels[-1]", "element index"}, BadTarget{"Hud.labels[1]x", "unexpected 'x'"},
+                      BadTarget{"Hud.panel.title", "unexpected '.'"}, BadTarget{"Hud.panel/", "child step"},
+                      BadTarget{"Hud.panel//Title", "child step"}, BadTarget{"Hud.panel/#", "child index"},
+                      BadTarget{"Hud.panel/#1a", "child index"}, BadTarget{"Engine@Main.timeScale", "Engine takes no"},
                       BadTarget{"Engine#0.timeScale", "Engine takes no"},
                       BadTarget{"Engine.gravity", "no field 'gravity'"},
                       BadTarget{"Engine.timeScale[0]", "plain numbers"},

@@ -28,19 +28,23 @@ TEST_P(TokenizerSplits, WordsAndSource) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, TokenizerSplits,
     ::testing::Values(
-        SplitCase{"expect Player.health == 100", {"expect", "Player.health", "==", "100"}, "expect Player.health == 100"},
-        SplitCase{"  frames\t 3  \r", {"frames", "3"}, "frames\t 3"},
-        SplitCase{"", {}, ""},
-        SplitCase{"   \t", {}, ""},
+        SplitCase{
+            "expect Player.health == 100", {"expect", "Player.health", "==", "100"}, "expect Player.health == 100"},
+        SplitCase{"  frames\t 3  \r", {"frames", "3"}, "frames\t 3"}, SplitCase{"", {}, ""}, SplitCase{"   \t", {}, ""},
         SplitCase{"# a whole-line comment", {}, ""},
         SplitCase{"frames 3 # settle the physics", {"frames", "3"}, "frames 3"},
         SplitCase{"frames 3#not a comment", {"frames", "3#not", "a", "comment"}, "frames 3#not a comment"},
-        SplitCase{"expect Car#2.wheels[1]/#0 == 1", {"expect", "Car#2.wheels[1]/#0", "==", "1"}, "expect Car#2.wheels[1]/#0 == 1"},
+        SplitCase{"expect Car#2.wheels[1]/#0 == 1",
+                  {"expect", "Car#2.wheels[1]/#0", "==", "1"},
+                  "expect Car#2.wheels[1]/#0 == 1"},
         SplitCase{"expect-log \"a # b\" # c", {"expect-log", "a # b"}, "expect-log \"a # b\""},
-        SplitCase{"press \"Canvas/Main Menu/Play\"", {"press", "Canvas/Main Menu/Play"}, "press \"Canvas/Main Menu/Play\""},
-        SplitCase{R"(expect-log "say \"hi\" \\o/")", {"expect-log", R"(say "hi" \o/)"}, R"(expect-log "say \"hi\" \\o/")"},
+        SplitCase{
+            "press \"Canvas/Main Menu/Play\"", {"press", "Canvas/Main Menu/Play"}, "press \"Canvas/Main Menu/Play\""},
+        SplitCase{
+            R"(expect-log "say \"hi\" \\o/")", {"expect-log", R"(say "hi" \o/)"}, R"(expect-log "say \"hi\" \\o/")"},
         SplitCase{"remote motd \"\"", {"remote", "motd", ""}, "remote motd \"\""},
-        SplitCase{R"(screenshot shots\first.png)", {"screenshot", R"(shots\first.png)"}, R"(screenshot shots\first.png)"}));
+        SplitCase{
+            R"(screenshot shots\first.png)", {"screenshot", R"(shots\first.png)"}, R"(screenshot shots\first.png)"}));
 
 TEST(Tokenizer, QuotedWordsAreMarkedSoDollarStaysLiteral) {
     const TokenizedLine t = Tokenize(R"(expect-log "$HP" $HP)");
@@ -64,14 +68,13 @@ TEST_P(TokenizerRejects, WithReason) {
     EXPECT_NE(t.error->find(GetParam().reason), std::string::npos) << *t.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, TokenizerRejects,
-    ::testing::Values(ErrorCase{"expect-log \"never closed", "unterminated quote"},
-                      ErrorCase{R"(expect-log "ends in a backslash\)", "unterminated quote"},
-                      ErrorCase{R"(expect-log "tab\there")", "bad escape '\\t'"},
-                      ErrorCase{R"(screenshot "C:\shots")", "bad escape '\\s'"},
-                      ErrorCase{"expect-log ab\"cd\"", "quote inside a word"},
-                      ErrorCase{"expect-log \"ab\"cd", "closing quote must end the word"}));
+INSTANTIATE_TEST_SUITE_P(Lines, TokenizerRejects,
+                         ::testing::Values(ErrorCase{"expect-log \"never closed", "unterminated quote"},
+                                           ErrorCase{R"(expect-log "ends in a backslash\)", "unterminated quote"},
+                                           ErrorCase{R"(expect-log "tab\there")", "bad escape '\\t'"},
+                                           ErrorCase{R"(screenshot "C:\shots")", "bad escape '\\s'"},
+                                           ErrorCase{"expect-log ab\"cd\"", "quote inside a word"},
+                                           ErrorCase{"expect-log \"ab\"cd", "closing quote must end the word"}));
 
 }  // namespace
 }  // namespace app::scenario

@@ -39,10 +39,10 @@ protected:
     }
 
     // Named after the test: CTest runs each test as its own process, several at once.
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("ns_camera_states_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("ns_camera_states_" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
 };
 
 TEST_F(CameraStatesFile, TheShippedFileGivesTheBuiltInStatesExactly) {

@@ -38,8 +38,8 @@ std::filesystem::path CacheDir(const std::string& tag) {
 // Every object under the city root with its world placement and tag, in hierarchy order.
 void Describe(const engine::Transform& t, std::ostringstream& out) {
     const Vector3 p = t.position(), s = t.localScale;
-    out << t.gameObject().name() << ' ' << t.gameObject().tag() << ' ' << p.x << ',' << p.y << ',' << p.z << ' '
-        << s.x << ',' << s.y << ',' << s.z << '\n';
+    out << t.gameObject().name() << ' ' << t.gameObject().tag() << ' ' << p.x << ',' << p.y << ',' << p.z << ' ' << s.x
+        << ',' << s.y << ',' << s.z << '\n';
     for (int i = 0; i < t.childCount(); ++i) Describe(*t.GetChild(i), out);
 }
 

@@ -27,8 +27,9 @@ protected:
         return false;
     }
 
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("ns_missions_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("ns_missions_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
 };
 
 TEST_F(MissionFile, TheShippedFileLoadsItsTenLevelsAndTheTutorial) {

@@ -107,8 +107,8 @@ public:
 }  // namespace game
 
 // As with the player's chains: each package class is compiled once, in the file named beside it.
-extern template class platform::character::AIMotor<game::krAICharacterBase>;                  // kr_ai_motor.cpp
-extern template class platform::character::AIController<game::krAIMotor>;                     // kr_control_ai.cpp
-extern template class platform::character::AICombatController<game::krControlAI>;             // kr_control_ai.cpp
-extern template class platform::character::AIMeleeController<game::krControlAICombat>;        // kr_control_ai.cpp
-extern template class platform::character::AIShooterController<game::krControlAICombat>;      // kr_control_ai_shooter.cpp
+extern template class platform::character::AIMotor<game::krAICharacterBase>;              // kr_ai_motor.cpp
+extern template class platform::character::AIController<game::krAIMotor>;                 // kr_control_ai.cpp
+extern template class platform::character::AICombatController<game::krControlAI>;         // kr_control_ai.cpp
+extern template class platform::character::AIMeleeController<game::krControlAICombat>;    // kr_control_ai.cpp
+extern template class platform::character::AIShooterController<game::krControlAICombat>;  // kr_control_ai_shooter.cpp

@@ -74,7 +74,8 @@ void krControlAIShooter::UpdateShooterAnimator() {
     const float target = !isAiming && !IsRollingNow() && gun ? 1.0f : 0.0f;
     const float k = engine::Mathf::Clamp01(engine::Time::deltaTime * 6.0f);
     onlyArmsLayerWeight = onlyArmsLayerWeight + (target - onlyArmsLayerWeight) * k;
-    if (a && onlyArmsLayer >= 0 && onlyArmsLayer < a->layerCount()) a->SetLayerWeight(onlyArmsLayer, onlyArmsLayerWeight);
+    if (a && onlyArmsLayer >= 0 && onlyArmsLayer < a->layerCount())
+        a->SetLayerWeight(onlyArmsLayer, onlyArmsLayerWeight);
 }
 
 void krControlAIShooter::CheckCanAiming() {

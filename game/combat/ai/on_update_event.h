@@ -89,7 +89,8 @@ private:
     }
     void Acquire() const {
         bool free = false;
-        while (!busy_.compare_exchange_weak(free, true, std::memory_order_acquire, std::memory_order_relaxed)) free = false;
+        while (!busy_.compare_exchange_weak(free, true, std::memory_order_acquire, std::memory_order_relaxed))
+            free = false;
     }
     void Release() const { busy_.store(false, std::memory_order_release); }
 

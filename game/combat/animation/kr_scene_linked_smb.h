@@ -40,9 +40,8 @@ public:
 
     void InternalInitialize(engine::Animator& animator, T* owner) {
         if (T* previous = behaviour.Get(); previous && previous != owner)
-            engine::Debug::LogWarning("krSceneLinkedSMB on '" + animator.gameObject().name() +
-                                      "': relinked from '" + previous->name() +
-                                      "'; animators sharing a controller share its behaviours");
+            engine::Debug::LogWarning("krSceneLinkedSMB on '" + animator.gameObject().name() + "': relinked from '" +
+                                      previous->name() + "'; animators sharing a controller share its behaviours");
         behaviour = owner;
         OnStart(animator);
     }

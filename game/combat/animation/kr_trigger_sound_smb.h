@@ -33,7 +33,7 @@ public:
     std::vector<std::shared_ptr<engine::AudioClip>> clipList;
     float randomPitchRange = 0.2f;
     engine::Ref<engine::GameObject> audioSourceObject;  // the copy of the template, kept for reuse
-    bool hasTriggered = false;  // the moment has fired for the current loop
+    bool hasTriggered = false;                          // the moment has fired for the current loop
 
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layer) override;
     void OnStateUpdate(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layer) override;

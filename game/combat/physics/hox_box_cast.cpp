@@ -38,8 +38,8 @@ bool krHOXBoxCast::Cast(const engine::Vector3& d, const engine::Quaternion& o, c
                         Query q, IHOXColliderFilter* f, bool debug) {
     return Sweep(origin, d, o, nullptr, mask, q, f, debug);
 }
-bool krHOXBoxCast::Cast(const engine::Vector3& d, const engine::Quaternion& o, const engine::Vector3&,
-                        const Tags& tags, int mask, Query q, IHOXColliderFilter* f, bool debug) {
+bool krHOXBoxCast::Cast(const engine::Vector3& d, const engine::Quaternion& o, const engine::Vector3&, const Tags& tags,
+                        int mask, Query q, IHOXColliderFilter* f, bool debug) {
     return Sweep(origin, d, o, &tags, mask, q, f, debug);
 }
 

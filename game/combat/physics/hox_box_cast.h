@@ -26,16 +26,18 @@ public:
     krHOXBoxCast(const engine::Vector3& origin, const engine::Vector3& halfExtents, float maxDistance);
     krHOXBoxCast(const engine::Vector3& origin, const engine::Vector3& halfExtents, float maxDistance, float backOff);
 
-    bool Cast(const engine::Transform& transform, const engine::Vector3& direction, const engine::Quaternion& orientation,
+    bool Cast(const engine::Transform& transform, const engine::Vector3& direction,
+              const engine::Quaternion& orientation, const engine::Vector3& lossyScale, int targetLayerMask,
+              Query query, IHOXColliderFilter* filter, bool debug);
+    bool Cast(const engine::Transform& transform, const engine::Vector3& direction,
+              const engine::Quaternion& orientation, const engine::Vector3& lossyScale, const Tags& ignoreTags,
+              int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug);
+    bool Cast(const engine::Vector3& direction, const engine::Quaternion& orientation,
               const engine::Vector3& lossyScale, int targetLayerMask, Query query, IHOXColliderFilter* filter,
               bool debug);
-    bool Cast(const engine::Transform& transform, const engine::Vector3& direction, const engine::Quaternion& orientation,
+    bool Cast(const engine::Vector3& direction, const engine::Quaternion& orientation,
               const engine::Vector3& lossyScale, const Tags& ignoreTags, int targetLayerMask, Query query,
               IHOXColliderFilter* filter, bool debug);
-    bool Cast(const engine::Vector3& direction, const engine::Quaternion& orientation, const engine::Vector3& lossyScale,
-              int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug);
-    bool Cast(const engine::Vector3& direction, const engine::Quaternion& orientation, const engine::Vector3& lossyScale,
-              const Tags& ignoreTags, int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug);
 
 private:
     bool Sweep(const engine::Vector3& start, const engine::Vector3& direction, const engine::Quaternion& orientation,

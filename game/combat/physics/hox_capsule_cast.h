@@ -30,7 +30,8 @@ public:
               IHOXColliderFilter* filter, bool debug);
     bool Cast(const engine::Transform& transform, const engine::Vector3& direction, const Tags& ignoreTags,
               int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug);
-    bool Cast(const engine::Vector3& direction, int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug);
+    bool Cast(const engine::Vector3& direction, int targetLayerMask, Query query, IHOXColliderFilter* filter,
+              bool debug);
     bool Cast(const engine::Vector3& direction, const Tags& ignoreTags, int targetLayerMask, Query query,
               IHOXColliderFilter* filter, bool debug);
 

@@ -27,7 +27,8 @@ void krHOXCast::SetResult(int kept, float extra) {
 bool krHOXCast::Dropped(engine::Collider* collider, const std::vector<std::string>* ignoreTags,
                         IHOXColliderFilter* filter) {
     if (!collider) return true;
-    if (ignoreTags && std::find(ignoreTags->begin(), ignoreTags->end(), collider->gameObject().tag()) != ignoreTags->end())
+    if (ignoreTags &&
+        std::find(ignoreTags->begin(), ignoreTags->end(), collider->gameObject().tag()) != ignoreTags->end())
         return true;
     return filter && filter->FilterCollider(*collider);
 }

@@ -31,8 +31,9 @@ bool krHOXOverlapSphere::Test(const engine::Vector3& centre, const Tags* ignoreT
         return false;
     }
     // An empty buffer cannot hold a result; asking the engine would only earn a warning.
-    const int count =
-        results.empty() ? 0 : engine::Physics::OverlapSphereNonAlloc(centre, radius, results, targetLayerMask, query);
+    const int count = results.empty()
+                          ? 0
+                          : engine::Physics::OverlapSphereNonAlloc(centre, radius, results, targetLayerMask, query);
     const int kept = Overlaps(count, ignoreTags, filter, results, resultList);
     isDetected = kept > 0;
     distance = 0;
@@ -43,8 +44,8 @@ bool krHOXOverlapSphere::Test(const engine::Vector3& centre, const Tags* ignoreT
 bool krHOXOverlapSphere::Overlap(const engine::Transform& t, int mask, Query q, IHOXColliderFilter* f, bool debug) {
     return Test(t.TransformPoint(origin), nullptr, mask, q, f, debug);
 }
-bool krHOXOverlapSphere::Overlap(const engine::Transform& t, const Tags& tags, int mask, Query q,
-                                 IHOXColliderFilter* f, bool debug) {
+bool krHOXOverlapSphere::Overlap(const engine::Transform& t, const Tags& tags, int mask, Query q, IHOXColliderFilter* f,
+                                 bool debug) {
     return Test(t.TransformPoint(origin), &tags, mask, q, f, debug);
 }
 bool krHOXOverlapSphere::Overlap(int mask, Query q, IHOXColliderFilter* f, bool debug) {

@@ -33,8 +33,9 @@ public:
               engine::QueryTriggerInteraction query, IHOXColliderFilter* filter, bool debug);
 
 private:
-    bool Fire(const engine::Vector3& start, const engine::Vector3& direction, const std::vector<std::string>* ignoreTags,
-              int targetLayerMask, engine::QueryTriggerInteraction query, IHOXColliderFilter* filter, bool debug);
+    bool Fire(const engine::Vector3& start, const engine::Vector3& direction,
+              const std::vector<std::string>* ignoreTags, int targetLayerMask, engine::QueryTriggerInteraction query,
+              IHOXColliderFilter* filter, bool debug);
 };
 
 }  // namespace game

@@ -47,11 +47,12 @@ bool krHOXSphereCast::Single(const engine::Vector3& start, const engine::Vector3
     engine::RaycastHit found;
     hit = engine::RaycastHit{};
     int kept = 0;
-    if (engine::Physics::SphereCast(start - direction * backOff, radius, direction, found, maxDistance, sweepMask, query) &&
+    if (engine::Physics::SphereCast(start - direction * backOff, radius, direction, found, maxDistance, sweepMask,
+                                    query) &&
         found.distance > 0 && found.collider) {
         const engine::GameObject& other = found.collider->gameObject();
-        const bool ignored =
-            ignoreTags && std::find(ignoreTags->begin(), ignoreTags->end(), other.tag()) != ignoreTags->end();
+        const bool ignored = ignoreTags &&
+                             std::find(ignoreTags->begin(), ignoreTags->end(), other.tag()) != ignoreTags->end();
         if (HOXStage::LayerMaskContains(targetLayerMask, other.layer()) && !ignored) {
             hit = found;
             kept = 1;

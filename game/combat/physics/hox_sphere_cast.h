@@ -36,16 +36,18 @@ public:
               int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug);
     bool Cast(const engine::Transform& transform, const engine::Vector3& direction, const Tags& ignoreTags,
               int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug, float duration, bool depthTest);
-    bool Cast(const engine::Vector3& direction, int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug);
-    bool Cast(const engine::Vector3& direction, int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug,
-              float duration, bool depthTest);
+    bool Cast(const engine::Vector3& direction, int targetLayerMask, Query query, IHOXColliderFilter* filter,
+              bool debug);
+    bool Cast(const engine::Vector3& direction, int targetLayerMask, Query query, IHOXColliderFilter* filter,
+              bool debug, float duration, bool depthTest);
     bool Cast(const engine::Vector3& direction, const Tags& ignoreTags, int targetLayerMask, Query query,
               IHOXColliderFilter* filter, bool debug);
     bool Cast(const engine::Vector3& direction, const Tags& ignoreTags, int targetLayerMask, Query query,
               IHOXColliderFilter* filter, bool debug, float duration, bool depthTest);
 
     // One sweep on the default raycast layers, triggers per the global setting.
-    bool CastOnly(const engine::Transform& transform, const engine::Vector3& direction, int targetLayerMask, bool debug);
+    bool CastOnly(const engine::Transform& transform, const engine::Vector3& direction, int targetLayerMask,
+                  bool debug);
     bool CastOnly(const engine::Transform& transform, const engine::Vector3& direction, int targetLayerMask, bool debug,
                   float duration, bool depthTest);
     bool CastOnly(const engine::Transform& transform, const engine::Vector3& direction, const Tags& ignoreTags,
@@ -65,9 +67,10 @@ public:
 
 private:
     bool Sweep(const engine::Vector3& start, const engine::Vector3& direction, const Tags* ignoreTags,
-               int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug, float duration, bool depthTest);
-    bool Single(const engine::Vector3& start, const engine::Vector3& direction, const Tags* ignoreTags,
-                int sweepMask, Query query, int targetLayerMask, bool debug, float duration, bool depthTest);
+               int targetLayerMask, Query query, IHOXColliderFilter* filter, bool debug, float duration,
+               bool depthTest);
+    bool Single(const engine::Vector3& start, const engine::Vector3& direction, const Tags* ignoreTags, int sweepMask,
+                Query query, int targetLayerMask, bool debug, float duration, bool depthTest);
 };
 
 }  // namespace game

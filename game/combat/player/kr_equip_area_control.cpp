@@ -26,7 +26,8 @@ void krEquipAreaControl::OnDestroy() {
 
 void krEquipAreaControl::OnOpen(bool /*value*/) {}
 
-void krEquipAreaControl::OnPickUpItemCallBack(platform::character::EquipArea& target, platform::character::ItemSlot& slot) {
+void krEquipAreaControl::OnPickUpItemCallBack(platform::character::EquipArea& target,
+                                              platform::character::ItemSlot& slot) {
     if (!slot.HasItem()) return;
     const int id = slot.item->id;
     // Copied first: removing an item may let the area tidy its slot list.
@@ -38,7 +39,9 @@ void krEquipAreaControl::OnPickUpItemCallBack(platform::character::EquipArea& ta
 }
 
 void krEquipAreaControl::Reflect(engine::TypeBuilder<krEquipAreaControl>& t) {
-    t.Base<engine::Behaviour>().Field("area", &krEquipAreaControl::area).Operation("OnOpen", &krEquipAreaControl::OnOpen);
+    t.Base<engine::Behaviour>()
+        .Field("area", &krEquipAreaControl::area)
+        .Operation("OnOpen", &krEquipAreaControl::OnOpen);
 }
 
 }  // namespace game

@@ -86,7 +86,8 @@ void krShooterMeleeInput::CancelAiming() {
         aimCanvas->SetActiveScopeCamera(false);
     }
     platform::character::IShooterWeapon* current = shooterManager->CurrentWeapon();
-    if (current && current->IsChargeWeapon() && current->PowerCharge() != 0 && IsWeaponInHand() && shooterManager->rWeapon)
+    if (current && current->IsChargeWeapon() && current->PowerCharge() != 0 && IsWeaponInHand() &&
+        shooterManager->rWeapon)
         shooterManager->rWeapon->SetPowerCharge(0);
     primaryShotCounter = 0;
 }
@@ -118,8 +119,7 @@ void krShooterMeleeInput::UpdateCameraStates() {
         const std::string fallback = crouching ? "CrouchingAiming" : "Aiming";
         if (isUsingScopeView)
             state = gun && Has(gun->CustomScopeCameraState()) ? gun->CustomScopeCameraState() : fallback;
-        else
-            state = gun && Has(gun->CustomAimCameraState()) ? gun->CustomAimCameraState() : fallback;
+        else state = gun && Has(gun->CustomAimCameraState()) ? gun->CustomAimCameraState() : fallback;
     }
     if (tpCamera->CurrentStateName() != state) tpCamera->ChangeState(state, true);
 }

@@ -14,7 +14,9 @@ bool krThirdPersonInput::RollConditions() {
 }
 
 void krThirdPersonInput::Reflect(engine::TypeBuilder<krThirdPersonInput>& t) {
-    t.Base<Base>().Operation("JumpInput", &krThirdPersonInput::JumpInput).Operation("RollConditions", &krThirdPersonInput::RollConditions);
+    t.Base<Base>()
+        .Operation("JumpInput", &krThirdPersonInput::JumpInput)
+        .Operation("RollConditions", &krThirdPersonInput::RollConditions);
 }
 
 }  // namespace game

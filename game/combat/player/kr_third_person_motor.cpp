@@ -57,14 +57,14 @@ void krThirdPersonMotor::RotateToDirection(const engine::Vector3& direction, boo
 bool krThirdPersonMotor::CanExitCrouch(bool checkByForce) {
     if (!isCrouching && !checkByForce) return true;
     if (!_capsuleCollider) return true;
-    const engine::Vector3 origin =
-        transform().position() + engine::Vector3::up() * (colliderHeight * 0.5f - colliderRadius);
+    const engine::Vector3 origin = transform().position() +
+                                   engine::Vector3::up() * (colliderHeight * 0.5f - colliderRadius);
     const float radius = _capsuleCollider->radius() * 0.9f;
     const float distance = crouchHeadDetect - 0.1f * colliderRadius;
     engine::RaycastHit hit;
     // Trigger volumes (a ladder, an action zone) overhead are no ceiling.
-    const bool blocked = engine::Physics::SphereCast(origin, radius, engine::Vector3::up(), hit, distance, autoCrouchLayer,
-                                                     engine::QueryTriggerInteraction::Ignore);
+    const bool blocked = engine::Physics::SphereCast(origin, radius, engine::Vector3::up(), hit, distance,
+                                                     autoCrouchLayer, engine::QueryTriggerInteraction::Ignore);
     if (blocked) groundHit = hit;
     return !blocked;
 }

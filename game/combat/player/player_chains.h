@@ -254,10 +254,12 @@ public:
 // Each package class of the chains above is compiled once, in the source file of the layer of ours
 // that derives from it (the comment names it); everywhere else it is only referred to, so a file
 // that includes this header does not compile the whole chain again.
-extern template class platform::character::CharacterBase<game::krHealthController>;           // kr_health_controller.cpp
-extern template class platform::character::ThirdPersonMotor<game::krCharacter>;               // kr_third_person_motor.cpp
-extern template class platform::character::ThirdPersonAnimator<game::krThirdPersonMotor>;     // kr_third_person_animator.cpp
-extern template class platform::character::ThirdPersonController<game::krThirdPersonAnimator>;  // kr_third_person_controller.cpp
-extern template class platform::character::MeleeCombatInput<game::krThirdPersonInput>;        // kr_melee_combat_input.cpp
-extern template class platform::character::ShooterMeleeInput<game::krMeleeCombatInput>;       // kr_shooter_melee_input.cpp
-extern template class platform::character::LadderActionListener<game::krGenericAction>;       // kr_ladder_action.cpp
+extern template class platform::character::CharacterBase<game::krHealthController>;  // kr_health_controller.cpp
+extern template class platform::character::ThirdPersonMotor<game::krCharacter>;      // kr_third_person_motor.cpp
+extern template class platform::character::ThirdPersonAnimator<
+    game::krThirdPersonMotor>;  // kr_third_person_animator.cpp
+extern template class platform::character::ThirdPersonController<
+    game::krThirdPersonAnimator>;  // kr_third_person_controller.cpp
+extern template class platform::character::MeleeCombatInput<game::krThirdPersonInput>;   // kr_melee_combat_input.cpp
+extern template class platform::character::ShooterMeleeInput<game::krMeleeCombatInput>;  // kr_shooter_melee_input.cpp
+extern template class platform::character::LadderActionListener<game::krGenericAction>;  // kr_ladder_action.cpp

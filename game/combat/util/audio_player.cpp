@@ -51,7 +51,9 @@ void krAudioClipPlayer::Play() {
 }
 
 void krAudioClipPlayer::Reflect(engine::TypeBuilder<krAudioClipPlayer>& t) {
-    t.Base<krAudioPlayer>().Field("clip", &krAudioClipPlayer::clip).Action("Play", [](krAudioClipPlayer& p) { p.Play(); });
+    t.Base<krAudioPlayer>().Field("clip", &krAudioClipPlayer::clip).Action("Play", [](krAudioClipPlayer& p) {
+        p.Play();
+    });
 }
 
 void krAudioClipListPlayer::Play() {

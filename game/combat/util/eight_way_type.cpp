@@ -22,7 +22,9 @@ kr8WayType EightWayTypeExtension::Get8WayType(engine::Vector2 input) {
     return Translate8WayType(input);
 }
 
-kr8WayType EightWayTypeExtension::Get8WayType(engine::Vector3 input) { return Get8WayType(engine::Vector2{input.x, input.z}); }
+kr8WayType EightWayTypeExtension::Get8WayType(engine::Vector3 input) {
+    return Get8WayType(engine::Vector2{input.x, input.z});
+}
 
 kr8WayType EightWayTypeExtension::Translate8WayType(engine::Vector2 input) {
     const float x = input.x, y = input.y;
@@ -47,8 +49,12 @@ namespace {
 float SignStep(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 }  // namespace
 
-engine::Vector2 EightWayTypeExtension::ClampInput(engine::Vector2 input) { return {SignStep(input.x), SignStep(input.y)}; }
+engine::Vector2 EightWayTypeExtension::ClampInput(engine::Vector2 input) {
+    return {SignStep(input.x), SignStep(input.y)};
+}
 
-engine::Vector2 EightWayTypeExtension::ClampInput(engine::Vector3 input) { return {SignStep(input.x), SignStep(input.z)}; }
+engine::Vector2 EightWayTypeExtension::ClampInput(engine::Vector3 input) {
+    return {SignStep(input.x), SignStep(input.z)};
+}
 
 }  // namespace game

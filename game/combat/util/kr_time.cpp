@@ -42,7 +42,8 @@ void krTime::SetMotionTimeScale(float newTimeScale) {
 }
 
 void krTime::ResetMotionTimeScale() {
-    if (Time::timeScale > 0 && std::isfinite(Time::timeScale)) Time::fixedDeltaTime = Time::fixedDeltaTime / Time::timeScale;
+    if (Time::timeScale > 0 && std::isfinite(Time::timeScale))
+        Time::fixedDeltaTime = Time::fixedDeltaTime / Time::timeScale;
     Time::timeScale = 1.0f;
 }
 

@@ -78,8 +78,7 @@ bool InvokeByName(std::string_view typeName, std::string_view operation) {
     }
     if (auto* behaviour = dynamic_cast<engine::Behaviour*>(target))
         engine::Runtime::Guard(*behaviour, key.c_str(), [&] { op->invoke(*target, {}); });
-    else
-        op->invoke(*target, {});
+    else op->invoke(*target, {});
     return true;
 }
 

@@ -117,11 +117,12 @@ void UIManager::OpenPhoneMenu() {
 
 void UIManager::SetActiveCustomizationPanel(engine::GameObject* activePanel, const std::string& analyticsEventName) {
     const std::array<engine::Ref<engine::GameObject>, 15> groupA = {
-        shirtsPanel, pentPanel,    capPanel,    hairPanel, shoesPanel, watchPanel, maskPanel,  glassesPanel,
-        glovesPanel, helmetPanel,  bagsPanel,   outfitPanel, menuPanel, dialPanel, garagePanel};
+        shirtsPanel, pentPanel,   capPanel,  hairPanel,   shoesPanel, watchPanel, maskPanel,  glassesPanel,
+        glovesPanel, helmetPanel, bagsPanel, outfitPanel, menuPanel,  dialPanel,  garagePanel};
     SetInactivePanels(groupA);
     if (!activePanel) {
-        engine::Debug::LogWarning("UIManager: no panel to show for " + analyticsEventName + "; the phone panels stay hidden.");
+        engine::Debug::LogWarning("UIManager: no panel to show for " + analyticsEventName +
+                                  "; the phone panels stay hidden.");
         return;
     }
     activePanel->SetActive(true);
@@ -130,8 +131,8 @@ void UIManager::SetActiveCustomizationPanel(engine::GameObject* activePanel, con
 
 void UIManager::SetActivePanel(engine::GameObject* panel) {
     const std::array<engine::Ref<engine::GameObject>, 10> groupB = {
-        outfitPanel, menuPanel, dialPanel, garagePanel, carsPanel, bikesPanel, jeepsPanel, tractorPanel, othersPanel,
-        helicopterPanel};
+        outfitPanel, menuPanel,  dialPanel,    garagePanel, carsPanel,
+        bikesPanel,  jeepsPanel, tractorPanel, othersPanel, helicopterPanel};
     SetInactivePanels(groupB);
     if (panel) panel->SetActive(true);
 }
@@ -181,13 +182,13 @@ void UIManager::CheckBackState() {
         const engine::Ref<engine::GameObject>& to;
     };
     const Step steps[] = {
-        {shirtsPanel, outfitPanel}, {pentPanel, outfitPanel},    {capPanel, outfitPanel},
-        {hairPanel, outfitPanel},   {shoesPanel, outfitPanel},   {watchPanel, outfitPanel},
-        {maskPanel, outfitPanel},   {glassesPanel, outfitPanel}, {glovesPanel, outfitPanel},
-        {helmetPanel, outfitPanel}, {bagsPanel, outfitPanel},    {outfitPanel, menuPanel},
-        {carsPanel, garagePanel},   {jeepsPanel, garagePanel},   {bikesPanel, garagePanel},
+        {shirtsPanel, outfitPanel},  {pentPanel, outfitPanel},       {capPanel, outfitPanel},
+        {hairPanel, outfitPanel},    {shoesPanel, outfitPanel},      {watchPanel, outfitPanel},
+        {maskPanel, outfitPanel},    {glassesPanel, outfitPanel},    {glovesPanel, outfitPanel},
+        {helmetPanel, outfitPanel},  {bagsPanel, outfitPanel},       {outfitPanel, menuPanel},
+        {carsPanel, garagePanel},    {jeepsPanel, garagePanel},      {bikesPanel, garagePanel},
         {tractorPanel, garagePanel}, {helicopterPanel, garagePanel}, {othersPanel, garagePanel},
-        {garagePanel, menuPanel},   {dialPanel, menuPanel},
+        {garagePanel, menuPanel},    {dialPanel, menuPanel},
     };
     for (const Step& step : steps) {
         if (!ActiveInHierarchy(step.from)) continue;

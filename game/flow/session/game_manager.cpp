@@ -55,7 +55,12 @@ void GameManager::CheckPlayerHealth() {
     const int saved = engine::PlayerPrefs::GetInt(SaveKeys::PlayerHealth);
     int bonus = 0;
     switch (saved) {
-        case 20: case 30: case 40: case 60: case 80: case 100: bonus = saved; break;
+        case 20:
+        case 30:
+        case 40:
+        case 60:
+        case 80:
+        case 100: bonus = saved; break;
         default: bonus = engine::PlayerPrefs::GetInt(SaveKeys::PacksUnlock) == 1 ? 80 : 0; break;
     }
     if (bonus == 0) return;
@@ -187,8 +192,8 @@ void GameManager::UnequipCurrentWeapon() {
 
 void GameManager::Aim() {
     isAim = !isAim;
-    platform::character::ShooterManager* shooter =
-        player ? FindOn<platform::character::ShooterManager>(*player) : nullptr;
+    platform::character::ShooterManager* shooter = player ? FindOn<platform::character::ShooterManager>(*player)
+                                                          : nullptr;
     if (shooter) shooter->alwaysAiming = isAim;
     else engine::Debug::LogWarning("GameManager: the player has no shooter manager; always-aim is not applied");
 }
@@ -294,8 +299,8 @@ void GameManager::MaskCustomization(int index) { ShowOnly(masks, index, "mask");
 
 void GameManager::SelectCar(int index) {
     if (cars.empty() && helicopter.empty() && bikes.empty() && tractors.empty() && otherVehicles.empty()) {
-        engine::Debug::LogWarning("GameManager: no vehicle templates are configured; vehicle " +
-                                  std::to_string(index) + " is not spawned");
+        engine::Debug::LogWarning("GameManager: no vehicle templates are configured; vehicle " + std::to_string(index) +
+                                  " is not spawned");
         return;
     }
     engine::Debug::LogWarning("GameManager: vehicle spawning is not available yet; vehicle " + std::to_string(index) +

@@ -42,7 +42,9 @@ void Level::KilledEnemy() {
     ++killedEnemy;
     if (killedEnemy < totalEnemy) return;
     if (UIManager::instance) UIManager::instance->Tut_MissionPanels();
-    else engine::Debug::LogWarning("Level '" + gameObject().name() + "': mission complete, but there is no HUD to show it");
+    else
+        engine::Debug::LogWarning("Level '" + gameObject().name() +
+                                  "': mission complete, but there is no HUD to show it");
 }
 
 bool Level::KilledEnemy(const engine::Object& enemy) {

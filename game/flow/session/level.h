@@ -25,9 +25,9 @@ namespace game {
 class Level : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> PlayerInitPosition;
-    int LevelReward = 100;             // no operation of the game reads it
-    float OnInitDelayTimer = 0.0f;     // game seconds between enabling the mission and OnInit
-    float OnCompleteDelayTimer = 0.0f; // no operation of the game reads it
+    int LevelReward = 100;              // no operation of the game reads it
+    float OnInitDelayTimer = 0.0f;      // game seconds between enabling the mission and OnInit
+    float OnCompleteDelayTimer = 0.0f;  // no operation of the game reads it
     engine::Event<> OnInit;
     engine::Event<> OnComplete;
     engine::Event<> OnFailed;

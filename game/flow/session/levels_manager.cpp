@@ -46,8 +46,9 @@ void LevelsManager::ActivateLevel() {
 
     noLevelActive = selectedLevel < 0 || selectedLevel >= count || !Levels[selectedLevel];
     if (noLevelActive) {
-        engine::Debug::LogError("LevelsManager: saved level " + std::to_string(selectedLevel) + " matches none of the " +
-                                std::to_string(count) + " level objects; no mission is active, offering the way home");
+        engine::Debug::LogError("LevelsManager: saved level " + std::to_string(selectedLevel) +
+                                " matches none of the " + std::to_string(count) +
+                                " level objects; no mission is active, offering the way home");
         onNoLevelActive.Invoke();
     }
 }

@@ -15,14 +15,12 @@ void CameraPostions::Update() {
     k = std::clamp(k, 0.0f, 1.0f);
     const engine::Vector3 from = transform().position();
     const engine::Vector3 to = goal->position();
-    transform().set_position({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k,
-                              from.z + (to.z - from.z) * k});
+    transform().set_position(
+        {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, from.z + (to.z - from.z) * k});
 }
 
 void CameraPostions::Reflect(engine::TypeBuilder<CameraPostions>& t) {
-    t.Base<engine::Behaviour>()
-        .Field("target", &CameraPostions::target)
-        .Field("moveSpeed", &CameraPostions::moveSpeed);
+    t.Base<engine::Behaviour>().Field("target", &CameraPostions::target).Field("moveSpeed", &CameraPostions::moveSpeed);
 }
 
 }  // namespace game

@@ -53,8 +53,7 @@ void TimelineController::skip() {
 void TimelineController::SkipTimeline() {
     if (CinematicBars) CinematicBars->Play("CinematicBarsOut");
     if (skipButton) skipButton->gameObject().SetActive(false);
-    if (auto* director = playableDirector.Get())
-        director->set_time(std::max(0.0, director->duration() - kSkipLeadOut));
+    if (auto* director = playableDirector.Get()) director->set_time(std::max(0.0, director->duration() - kSkipLeadOut));
     if (skipButton) skipButton->onClick.Clear();
     if (timelineCmaera) timelineCmaera->SetActive(false);
     gameObject().SetActive(false);

@@ -111,15 +111,15 @@ TutorialCutscene BuildTutorialCutscene(engine::Transform& player, engine::GameOb
 
     // Played through to the end, the cutscene tidies up as a skip would: no skip button left
     // over the gameplay, no controller waiting.
-    out.director->onStopped.Add([button = engine::Ref<engine::Button>(out.skipButton),
-                                 controller = engine::Ref<engine::GameObject>(controllerObject)](
-                                    platform::timeline::PlayableDirector&) {
-        if (button) {
-            button->onClick.Clear();
-            button->gameObject().SetActive(false);
-        }
-        if (controller) controller->SetActive(false);
-    });
+    out.director->onStopped.Add(
+        [button = engine::Ref<engine::Button>(out.skipButton),
+         controller = engine::Ref<engine::GameObject>(controllerObject)](platform::timeline::PlayableDirector&) {
+            if (button) {
+                button->onClick.Clear();
+                button->gameObject().SetActive(false);
+            }
+            if (controller) controller->SetActive(false);
+        });
     return out;
 }
 

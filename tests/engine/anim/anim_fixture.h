@@ -69,8 +69,9 @@ protected:
 
         AnimatorControllerLayer& upper = c->AddLayer("Upper");
         upper.defaultWeight = 0.5f;
-        upper.boneMask = {static_cast<int>(HumanBodyBones::LeftUpperArm), static_cast<int>(HumanBodyBones::RightUpperArm),
-                          static_cast<int>(HumanBodyBones::LeftLowerArm), static_cast<int>(HumanBodyBones::RightLowerArm)};
+        upper.boneMask = {
+            static_cast<int>(HumanBodyBones::LeftUpperArm), static_cast<int>(HumanBodyBones::RightUpperArm),
+            static_cast<int>(HumanBodyBones::LeftLowerArm), static_cast<int>(HumanBodyBones::RightLowerArm)};
         upper.stateMachine->AddState("Empty");
         upper.stateMachine->AddState("Aim");
         return c;

@@ -69,7 +69,7 @@ TEST_F(AnimTest, ABehaviourImplementingOnAnimatorMoveTakesRootMotionOver) {
     a->gameObject().AddComponent<Bystander>();
     a->SetFloat("Speed", 1);
     a->Play("Walk", 0, 0.0f);
-    runtime->RunFrames(31);  // 30 frames of motion
+    runtime->RunFrames(31);                                       // 30 frames of motion
     ExpectNear(a->transform().position(), {0, 0, 0.75f}, 1e-3f);  // moved by the animator itself
 
     auto* mover = a->gameObject().AddComponent<DoubleMover>();

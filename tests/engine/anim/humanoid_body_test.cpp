@@ -67,7 +67,7 @@ TEST_F(AnimTest, ACullingAnimatorPosesRarelyWhileNoPartIsSeen) {
     };
     EXPECT_EQ(posedSteps(16), 16);
     eye->transform().set_rotation(Quaternion::Euler({0, 180, 0}));  // looking away
-    runtime->Tick();  // the pass that finds it unseen
+    runtime->Tick();                                                // the pass that finds it unseen
     const float z = hero->transform().position().z;
     EXPECT_EQ(posedSteps(2 * Animator::kCulledPoseInterval), 2);
     EXPECT_GT(hero->transform().position().z - z, 0.4f);  // still running on root motion

@@ -194,14 +194,22 @@ public:
             if (i.IsName(n)) return n;
         return "?";
     }
-    void OnStateEnter(Animator&, const AnimatorStateInfo& i, int) override { out->push_back(label + ":Enter:" + Name(i)); }
-    void OnStateUpdate(Animator&, const AnimatorStateInfo& i, int) override { out->push_back(label + ":Update:" + Name(i)); }
-    void OnStateExit(Animator&, const AnimatorStateInfo& i, int) override { out->push_back(label + ":Exit:" + Name(i)); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo& i, int) override {
+        out->push_back(label + ":Enter:" + Name(i));
+    }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo& i, int) override {
+        out->push_back(label + ":Update:" + Name(i));
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo& i, int) override {
+        out->push_back(label + ":Exit:" + Name(i));
+    }
     void OnStateMachineEnter(Animator&, int hash) override {
-        out->push_back(label + ":MachineEnter:" + (hash == Animator::StringToHash("Base Layer.Locomotion") ? "Locomotion" : "?"));
+        out->push_back(
+            label + ":MachineEnter:" + (hash == Animator::StringToHash("Base Layer.Locomotion") ? "Locomotion" : "?"));
     }
     void OnStateMachineExit(Animator&, int hash) override {
-        out->push_back(label + ":MachineExit:" + (hash == Animator::StringToHash("Base Layer.Locomotion") ? "Locomotion" : "?"));
+        out->push_back(
+            label + ":MachineExit:" + (hash == Animator::StringToHash("Base Layer.Locomotion") ? "Locomotion" : "?"));
     }
 };
 

@@ -29,10 +29,13 @@ MixVoice Voice(const AudioClip& clip, float volume = 1, float pitch = 1, bool lo
 
 TEST(MixVoices, GainIsSourceVolumeTimesMasterOnBothChannels) {
     auto clip = Constant(0.5f, 1000);
-    struct Case { float volume, master; bool paused; float expected; };
+    struct Case {
+        float volume, master;
+        bool paused;
+        float expected;
+    };
     for (Case c : {Case{1, 1, false, 0.5f}, Case{0.5f, 1, false, 0.25f}, Case{1, 0.5f, false, 0.25f},
-                   Case{2, 1, false, 0.5f} /* volume clamps to 1 */, Case{1, 0, false, 0},
-                   Case{1, 1, true, 0}}) {
+                   Case{2, 1, false, 0.5f} /* volume clamps to 1 */, Case{1, 0, false, 0}, Case{1, 1, true, 0}}) {
         std::vector<MixVoice> voices{Voice(*clip, c.volume)};
         std::vector<float> out(64, 9.0f);
         MixVoices(voices, 48000, c.master, c.paused, out);
@@ -98,7 +101,8 @@ TEST(MixVoices, LoopWrapsAndOneShotFinishes) {
 }
 
 // A snapshot for one source playing CLIP at POSITION seconds.
-AudioSnapshot Playing(const std::shared_ptr<AudioClip>& clip, double position, bool oneShot = false, bool loop = false) {
+AudioSnapshot Playing(const std::shared_ptr<AudioClip>& clip, double position, bool oneShot = false,
+                      bool loop = false) {
     AudioSnapshot s;
     s.voices.push_back({7, clip, oneShot, position, 1.0f, 1.0f, loop});
     return s;

@@ -156,7 +156,8 @@ TEST(ClipSynth, GunshotIsADeterministicDecayingBurst) {
     for (float v : s) ASSERT_LE(std::abs(v), 1.0f);
     EXPECT_EQ(ClipSynth::Gunshot("same", 3)->samples(), s);
     EXPECT_NE(ClipSynth::Gunshot("other", 4)->samples(), s);
-    EXPECT_EQ(static_cast<std::size_t>(ClipSynth::Gunshot("bad", 3, -2.0f)->samplesCount()), s.size()) << "falls back to 0.4 s";
+    EXPECT_EQ(static_cast<std::size_t>(ClipSynth::Gunshot("bad", 3, -2.0f)->samplesCount()), s.size())
+        << "falls back to 0.4 s";
 }
 
 }  // namespace

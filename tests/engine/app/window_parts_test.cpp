@@ -21,7 +21,11 @@ namespace engine {
 namespace {
 
 TEST(WindowMetrics, ZeroOrMinimisedHasNoDrawableAndKeepsScreen) {
-    struct Case { int w, h; bool minimized; bool drawable; };
+    struct Case {
+        int w, h;
+        bool minimized;
+        bool drawable;
+    };
     for (Case c : {Case{1280, 720, false, true}, Case{0, 720, false, false}, Case{1280, 0, false, false},
                    Case{-5, -5, false, false}, Case{1280, 720, true, false}, Case{1, 1, false, true}}) {
         WindowMetrics m = ComputeWindowMetrics(c.w, c.h, c.minimized, 96, true);
@@ -51,12 +55,14 @@ class ScreenshotPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("ns_shot_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("ns_shot_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
-    std::chrono::system_clock::time_point when = std::chrono::system_clock::time_point{} + std::chrono::milliseconds(1700000000123);
+    std::chrono::system_clock::time_point when = std::chrono::system_clock::time_point{} +
+                                                 std::chrono::milliseconds(1700000000123);
 };
 
 TEST_F(ScreenshotPathTest, NamesSortByTimeAndNeverOverwrite) {
@@ -86,7 +92,10 @@ TEST_F(ScreenshotPathTest, AFolderThatCannotBeMadeIsAnError) {
 }
 
 TEST(FramePacer, SleepsOnlyTheRestOfATargetFrame) {
-    struct Case { int target; double elapsed, sleep; };
+    struct Case {
+        int target;
+        double elapsed, sleep;
+    };
     for (Case c : {Case{-1, 0.001, 0}, Case{0, 0.001, 0}, Case{60, 0.0, 1.0 / 60}, Case{60, 0.010, 1.0 / 60 - 0.010},
                    Case{60, 0.020, 0}, Case{30, 1.0 / 30, 0}, Case{60, -1, 1.0 / 60}, Case{60, NAN, 1.0 / 60}})
         EXPECT_NEAR(FrameSleepSeconds(c.target, c.elapsed), c.sleep, 1e-12) << c.target << " " << c.elapsed;

@@ -26,9 +26,7 @@ TEST(CheckRelease, ABrokenCheckLogsOneErrorLineAndTheCallerTakesItsFallback) {
     int line = 0;
     auto slot = [&](int index, int count) {
         line = __LINE__ + 1;
-        if (!NS_CHECK(Counted(index < count),
-                      "slot " + std::to_string(index) + " is past the table"))
-            return -1;
+        if (!NS_CHECK(Counted(index < count), "slot " + std::to_string(index) + " is past the table")) return -1;
         return index;
     };
     EXPECT_EQ(slot(4, 3), -1);
@@ -48,8 +46,7 @@ TEST(CheckRelease, ABrokenAssertLogsAndTheRunGoesOn) {
     NS_ASSERT(Counted(false), "wired twice");
     const auto lines = Logger::Captured();
     ASSERT_EQ(lines.size(), 2u) << "every failure is reported, not only the first";
-    EXPECT_NE(lines[1].text.find("Counted(false): wired twice"), std::string::npos)
-        << lines[1].text;
+    EXPECT_NE(lines[1].text.find("Counted(false): wired twice"), std::string::npos) << lines[1].text;
 }
 
 }  // namespace

@@ -42,11 +42,9 @@ TEST(Check, AHoldingCheckIsTrueEvaluatesOnceBuildsNoMessageAndLogsNothing) {
 #if NS_CHECKS_FATAL
 TEST(CheckDeathTest, ABrokenCheckStopsTheRunWithFileLineConditionAndMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        NS_ASSERT(Counted(false), "the HUD " + std::string("wiring")),
-        "check failed at [^ ]*check_test\\.cpp:[0-9]+: Counted\\(false\\): the HUD wiring");
-    EXPECT_DEATH(SlotOrFallback(3, 3),
-                 "check_test\\.cpp:[0-9]+: index < count: the index comes from our own layout");
+    EXPECT_DEATH(NS_ASSERT(Counted(false), "the HUD " + std::string("wiring")),
+                 "check failed at [^ ]*check_test\\.cpp:[0-9]+: Counted\\(false\\): the HUD wiring");
+    EXPECT_DEATH(SlotOrFallback(3, 3), "check_test\\.cpp:[0-9]+: index < count: the index comes from our own layout");
 }
 #else
 TEST(CheckDeathTest, ABrokenCheckStopsTheRunWithFileLineConditionAndMessage) {

@@ -15,7 +15,7 @@ TEST(EventTest, HandlersAddedOrRemovedDuringAnInvocationTakeEffectSafely) {
     SubscriptionId second = 0;
     SubscriptionId first = event.Add([&](int v) {
         calls.push_back(v);
-        event.Remove(second);                              // not called any more this time
+        event.Remove(second);                                 // not called any more this time
         event.Add([&](int w) { calls.push_back(100 + w); });  // called from the next time on
     });
     second = event.Add([&](int v) { calls.push_back(-v); });

@@ -48,8 +48,8 @@ TEST_F(LifecycleTest, CallbacksRunInTheEngineOrder) {
     Destroy(go);
     EXPECT_EQ(journal, (std::vector<std::string>{"A.OnDisable", "A.OnEnable"}));
     runtime->Tick();  // destroyed at the end of the frame, after its last Update
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.OnDisable", "A.OnEnable", "A.Update", "A.LateUpdate",
-                                                 "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.OnDisable", "A.OnEnable", "A.Update", "A.LateUpdate", "A.OnDisable",
+                                                 "A.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, BuilderFieldsAreSetBeforeAwakeAndInactiveObjectsWaitForActivation) {

@@ -225,15 +225,20 @@ TEST(DeviceInfo, ReachabilityNeedsARoutableInterfaceThatIsUp) {
     };
     const std::vector<Case> cases = {
         {"nothing", {}, R::NotReachable},
-        {"loopback only", {Addr("lo", true, true, true, AF_INET), Addr("lo", true, true, true, AF_INET6)}, R::NotReachable},
-        {"wired", {Addr("lo", true, true, true, AF_INET), Addr("eth0", true, true, false, AF_INET)}, R::ReachableViaLocalAreaNetwork},
+        {"loopback only",
+         {Addr("lo", true, true, true, AF_INET), Addr("lo", true, true, true, AF_INET6)},
+         R::NotReachable},
+        {"wired",
+         {Addr("lo", true, true, true, AF_INET), Addr("eth0", true, true, false, AF_INET)},
+         R::ReachableViaLocalAreaNetwork},
         {"ipv6 only", {Addr("wlan0", true, true, false, AF_INET6)}, R::ReachableViaLocalAreaNetwork},
         {"cable out", {Addr("eth0", true, false, false, AF_INET)}, R::NotReachable},
         {"interface down", {Addr("eth0", false, false, false, AF_INET)}, R::NotReachable},
         {"link-local only", {Addr("eth0", true, true, false, AF_INET6, true)}, R::NotReachable},
         {"no address yet", {Addr("eth0", true, true, false, AF_PACKET)}, R::NotReachable},
         {"mobile modem", {Addr("wwan0", true, true, false, AF_INET)}, R::ReachableViaCarrierDataNetwork},
-        {"modem and wifi", {Addr("wwan0", true, true, false, AF_INET), Addr("wlan0", true, true, false, AF_INET)},
+        {"modem and wifi",
+         {Addr("wwan0", true, true, false, AF_INET), Addr("wlan0", true, true, false, AF_INET)},
          R::ReachableViaLocalAreaNetwork},
     };
     for (const Case& c : cases) EXPECT_EQ(ReachabilityFrom(c.addresses), c.expected) << c.what;

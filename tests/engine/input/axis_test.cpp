@@ -41,8 +41,7 @@ TEST(AxisSmoothing, StepsTowardsTheTargetAtTheRightRate) {
         {"negative time, no change", KeyAxis(false), 0.4f, 1.0f, -1.0f, 0.4f},
         {"bad time, no change", KeyAxis(false), 0.4f, 1.0f, NAN, 0.4f},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(StepKeyAxis(c.def, c.current, c.target, c.dt), c.expected, 1e-6f) << c.what;
+    for (const Case& c : cases) EXPECT_NEAR(StepKeyAxis(c.def, c.current, c.target, c.dt), c.expected, 1e-6f) << c.what;
 }
 
 TEST(AxisSmoothing, DeadZoneCutsTheMiddleAndKeepsTheRangeContinuous) {
@@ -50,9 +49,9 @@ TEST(AxisSmoothing, DeadZoneCutsTheMiddleAndKeepsTheRangeContinuous) {
         float value, dead, expected;
     };
     const std::vector<Case> cases = {
-        {0.1f, 0.19f, 0.0f},   {0.19f, 0.19f, 0.0f}, {-0.19f, 0.19f, 0.0f}, {0.595f, 0.19f, 0.5f},
-        {-0.595f, 0.19f, -0.5f}, {1.0f, 0.19f, 1.0f}, {-1.0f, 0.19f, -1.0f}, {0.3f, 0.0f, 0.3f},
-        {NAN, 0.19f, 0.0f},
+        {0.1f, 0.19f, 0.0f},   {0.19f, 0.19f, 0.0f},    {-0.19f, 0.19f, 0.0f},
+        {0.595f, 0.19f, 0.5f}, {-0.595f, 0.19f, -0.5f}, {1.0f, 0.19f, 1.0f},
+        {-1.0f, 0.19f, -1.0f}, {0.3f, 0.0f, 0.3f},      {NAN, 0.19f, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ApplyDeadZone(c.value, c.dead), c.expected, 1e-6f) << c.value << " dead " << c.dead;

@@ -70,11 +70,9 @@ TEST_F(InputTest, AFrameHookAskedForTwiceTurnsTheFrameOnce) {
 TEST_F(InputTest, TapsBetweenTwoFramesAreEachSeenInTurn) {
     // Down-up-down-up before a single frame: two full presses, none lost, none merged.
     for (bool down : {true, false, true, false}) InputSystem::Key(KeyCode::Space, down);
-    ExpectFrames(Observe(KeyCode::Space, 5), {{true, true, false},
-                                             {false, false, true},
-                                             {true, true, false},
-                                             {false, false, true},
-                                             {false, false, false}});
+    ExpectFrames(
+        Observe(KeyCode::Space, 5),
+        {{true, true, false}, {false, false, true}, {true, true, false}, {false, false, true}, {false, false, false}});
 }
 
 TEST_F(InputTest, RepeatsAndStrayReleasesMakeNoEdges) {
@@ -89,11 +87,20 @@ TEST_F(InputTest, RepeatsAndStrayReleasesMakeNoEdges) {
 
 TEST_F(InputTest, ScenarioKeyNamesReachTheirCodes) {
     const std::vector<std::pair<std::string, KeyCode>> cases = {
-        {"a", KeyCode::A},           {"1", KeyCode::Alpha1},        {"space", KeyCode::Space},
-        {"escape", KeyCode::Escape}, {"return", KeyCode::Return},   {"up", KeyCode::UpArrow},
-        {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
-        {"joystick button 3", KeyCode::JoystickButton3}, {"Left Shift", KeyCode::LeftShift},
-        {"mouse 0", KeyCode::Mouse0}, {"f12", KeyCode::F12},        {" Tab ", KeyCode::Tab},
+        {"a", KeyCode::A},
+        {"1", KeyCode::Alpha1},
+        {"space", KeyCode::Space},
+        {"escape", KeyCode::Escape},
+        {"return", KeyCode::Return},
+        {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},
+        {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},
+        {"joystick button 3", KeyCode::JoystickButton3},
+        {"Left Shift", KeyCode::LeftShift},
+        {"mouse 0", KeyCode::Mouse0},
+        {"f12", KeyCode::F12},
+        {" Tab ", KeyCode::Tab},
     };
     for (const auto& [name, code] : cases) {
         InputSystem::Key(code, true);
@@ -177,8 +184,9 @@ TEST_F(InputTest, AxisOverrideHoldsUntilSetAgainOrCleared) {
 
 struct PointerLog {
     std::vector<std::tuple<int, TouchPhase, Vector2>> events;
-    SubscriptionId id = InputSystem::pointerEvents.Add(
-        [this](int pointer, int phase, Vector2 pixel) { events.emplace_back(pointer, static_cast<TouchPhase>(phase), pixel); });
+    SubscriptionId id = InputSystem::pointerEvents.Add([this](int pointer, int phase, Vector2 pixel) {
+        events.emplace_back(pointer, static_cast<TouchPhase>(phase), pixel);
+    });
     ~PointerLog() { InputSystem::pointerEvents.Remove(id); }
 };
 

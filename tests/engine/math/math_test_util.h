@@ -12,9 +12,7 @@
 
 namespace engine {
 
-inline std::ostream& operator<<(std::ostream& os, const Vector2& v) {
-    return os << "(" << v.x << ", " << v.y << ")";
-}
+inline std::ostream& operator<<(std::ostream& os, const Vector2& v) { return os << "(" << v.x << ", " << v.y << ")"; }
 inline std::ostream& operator<<(std::ostream& os, const Vector3& v) {
     return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }

@@ -19,13 +19,23 @@ TEST(MathfRound, HalvesGoToTheEvenNeighbour) {
         float expected;
     };
     const Case cases[] = {
-        {2.5f, 2.0f},    {3.5f, 4.0f},   {-2.5f, -2.0f}, {-3.5f, -4.0f}, {0.5f, 0.0f},
-        {1.5f, 2.0f},    {-0.5f, 0.0f},  {-1.5f, -2.0f}, {2.4999998f, 2.0f}, {2.5000002f, 3.0f},
-        {-1.2f, -1.0f},  {-1.7f, -2.0f},
+        {2.5f, 2.0f},
+        {3.5f, 4.0f},
+        {-2.5f, -2.0f},
+        {-3.5f, -4.0f},
+        {0.5f, 0.0f},
+        {1.5f, 2.0f},
+        {-0.5f, 0.0f},
+        {-1.5f, -2.0f},
+        {2.4999998f, 2.0f},
+        {2.5000002f, 3.0f},
+        {-1.2f, -1.0f},
+        {-1.7f, -2.0f},
         // floor(x + 0.5) gets this one wrong: the sum rounds up to 1.
         {0.49999997f, 0.0f},
         // Past 2^23 every float is an integer already.
-        {8388609.0f, 8388609.0f}, {1e20f, 1e20f},
+        {8388609.0f, 8388609.0f},
+        {1e20f, 1e20f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Round(c.in), c.expected) << c.in;
@@ -53,13 +63,11 @@ TEST(MathfAngles, DeltaAngleIsTheShortestWayInHalfOpenRange) {
         float current, target, expected;
     };
     const Case cases[] = {
-        {0, 90, 90},    {90, 0, -90},   {10, 350, -20}, {350, 10, 20},  {0, 180, 180},
-        {180, 0, 180},  {0, -180, 180}, {0, 181, -179}, {0, 540, 180},  {0, 720, 0},
-        {-720, 30, 30}, {1080, -1, -1},
+        {0, 90, 90},    {90, 0, -90},   {10, 350, -20}, {350, 10, 20}, {0, 180, 180},  {180, 0, 180},
+        {0, -180, 180}, {0, 181, -179}, {0, 540, 180},  {0, 720, 0},   {-720, 30, 30}, {1080, -1, -1},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f)
-            << c.current << " -> " << c.target;
+        EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f) << c.current << " -> " << c.target;
 }
 
 TEST(MathfAngles, LerpAngleAndMoveTowardsAngleGoTheShortWayRound) {
@@ -88,8 +96,15 @@ TEST(MathfPowerOfTwo, Table) {
         int next;
     };
     const Case cases[] = {
-        {kMinInt, false, 0}, {-4, false, 0}, {0, false, 0}, {1, true, 1}, {2, true, 2},
-        {3, false, 4}, {1000, false, 1024}, {1 << 30, true, 1 << 30}, {(1 << 30) + 1, false, 0},
+        {kMinInt, false, 0},
+        {-4, false, 0},
+        {0, false, 0},
+        {1, true, 1},
+        {2, true, 2},
+        {3, false, 4},
+        {1000, false, 1024},
+        {1 << 30, true, 1 << 30},
+        {(1 << 30) + 1, false, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::IsPowerOfTwo(c.value), c.isPower) << c.value;
@@ -127,10 +142,8 @@ TEST_P(MathfSmoothDamp, ReachesTargetWithoutOvershootWithinMaxSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, MathfSmoothDamp,
                          testing::Values(SmoothDampCase{0, 10, Mathf::Infinity, 1.0f / 60},
-                                         SmoothDampCase{0, 100, 5, 1.0f / 144},
-                                         SmoothDampCase{0, 100, 5, 1.0f / 60},
-                                         SmoothDampCase{0, 100, 5, 0.25f},
-                                         SmoothDampCase{40, -60, 8, 1.0f / 30},
+                                         SmoothDampCase{0, 100, 5, 1.0f / 144}, SmoothDampCase{0, 100, 5, 1.0f / 60},
+                                         SmoothDampCase{0, 100, 5, 0.25f}, SmoothDampCase{40, -60, 8, 1.0f / 30},
                                          SmoothDampCase{0, 10, 1000, 2.0f}));
 
 TEST(MathfSmoothDampEdges, FastApproachSnapsOntoTargetInsteadOfPassing) {

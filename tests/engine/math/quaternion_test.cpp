@@ -19,8 +19,8 @@ TEST(QuaternionEuler, TurnsTheAxesTheGameWay) {
     const Case cases[] = {
         {{0, 90, 0}, Vector3::forward(), Vector3::right()},  // yaw right
         {{0, 90, 0}, Vector3::right(), Vector3::back()},
-        {{90, 0, 0}, Vector3::forward(), Vector3::down()},   // pitch down
-        {{0, 0, 90}, Vector3::right(), Vector3::up()},       // roll
+        {{90, 0, 0}, Vector3::forward(), Vector3::down()},  // pitch down
+        {{0, 0, 90}, Vector3::right(), Vector3::up()},      // roll
         {{0, -90, 0}, Vector3::forward(), Vector3::left()},
     };
     for (const Case& c : cases) EXPECT_TRUE(Near(Quaternion::Euler(c.euler) * c.in, c.out)) << c.euler;
@@ -44,9 +44,7 @@ TEST(QuaternionEuler, EulerAnglesRoundTripIntoZeroTo360) {
         Vector3 in, expected;
     };
     const Case cases[] = {
-        {{30, 45, 60}, {30, 45, 60}},
-        {{-30, -45, -60}, {330, 315, 300}},
-        {{0, 370, 0}, {0, 10, 0}},
+        {{30, 45, 60}, {30, 45, 60}},       {{-30, -45, -60}, {330, 315, 300}}, {{0, 370, 0}, {0, 10, 0}},
         {{0, -1e-5f, 0}, {0, 0, 0}},  // 359.99999 in double, 360 in float: must wrap to 0
         {{10, 0, 359.5f}, {10, 0, 359.5f}},
     };
@@ -81,7 +79,7 @@ TEST(QuaternionLookRotation, PointsForwardAndKeepsUpInThePlane) {
         Vector3 forward, up;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{3, -2, 5}, {0, 1, 0}},
+        {{0, 0, 1}, {0, 1, 0}},  {{1, 0, 0}, {0, 1, 0}}, {{3, -2, 5}, {0, 1, 0}},
         {{0, 0, -1}, {0, 1, 0}}, {{1, 1, 0}, {0, 0, 1}}, {{0.2f, 0.9f, -0.1f}, {1, 2, 3}},
     };
     for (const Case& c : cases) {
@@ -108,7 +106,7 @@ TEST(QuaternionFromTo, MapsFromOntoToIncludingOppositeDirections) {
         Vector3 from, to;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 2}, {0, 0, 5}}, {{1, 2, 3}, {-3, 0.5f, 2}},
+        {{1, 0, 0}, {0, 1, 0}},  {{0, 0, 2}, {0, 0, 5}},  {{1, 2, 3}, {-3, 0.5f, 2}},
         {{1, 0, 0}, {-1, 0, 0}}, {{0, 1, 0}, {0, -3, 0}}, {{1, 1, 1}, {-1, -1, -1}},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,7 @@ TEST(RandomSequence, IsPinnedForEverySeedOnEveryMachine) {
 
     Random random(42);
     const uint64_t expectedU64[] = {0x15780B2E0C2EC716ull, 0x6104D9866D113A7Eull, 0xAE17533239E499A1ull,
-                                   0xECB8AD4703B360A1ull};
+                                    0xECB8AD4703B360A1ull};
     for (uint64_t expected : expectedU64) EXPECT_EQ(random.NextU64(), expected);
     EXPECT_EQ(random.Range(0, 1000), 991);
     EXPECT_EQ(random.value(), 0.769739449f);

@@ -70,7 +70,9 @@ protected:
         runtime->RequestLoad(index, LoadSceneMode::Single);
         runtime->Tick();
     }
-    void LoadStreet() { Load([](Scene& s) { BuildStreet(s); }); }
+    void LoadStreet() {
+        Load([](Scene& s) { BuildStreet(s); });
+    }
 
     std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>(std::make_unique<SimulatedClock>());
     std::filesystem::path dataDir;

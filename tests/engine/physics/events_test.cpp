@@ -170,7 +170,8 @@ TEST_F(Events, OnlyBehavioursImplementingACallbackOfTheKindAreListeners) {
         void OnAnimatorIK(int) override {}
     };
     auto* watcher = go->AddComponent<Watcher>();
-    EXPECT_FALSE(deaf->hearsCollisions() || deaf->hearsTriggers() || deaf->hearsVisibility() || deaf->hearsAnimatorIK());
+    EXPECT_FALSE(deaf->hearsCollisions() || deaf->hearsTriggers() || deaf->hearsVisibility() ||
+                 deaf->hearsAnimatorIK());
     EXPECT_TRUE(watcher->hearsVisibility() && watcher->hearsAnimatorIK());
     EXPECT_FALSE(watcher->hearsCollisions() || trigger->hearsVisibility());
     EXPECT_TRUE(trigger->hearsTriggers());

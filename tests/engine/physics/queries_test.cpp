@@ -38,14 +38,70 @@ TEST_F(Queries, RaycastTable) {
         const char* expected;  // nullptr: a miss
         float distance;
     } cases[] = {
-        {"straight at the near wall", {0, 0, 0}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Near", 4.5f},
-        {"short of it", {0, 0, 0}, {0, 0, 1}, 4, Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, nullptr, 0},
-        {"away from everything", {0, 0, 0}, {0, 0, -1}, 100, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, nullptr, 0},
-        {"past the near wall, triggers hit", {0, 0, 6}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide, "Trigger", 3.5f},
-        {"past the near wall, triggers ignored", {0, 0, 6}, {0, 0, 1}, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, nullptr, 0},
-        {"ignore-raycast layer with all layers", {0, 0, 11}, {0, 0, 1}, 100, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, "Far", 3.5f},
-        {"mask of layer 2 only skips the default layer", {0, 0, 0}, {0, 0, 1}, 100, 1 << 2, QueryTriggerInteraction::Collide, "Far", 14.5f},
-        {"unnormalised direction", {0, 0, 0}, {0, 0, 7}, 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Near", 4.5f},
+        {"straight at the near wall",
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "Near",
+         4.5f},
+        {"short of it",
+         {0, 0, 0},
+         {0, 0, 1},
+         4,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         nullptr,
+         0},
+        {"away from everything",
+         {0, 0, 0},
+         {0, 0, -1},
+         100,
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         nullptr,
+         0},
+        {"past the near wall, triggers hit",
+         {0, 0, 6},
+         {0, 0, 1},
+         100,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::Collide,
+         "Trigger",
+         3.5f},
+        {"past the near wall, triggers ignored",
+         {0, 0, 6},
+         {0, 0, 1},
+         100,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::Ignore,
+         nullptr,
+         0},
+        {"ignore-raycast layer with all layers",
+         {0, 0, 11},
+         {0, 0, 1},
+         100,
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "Far",
+         3.5f},
+        {"mask of layer 2 only skips the default layer",
+         {0, 0, 0},
+         {0, 0, 1},
+         100,
+         1 << 2,
+         QueryTriggerInteraction::Collide,
+         "Far",
+         14.5f},
+        {"unnormalised direction",
+         {0, 0, 0},
+         {0, 0, 7},
+         100,
+         Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "Near",
+         4.5f},
     };
     for (const Case& c : cases) {
         RaycastHit hit;
@@ -118,17 +174,21 @@ TEST_F(Queries, CastsHitAlongTheWayAndFromInsideAtZero) {
         const char* what;
         int (*cast)(const Vector3& origin, std::span<RaycastHit> out);
     } cases[] = {
-        {"sphere", [](const Vector3& o, std::span<RaycastHit> out) {
+        {"sphere",
+         [](const Vector3& o, std::span<RaycastHit> out) {
              return Physics::SphereCastNonAlloc(o, 0.5f, {0, 0, 1}, out, 100, Physics::DefaultRaycastLayers,
                                                 QueryTriggerInteraction::Ignore);
          }},
-        {"box", [](const Vector3& o, std::span<RaycastHit> out) {
+        {"box",
+         [](const Vector3& o, std::span<RaycastHit> out) {
              return Physics::BoxCastNonAlloc(o, {0.5f, 0.5f, 0.5f}, {0, 0, 1}, out, Quaternion::identity(), 100,
                                              Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
          }},
-        {"capsule", [](const Vector3& o, std::span<RaycastHit> out) {
-             return Physics::CapsuleCastNonAlloc(o + Vector3{0, -0.5f, 0}, o + Vector3{0, 0.5f, 0}, 0.5f, {0, 0, 1}, out,
-                                                 100, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+        {"capsule",
+         [](const Vector3& o, std::span<RaycastHit> out) {
+             return Physics::CapsuleCastNonAlloc(o + Vector3{0, -0.5f, 0}, o + Vector3{0, 0.5f, 0}, 0.5f, {0, 0, 1},
+                                                 out, 100, Physics::DefaultRaycastLayers,
+                                                 QueryTriggerInteraction::Ignore);
          }},
     };
     for (const Case& c : cases) {
@@ -166,8 +226,10 @@ TEST_F(Queries, OverlapTruncatesToTheBufferAndCheckSphereAgrees) {
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({30, 0, 0}, 1, eight), 5);
     EXPECT_TRUE(Physics::CheckSphere({30, 0, 0}, 1));
     EXPECT_FALSE(Physics::CheckSphere({30, 10, 0}, 1));
-    EXPECT_FALSE(Physics::CheckSphere({0, 0, 10}, 0.5f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
-    EXPECT_TRUE(Physics::CheckSphere({0, 0, 10}, 0.5f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide));
+    EXPECT_FALSE(
+        Physics::CheckSphere({0, 0, 10}, 0.5f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(
+        Physics::CheckSphere({0, 0, 10}, 0.5f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide));
 }
 
 // A body's colliders are tested one by one: a probe that reaches only one of them finds only
@@ -192,7 +254,7 @@ TEST_F(Queries, OverlapOpensABodyAndTestsEachColliderOnItsOwn) {
         {{60, 0, 0}, 1.6f, 1 << 9, {"Back"}},
         {{60, 0, 0}, 1.6f, 1 << 4, {}},
         {{60, 0, 3.3f}, 1.0f, Physics::AllLayers, {"Front"}},  // 0.2 inside the front face
-        {{60, 0, 3.3f}, 0.75f, Physics::AllLayers, {}},         // 0.05 short of it
+        {{60, 0, 3.3f}, 0.75f, Physics::AllLayers, {}},        // 0.05 short of it
     };
     for (const Case& c : cases) {
         std::array<Collider*, 4> out{};
@@ -251,11 +313,26 @@ TEST_F(Queries, AStillColliderIsFoundWhereverItOrItsParentsAreMoved) {
         Vector3 expected;
     } moves[] = {
         {"nothing", [] {}, {100, 0, 0}},
-        {"its own position", [&] { crate->transform().localPosition += Vector3{0, 0, 3}; }, {100, 0, 3}},
-        {"its parent", [&] { group->transform().localPosition += Vector3{0, 0, 3}; }, {100, 0, 6}},
-        {"its grandparent turning", [&] { block->transform().localRotation = Quaternion::Euler({0, 180, 0}); },
+        {"its own position",
+         [&] {
+             crate->transform().localPosition += Vector3{0, 0, 3};
+         },
+         {100, 0, 3}},
+        {"its parent",
+         [&] {
+             group->transform().localPosition += Vector3{0, 0, 3};
+         },
+         {100, 0, 6}},
+        {"its grandparent turning",
+         [&] {
+             block->transform().localRotation = Quaternion::Euler({0, 180, 0});
+         },
          {-100, 0, -6}},
-        {"its centre", [&] { crate->GetComponent<BoxCollider>()->set_center({0, 0, 2}); }, {-100, 0, -8}},
+        {"its centre",
+         [&] {
+             crate->GetComponent<BoxCollider>()->set_center({0, 0, 2});
+         },
+         {-100, 0, -8}},
     };
     for (const Move& m : moves) {
         m.apply();

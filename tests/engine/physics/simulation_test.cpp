@@ -109,7 +109,7 @@ TEST_F(Simulation, KinematicMovePushesDynamicBodies) {
         Steps(1);
     }
     EXPECT_NEAR(pusher->transform().position().x, 0.5f, 1e-4f);  // the kinematic body goes where it is told
-    EXPECT_GT(crate->transform().position().x, 1.0f);              // and the crate got out of its way
+    EXPECT_GT(crate->transform().position().x, 1.0f);            // and the crate got out of its way
 }
 
 TEST_F(Simulation, TeleportingADynamicBodyThroughItsTransformIsKept) {

@@ -77,7 +77,8 @@ TEST_F(CorruptStoreTest, ATruncatedStoreIsMovedAsideWithoutFoldingItsLogIn) {
             // Writes the game made just before it was killed, still only in the log.
             RawConnection other(file());
             sqlite3_db_config(other.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            for (int i = 0; i < 50; ++i) other.Exec("INSERT INTO prefs VALUES ('late' || random(), 2, randomblob(300))");
+            for (int i = 0; i < 50; ++i)
+                other.Exec("INSERT INTO prefs VALUES ('late' || random(), 2, randomblob(300))");
         }
         // Two pages left: the old entries' overflow pages are gone, and no later write in the log
         // rewrote them, so the damage shows whatever pages the log happens to hold.

@@ -94,7 +94,8 @@ protected:
         ::close(fds[1]);
         std::string result;
         char buffer[512];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+            result.append(buffer, static_cast<std::size_t>(n));
         ::close(fds[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -124,7 +125,8 @@ TEST_F(PrepareDataDirectoryTest, AnUnwritableDirectoryIsNamedWithTheReason) {
 
     EXPECT_EQ(PrepareUnprivileged(locked), "data directory " + locked.string() + " is not writable: Permission denied");
     EXPECT_EQ(PrepareUnprivileged(lockedLogs), "data directory " + lockedLogs.string() + ": " +
-                                                   (lockedLogs / "logs").string() + " is not writable: Permission denied");
+                                                   (lockedLogs / "logs").string() +
+                                                   " is not writable: Permission denied");
     const fs::path underReadOnly = readOnlyParent / "neonsprawl";
     EXPECT_EQ(PrepareUnprivileged(underReadOnly),
               "data directory " + underReadOnly.string() + " cannot be created: Permission denied");
@@ -140,8 +142,8 @@ TEST_F(PrepareDataDirectoryTest, AFileInTheWayIsNamed) {
     EXPECT_EQ(PrepareDataDirectory(file), "data directory " + file.string() + " is not a directory");
     EXPECT_EQ(PrepareDataDirectory(file / "neonsprawl"),
               "data directory " + (file / "neonsprawl").string() + " cannot be created: Not a directory");
-    EXPECT_EQ(PrepareDataDirectory(withFileLogs),
-              "data directory " + withFileLogs.string() + ": " + (withFileLogs / "logs").string() + " is not a directory");
+    EXPECT_EQ(PrepareDataDirectory(withFileLogs), "data directory " + withFileLogs.string() + ": " +
+                                                      (withFileLogs / "logs").string() + " is not a directory");
     EXPECT_TRUE(PrepareDataDirectory(""));
 }
 

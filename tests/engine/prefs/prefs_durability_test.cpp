@@ -63,7 +63,8 @@ TEST_F(PrefsDurabilityTest, EveryConfirmedWriteSurvivesASigkillAtARandomMoment) 
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         } else {
             // Somewhere in a stream of commits, however slow the disk is.
-            ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value)) << "the child wrote nothing";
+            ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value))
+                << "the child wrote nothing";
             confirmed.push_back(value);
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
         }
@@ -158,7 +159,8 @@ TEST_F(PrefsDurabilityTest, AFullDiskFailsTheWriteWithoutLosingIt) {
         if (store->unsavedCount() != 0) _exit(5);
         _exit(0);
     }
-    ASSERT_EQ(WaitForExit(child), 0) << "3: open failed, 4: the failed write was not reported or kept, 5: not saved later";
+    ASSERT_EQ(WaitForExit(child), 0)
+        << "3: open failed, 4: the failed write was not reported or kept, 5: not saved later";
     ASSERT_EQ(IntegrityCheck(file()), "ok");
     auto store = Open();
     EXPECT_EQ(store->GetInt("totalcash"), 200);

@@ -91,7 +91,7 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) 
     inactive->gameObject().SetActive(true);
     EXPECT_EQ(Camera::main(), inactive);  // earlier in the scene
     Destroy(&inactive->gameObject());
-    EXPECT_EQ(Camera::main(), first);     // going away counts at once
+    EXPECT_EQ(Camera::main(), first);  // going away counts at once
     first->set_enabled(false);
     EXPECT_EQ(Camera::main(), second);
 }

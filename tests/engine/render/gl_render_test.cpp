@@ -128,8 +128,8 @@ private:
 ::testing::AssertionResult IsRgb(const Rgb& c, int r, int g, int b) {
     if (std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel is (" << c.r << ", " << c.g << ", " << c.b << "), expected ("
-                                         << r << ", " << g << ", " << b << ")";
+    return ::testing::AssertionFailure() << "pixel is (" << c.r << ", " << c.g << ", " << c.b << "), expected (" << r
+                                         << ", " << g << ", " << b << ")";
 }
 
 TEST_F(GlRenderTest, ABoxSceneLandsWhereTheCameraSaysAndCountsItsDraws) {

@@ -39,7 +39,9 @@ TEST_P(ProceduralMesh, IsClosedOutwardFacingUnitNormalAndFitsItsBounds) {
     EXPECT_NEAR(mesh->bounds().size().z, shape.size.z, 1e-4f);
 
     std::map<std::tuple<float, float, float>, int> weld;
-    auto id = [&](const Vector3& p) { return weld.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<int>(weld.size())).first->second; };
+    auto id = [&](const Vector3& p) {
+        return weld.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<int>(weld.size())).first->second;
+    };
     std::map<std::pair<int, int>, int> directed;
     for (std::size_t i = 0; i < t.size(); i += 3) {
         const Vector3 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
@@ -65,14 +67,19 @@ TEST_P(ProceduralMesh, IsClosedOutwardFacingUnitNormalAndFitsItsBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ProceduralMesh,
-    ::testing::Values(Shape{"box", [] { return Mesh::Box({2, 3, 4}); }, {2, 3, 4}},
-                      Shape{"plane", [] { return Mesh::Plane(6, 8); }, {6, 0, 8}},
-                      Shape{"cylinder", [] { return Mesh::Cylinder(1, 3, 8); }, {2, 3, 2}},
-                      Shape{"capsule", [] { return Mesh::Capsule(0.5f, 2, 12); }, {1, 2, 1}},
-                      Shape{"squat capsule is a sphere", [] { return Mesh::Capsule(1, 0.5f, 8); }, {2, 2, 2}},
-                      Shape{"sphere", [] { return Mesh::Sphere(1, 8); }, {2, 2, 2}},
-                      // Radius 0.5 and height 2 by default, and at least three sides: a triangular prism.
-                      Shape{"nonsense sizes fall back", [] { return Mesh::Cylinder(-1, NAN, 1); }, {0.8660254f, 2, 0.75f}}),
+    ::testing::Values(
+        Shape{"box",
+              [] {
+                  return Mesh::Box({2, 3, 4});
+              },
+              {2, 3, 4}},
+        Shape{"plane", [] { return Mesh::Plane(6, 8); }, {6, 0, 8}},
+        Shape{"cylinder", [] { return Mesh::Cylinder(1, 3, 8); }, {2, 3, 2}},
+        Shape{"capsule", [] { return Mesh::Capsule(0.5f, 2, 12); }, {1, 2, 1}},
+        Shape{"squat capsule is a sphere", [] { return Mesh::Capsule(1, 0.5f, 8); }, {2, 2, 2}},
+        Shape{"sphere", [] { return Mesh::Sphere(1, 8); }, {2, 2, 2}},
+        // Radius 0.5 and height 2 by default, and at least three sides: a triangular prism.
+        Shape{"nonsense sizes fall back", [] { return Mesh::Cylinder(-1, NAN, 1); }, {0.8660254f, 2, 0.75f}}),
     [](const ::testing::TestParamInfo<Shape>& info) {
         std::string name = info.param.name;
         for (char& c : name)

@@ -38,7 +38,8 @@ protected:
     }
 
     // A camera at POSITION looking along the yaw, tagged as the main one.
-    static Camera* MakeCamera(const Vector3& position = {}, float yaw = 0, float fov = 90, const char* tag = "MainCamera") {
+    static Camera* MakeCamera(const Vector3& position = {}, float yaw = 0, float fov = 90,
+                              const char* tag = "MainCamera") {
         GameObject* go = GameObject::Create("Camera");
         go->set_tag(tag);
         go->transform().localPosition = position;

@@ -120,7 +120,8 @@ TEST_F(ClickTest, HiddenDisabledAndBlockedButtonsDoNotClick) {
         {"component disabled", [](Button& b) { b.set_enabled(false); }},
         {"object hidden", [](Button& b) { b.gameObject().SetActive(false); }},
         {"group not interactable", [](Button& b) { b.gameObject().AddComponent<CanvasGroup>()->interactable = false; }},
-        {"group blocks raycasts", [](Button& b) { b.gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
+        {"group blocks raycasts",
+         [](Button& b) { b.gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; }},
         {"group faded out", [](Button& b) { b.gameObject().AddComponent<CanvasGroup>()->alpha = 0; }},
     };
     for (const Case& c : cases) {

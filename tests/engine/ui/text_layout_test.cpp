@@ -30,12 +30,14 @@ TEST_F(TextLayoutTest, DecodesUtf8AndTurnsMalformedBytesIntoQuestionMarks) {
         {"\xC3\xA9", U"\u00E9"},
         {"\xE2\x82\xAC", U"\u20AC"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\xFF" "b", U"a?b"},
-        {"\xE2\x82", U"??"},                // truncated
-        {"\xC0\xAF", U"??"},                // overlong '/'
-        {"\xED\xA0\x80", U"???"},           // a surrogate
-        {"\xF4\x90\x80\x80", U"????"},      // beyond U+10FFFF
-        {"\xC3(", U"?("},                   // a lead byte without its continuation
+        {"a\xFF"
+         "b",
+         U"a?b"},
+        {"\xE2\x82", U"??"},            // truncated
+        {"\xC0\xAF", U"??"},            // overlong '/'
+        {"\xED\xA0\x80", U"???"},       // a surrogate
+        {"\xF4\x90\x80\x80", U"????"},  // beyond U+10FFFF
+        {"\xC3(", U"?("},               // a lead byte without its continuation
     };
     for (const auto& [in, expected] : cases) EXPECT_EQ(DecodeUtf8(in), expected) << in;
 }
@@ -43,8 +45,8 @@ TEST_F(TextLayoutTest, DecodesUtf8AndTurnsMalformedBytesIntoQuestionMarks) {
 TEST_F(TextLayoutTest, WrapsAtSpacesInsideTheWidth) {
     ASSERT_TRUE(font.loaded()) << "the DejaVu font is part of the game's packages";
     const UiRect rect{0, 0, 120, 400};
-    TextLayout layout = LayoutText(font, "the quick brown fox jumps over the lazy dog", 20, rect,
-                                   TextAnchor::UpperLeft, Color::black());
+    TextLayout layout = LayoutText(font, "the quick brown fox jumps over the lazy dog", 20, rect, TextAnchor::UpperLeft,
+                                   Color::black());
     ASSERT_GT(layout.lines.size(), 2u);
     std::string rejoined = Join(layout);
     std::replace(rejoined.begin(), rejoined.end(), '|', ' ');
@@ -84,10 +86,12 @@ TEST_F(TextLayoutTest, NineAlignmentsPlaceTheBlock) {
         const TextLine& first = layout.lines[0];
         const TextLine& last = layout.lines[1];
         const int column = a % 3, row = a / 3;
-        const float expectedX = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - first.width) / 2 : right - first.width;
+        const float expectedX = column == 0   ? rect.x
+                                : column == 1 ? rect.x + (rect.width - first.width) / 2
+                                              : right - first.width;
         EXPECT_NEAR(first.x, expectedX, 1.0f) << a;
         const float blockTop = first.baseline + font.Ascent(20), blockBottom = last.baseline - font.Descent(20);
-        const float expectedCentre = row == 0 ? top - (blockTop - blockBottom) / 2
+        const float expectedCentre = row == 0   ? top - (blockTop - blockBottom) / 2
                                      : row == 2 ? rect.y + (blockTop - blockBottom) / 2
                                                 : rect.y + rect.height / 2;
         EXPECT_NEAR((blockTop + blockBottom) / 2, expectedCentre, 1.0f) << a;

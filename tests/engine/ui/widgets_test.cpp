@@ -32,7 +32,7 @@ TEST_F(SliderTest, ValueStaysInRangeAndNotifiesOnlyOnChange) {
     EXPECT_EQ(changes, (std::vector<float>{5, 0, 10, 0, 2.5f}));  // NaN reads as the minimum
     slider->wholeNumbers = true;
     EXPECT_FLOAT_EQ(slider->value(), 3);  // reads through the new rule at once
-    slider->maxValue = 1;                  // so does a narrowed range
+    slider->maxValue = 1;                 // so does a narrowed range
     EXPECT_FLOAT_EQ(slider->value(), 1);
     slider->set_value(1);  // no change, no notice
     slider->SetValueWithoutNotify(0);

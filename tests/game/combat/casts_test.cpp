@@ -43,16 +43,21 @@ std::vector<ProbeKind> Kinds() {
         {"ray", [](Vector3 o, float m, float b) { return std::make_unique<krHOXRayCast>(o, m, b); },
          [](krHOXCast& p, const engine::Transform* t, Vector3 d, const Tags* tags, int mask, IHOXColliderFilter* f) {
              auto& r = static_cast<krHOXRayCast&>(p);
-             if (t) return tags ? r.Cast(*t, d, *tags, mask, kIgnore, f, false) : r.Cast(*t, d, mask, kIgnore, f, false);
+             if (t)
+                 return tags ? r.Cast(*t, d, *tags, mask, kIgnore, f, false) : r.Cast(*t, d, mask, kIgnore, f, false);
              return tags ? r.Cast(d, *tags, mask, kIgnore, f, false) : r.Cast(d, mask, kIgnore, f, true);
          }},
         {"sphere", [](Vector3 o, float m, float b) { return std::make_unique<krHOXSphereCast>(o, 0.3f, m, b); },
          [](krHOXCast& p, const engine::Transform* t, Vector3 d, const Tags* tags, int mask, IHOXColliderFilter* f) {
              auto& s = static_cast<krHOXSphereCast&>(p);
-             if (t) return tags ? s.Cast(*t, d, *tags, mask, kIgnore, f, false) : s.Cast(*t, d, mask, kIgnore, f, false);
+             if (t)
+                 return tags ? s.Cast(*t, d, *tags, mask, kIgnore, f, false) : s.Cast(*t, d, mask, kIgnore, f, false);
              return tags ? s.Cast(d, *tags, mask, kIgnore, f, false, 1.0f, false) : s.Cast(d, mask, kIgnore, f, true);
          }},
-        {"box", [](Vector3 o, float m, float b) { return std::make_unique<krHOXBoxCast>(o, Vector3{1, 0.1f, 0.01f}, m, b); },
+        {"box",
+         [](Vector3 o, float m, float b) {
+             return std::make_unique<krHOXBoxCast>(o, Vector3{1, 0.1f, 0.01f}, m, b);
+         },
          [](krHOXCast& p, const engine::Transform* t, Vector3 d, const Tags* tags, int mask, IHOXColliderFilter* f) {
              auto& x = static_cast<krHOXBoxCast&>(p);
              const auto q = engine::Quaternion::identity();
@@ -60,7 +65,8 @@ std::vector<ProbeKind> Kinds() {
              if (t)
                  return tags ? x.Cast(*t, d, q, scale, *tags, mask, kIgnore, f, false)
                              : x.Cast(*t, d, q, scale, mask, kIgnore, f, false);
-             return tags ? x.Cast(d, q, scale, *tags, mask, kIgnore, f, false) : x.Cast(d, q, scale, mask, kIgnore, f, true);
+             return tags ? x.Cast(d, q, scale, *tags, mask, kIgnore, f, false)
+                         : x.Cast(d, q, scale, mask, kIgnore, f, true);
          }},
         {"capsule",
          [](Vector3 o, float m, float b) {
@@ -68,7 +74,8 @@ std::vector<ProbeKind> Kinds() {
          },
          [](krHOXCast& p, const engine::Transform* t, Vector3 d, const Tags* tags, int mask, IHOXColliderFilter* f) {
              auto& c = static_cast<krHOXCapsuleCast&>(p);
-             if (t) return tags ? c.Cast(*t, d, *tags, mask, kIgnore, f, false) : c.Cast(*t, d, mask, kIgnore, f, false);
+             if (t)
+                 return tags ? c.Cast(*t, d, *tags, mask, kIgnore, f, false) : c.Cast(*t, d, mask, kIgnore, f, false);
              return tags ? c.Cast(d, *tags, mask, kIgnore, f, false) : c.Cast(d, mask, kIgnore, f, true);
          }},
     };

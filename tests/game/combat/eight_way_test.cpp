@@ -15,12 +15,12 @@ TEST(EightWay, ClassifiesTheBandsAndTheirBoundaries) {
         W expected;
     };
     const Case cases[] = {
-        {{0, 0}, W::None},           {{1e-6f, 0}, W::None},        {{0.5f, 0.5f}, W::NorthEast},
-        {{0.6f, 0.2f}, W::East},     {{0.6f, 0.3f}, W::None},      {{0.5f, 0.25f}, W::None},
-        {{0.5f, -0.2499f}, W::East}, {{0.5f, -0.5f}, W::SouthEast}, {{0.2f, -0.5f}, W::South},
+        {{0, 0}, W::None},           {{1e-6f, 0}, W::None},          {{0.5f, 0.5f}, W::NorthEast},
+        {{0.6f, 0.2f}, W::East},     {{0.6f, 0.3f}, W::None},        {{0.5f, 0.25f}, W::None},
+        {{0.5f, -0.2499f}, W::East}, {{0.5f, -0.5f}, W::SouthEast},  {{0.2f, -0.5f}, W::South},
         {{0.25f, -1}, W::None},      {{-0.5f, -0.5f}, W::SouthWest}, {{-0.5f, 0}, W::West},
-        {{-0.49f, 0}, W::None},      {{-1, 1}, W::NorthWest},       {{0, 0.5f}, W::North},
-        {{-0.2f, 0.49f}, W::None},   {{1, 0.4f}, W::None},          {{0.3f, 0.3f}, W::None},
+        {{-0.49f, 0}, W::None},      {{-1, 1}, W::NorthWest},        {{0, 0.5f}, W::North},
+        {{-0.2f, 0.49f}, W::None},   {{1, 0.4f}, W::None},           {{0.3f, 0.3f}, W::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EightWayTypeExtension::Get8WayType(c.in), c.expected) << c.in.x << "," << c.in.y;

@@ -39,7 +39,8 @@ TEST_F(TimeFacade, SwitchesToUnscaledOnlyWhileTimeIsScaled) {
         float scale;
         bool unscaled;
     };
-    for (const Case c : {Case{false, 0.5f, false}, Case{true, 1.0f, false}, Case{true, 0.5f, true}, Case{true, 0, true}}) {
+    for (const Case c :
+         {Case{false, 0.5f, false}, Case{true, 1.0f, false}, Case{true, 0.5f, true}, Case{true, 0, true}}) {
         krTime::UseUnscaledTime = c.useUnscaled;
         krTime::set_timeScale(c.scale);
         SCOPED_TRACE(::testing::Message() << c.useUnscaled << " " << c.scale);

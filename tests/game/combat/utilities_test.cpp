@@ -16,7 +16,9 @@ using engine::Vector3;
 
 class Utilities : public CombatScene {
 protected:
-    std::shared_ptr<engine::AudioClip> Clip() { return std::make_shared<engine::AudioClip>(std::vector<float>(4410), 44100); }
+    std::shared_ptr<engine::AudioClip> Clip() {
+        return std::make_shared<engine::AudioClip>(std::vector<float>(4410), 44100);
+    }
 };
 
 TEST_F(Utilities, AudioPlayersDrawPitchWithinTheirRange) {

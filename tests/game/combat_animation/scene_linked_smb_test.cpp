@@ -22,11 +22,11 @@ public:
     int starts = 0;
 
     void OnStart(engine::Animator& animator) override { started = &animator, ++starts; }
-#define NS_RECORD_STATE(Phase)                                                                              \
+#define NS_RECORD_STATE(Phase)                                                                                       \
     void OnSL##Phase(engine::Animator&, const engine::AnimatorStateInfo&, int) override { heard.push_back(#Phase); } \
-    void OnSL##Phase(engine::Animator&, const engine::AnimatorStateInfo&, int, const engine::AnimatorController&)   \
-        override {                                                                                          \
-        heard.push_back(#Phase "+c");                                                                       \
+    void OnSL##Phase(engine::Animator&, const engine::AnimatorStateInfo&, int, const engine::AnimatorController&)    \
+        override {                                                                                                   \
+        heard.push_back(#Phase "+c");                                                                                \
     }
     NS_RECORD_STATE(StateEnter)
     NS_RECORD_STATE(TransitionToStateUpdate)
@@ -127,9 +127,9 @@ TEST_F(SceneLinkedTest, InitializeLinksAndStartsEveryBehaviourOfItsTypeOnce) {
 
 TEST_F(SceneLinkedTest, AStateEnteredAndLeftThroughBlendsReportsEveryPhaseInOrder) {
     Visit();
-    const std::vector<std::string> expected = {"StateEnter",     "TransitionToStateUpdate",   "StatePostEnter",
-                                               "StateNoTransitionUpdate", "StatePreExit", "TransitionFromStateUpdate",
-                                               "StateExit"};
+    const std::vector<std::string> expected = {
+        "StateEnter",   "TransitionToStateUpdate",   "StatePostEnter", "StateNoTransitionUpdate",
+        "StatePreExit", "TransitionFromStateUpdate", "StateExit"};
     EXPECT_EQ(onAttack->Phases(), expected);
     EXPECT_FALSE(onAttack->isLastFrame);
     EXPECT_TRUE(onAttack->isFirstFrame);  // until the next entry
@@ -147,7 +147,7 @@ TEST_F(SceneLinkedTest, AStateStartedWithoutABlendGoesStraightToPostEnter) {
     Visit();
     // Idle is the default state: entered with no blend, then left for Attack and entered again.
     const std::vector<std::string> expected = {
-        "StateEnter", "StatePostEnter", "StateNoTransitionUpdate", "StatePreExit", "TransitionFromStateUpdate",
+        "StateEnter", "StatePostEnter", "StateNoTransitionUpdate", "StatePreExit",   "TransitionFromStateUpdate",
         "StateExit",  "StateEnter",     "TransitionToStateUpdate", "StatePostEnter", "StateNoTransitionUpdate"};
     EXPECT_EQ(onIdle->Phases(), expected);
 }

@@ -43,7 +43,8 @@ TEST_P(TimeScaleVisit, FiresAtItsMomentOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTrigger, TimeScaleVisit,
-                         ::testing::Values(VisitCase{ScaleTrigger::EnterState, 1}, VisitCase{ScaleTrigger::NormalizedTime, 3},
+                         ::testing::Values(VisitCase{ScaleTrigger::EnterState, 1},
+                                           VisitCase{ScaleTrigger::NormalizedTime, 3},
                                            VisitCase{ScaleTrigger::ExitState, 1}));
 
 TEST_F(SmbTest, TheMomentMarksItsLoopAndReentryRearmsIt) {

@@ -19,12 +19,12 @@ using Clip = std::shared_ptr<engine::AudioClip>;
 class SoundTest : public SmbTest {
 protected:
     SoundTest() {
-        engine::Prefabs::Register("Voice", [](engine::GameObject& root) {
-            root.AddComponent<engine::AudioSource>()->playOnAwake = false;
-        });
+        engine::Prefabs::Register(
+            "Voice", [](engine::GameObject& root) { root.AddComponent<engine::AudioSource>()->playOnAwake = false; });
         engine::Prefabs::Register("Mute", [](engine::GameObject&) {});
         voiceTemplate = engine::Instantiate("Voice");
-        for (int i = 0; i < 3; ++i) clips.push_back(std::make_shared<engine::AudioClip>(std::vector<float>(100 + i), 1000));
+        for (int i = 0; i < 3; ++i)
+            clips.push_back(std::make_shared<engine::AudioClip>(std::vector<float>(100 + i), 1000));
         smb.audioSourceTemplate = voiceTemplate;
         smb.clipList = clips;
     }
@@ -137,7 +137,8 @@ TEST_P(SoundTriggers, PlayAtTheirMomentOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTrigger, SoundTriggers,
-                         ::testing::Values(SoundVisit{SoundTrigger::EnterState, 1}, SoundVisit{SoundTrigger::NormalizedTime, 2},
+                         ::testing::Values(SoundVisit{SoundTrigger::EnterState, 1},
+                                           SoundVisit{SoundTrigger::NormalizedTime, 2},
                                            SoundVisit{SoundTrigger::ExitState, 1}));
 
 }  // namespace

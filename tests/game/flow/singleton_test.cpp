@@ -38,8 +38,9 @@ TEST_F(SingletonTest, TwoInTheSceneIsAnErrorAndTheFirstIsUsed) {
     engine::GameObject::Create("Second")->AddComponent<Radio>();
     std::size_t objects = runtime->objectCount();
     EXPECT_EQ(Radio::Instance().Get(), first);
-    EXPECT_TRUE(Logged("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                       "Reopenning the scene might fix it."));
+    EXPECT_TRUE(
+        Logged("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+               "Reopenning the scene might fix it."));
     EXPECT_EQ(runtime->objectCount(), objects) << "no object is created";
 }
 
@@ -51,8 +52,9 @@ TEST_F(SingletonTest, NoneInTheSceneCreatesOneThatSurvivesSceneChanges) {
     engine::Ref<Garage> made = Garage::Instance();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->gameObject().name(), "~game.testing.Garage");
-    EXPECT_TRUE(Logged("[Singleton] An instance of game.testing.Garage is needed in the scene, so "
-                       "'~game.testing.Garage (engine.GameObject)' was created with DontDestroyOnLoad."));
+    EXPECT_TRUE(
+        Logged("[Singleton] An instance of game.testing.Garage is needed in the scene, so "
+               "'~game.testing.Garage (engine.GameObject)' was created with DontDestroyOnLoad."));
     runtime->RequestLoad(1, engine::LoadSceneMode::Single);
     runtime->Tick();
     EXPECT_TRUE(made) << "kept across the scene change";
@@ -66,8 +68,9 @@ TEST_F(SingletonTest, OneInTheSceneIsUsedAndAfterADestructionInstanceAnswersEmpt
     engine::Destroy(&only->gameObject());
     runtime->Tick();
     EXPECT_FALSE(Radio::Instance());
-    EXPECT_TRUE(Logged("[Singleton] Instance 'game.testing.Radio' already destroyed on application quit. "
-                       "Won't create again - returning null."));
+    EXPECT_TRUE(
+        Logged("[Singleton] Instance 'game.testing.Radio' already destroyed on application quit. "
+               "Won't create again - returning null."));
 }
 
 }  // namespace

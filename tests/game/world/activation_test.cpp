@@ -50,8 +50,8 @@ TEST_F(Activation, ObjectsAreOnExactlyWithinTheRadius) {
         std::vector<bool> active;
     };
     const std::vector<float> distances = {0.0f, 4.0f, 10.0f, 10.01f, 40.0f};
-    for (const Case& c : std::vector<Case>{{10.0f, {true, true, true, false, false}},
-                                           {0.0f, {true, false, false, false, false}}}) {
+    for (const Case& c :
+         std::vector<Case>{{10.0f, {true, true, true, false, false}}, {0.0f, {true, false, false, false, false}}}) {
         SCOPED_TRACE("radius " + std::to_string(c.radius));
         runtime.reset();
         runtime = std::make_unique<engine::Runtime>();

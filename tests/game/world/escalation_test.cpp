@@ -87,8 +87,7 @@ protected:
 
     static bool OnRoad(const GameObject& car) {
         const engine::Vector3 p = car.transform().position();
-        return (std::abs(p.x) > kGroundHalf || std::abs(p.z) > kGroundHalf) &&
-               std::abs(p.y + 0.5f) < 0.3f;
+        return (std::abs(p.x) > kGroundHalf || std::abs(p.z) > kGroundHalf) && std::abs(p.y + 0.5f) < 0.3f;
     }
 
     GameObject* player = nullptr;
@@ -279,7 +278,8 @@ TEST_F(EscalationWithoutRoads, WithNothingRegisteredDeathsOnlyTakeTheirBodies) {
     manager->PoliceAIKillCondition();
     EXPECT_TRUE(Logged("Civillian AI Condition 1"));
     EXPECT_FALSE(Logged("Spawn Police"));
-    for (const engine::LogLine& line : engine::Logger::Captured()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    for (const engine::LogLine& line : engine::Logger::Captured())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 TEST_F(EscalationWithoutRoads, TheLastManagerCreatedIsTheRegisteredOne) {

@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(FieldOfView, TheFirstUpdateCollectsTheActiveGroupsAndKeepsOnlyThoseInRange) {
-    GameObject* inside = Group(5.5f);      // its near face at 4.5 m
-    GameObject* outside = Group(6.5f);     // near face at 5.5 m
-    GameObject* bare = Group(1.0f, false); // nothing to detect it by
+    GameObject* inside = Group(5.5f);       // its near face at 4.5 m
+    GameObject* outside = Group(6.5f);      // near face at 5.5 m
+    GameObject* bare = Group(1.0f, false);  // nothing to detect it by
     GameObject* hidden = Group(0.0f);
     hidden->SetActive(false);
     GameObject* untagged = Group(20.0f);

@@ -31,7 +31,9 @@ TEST(Registration, EveryFieldAndOperationIsReachableByName) {
         {&engine::TypeOf<AIManager>(),
          {"countAIDeath", "countPoliceDeath", "player", "carPoliceAI", "GangsterAi_Character", "policeCar",
           "gangsterCar", "countPoliceCars", "instance"},
-         {{"CivillianAIKillCondition", 0}, {"PoliceAIKillCondition", 0}, {"SpawnSinglePoliceCar", 0},
+         {{"CivillianAIKillCondition", 0},
+          {"PoliceAIKillCondition", 0},
+          {"SpawnSinglePoliceCar", 0},
           {"SpawnGangsterGroup", 0}}},
         {&engine::TypeOf<AIDeath>(),
          {"bodyMesh"},
@@ -39,7 +41,10 @@ TEST(Registration, EveryFieldAndOperationIsReachableByName) {
         {&engine::TypeOf<AISpawner>(),
          {"instance", "aiTemplates", "spawnRadius", "player", "maxEnemies", "currentEnemies", "enemyContainer",
           "repeating", "minSpawnRadius", "canHideCursor", "policeSpawned"},
-         {{"SPawnEnemySelf", 1}, {"SpawnEnemies", 1}, {"SpawnAI", 0}, {"GetRandomAITemplate", 0},
+         {{"SPawnEnemySelf", 1},
+          {"SpawnEnemies", 1},
+          {"SpawnAI", 0},
+          {"GetRandomAITemplate", 0},
           {"DestroyAllEnemies", 0}}},
         {&engine::TypeOf<DestroyObject>(),
          {"clearDistance", "myRoot", "myBody", "human", "vehicle"},
@@ -55,7 +60,8 @@ TEST(Registration, EveryFieldAndOperationIsReachableByName) {
         {&engine::TypeOf<platform::vehicles::VehicleBody>(), {"crewTemplates"}, {}},
     };
     for (const Names& t : types) {
-        for (const std::string& field : t.fields) EXPECT_NE(t.type->FindField(field), nullptr) << t.type->name() << "." << field;
+        for (const std::string& field : t.fields)
+            EXPECT_NE(t.type->FindField(field), nullptr) << t.type->name() << "." << field;
         for (const auto& [op, args] : t.operations)
             EXPECT_NE(t.type->FindOperation(op, args), nullptr) << t.type->name() << "." << op;
     }

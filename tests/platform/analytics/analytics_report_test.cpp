@@ -47,8 +47,7 @@ void WriteTwoSessions(const std::filesystem::path& dir) {
     auto store = AnalyticsStore::Open(dir);
     store->Append("2024-05-01T10:00:03.000Z", "game_start", "{}");
     store->Append("2024-05-01T10:00:04.000Z", "mission_start", R"({"mission":"heist"})");
-    store->Append("2024-05-01T10:00:05.000Z", "mission_complete",
-                  R"({"mission":"heist","score":1200})");
+    store->Append("2024-05-01T10:00:05.000Z", "mission_complete", R"({"mission":"heist","score":1200})");
     store->Append("2024-05-01T10:00:06.000Z", "quit", "{}");
 }
 
@@ -66,22 +65,22 @@ TEST_F(AnalyticsReportTest, ShowsTheLastEventsOldestFirstThenCountsOverTheWholeS
     const Output result = Report(dir.path(), 3);
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out,
-              "Analytics store " + StoreFile().string() + ": 6 events in 2 sessions\n"
-              "\n"
-              "Last 3 of 6 events, oldest first:\n"
-              "session  time                      event             parameters\n"
-              "      2  2024-05-01T10:00:04.000Z  mission_start     {\"mission\":\"heist\"}\n"
-              "      2  2024-05-01T10:00:05.000Z  mission_complete  "
-              "{\"mission\":\"heist\",\"score\":1200}\n"
-              "      2  2024-05-01T10:00:06.000Z  quit\n"
-              "\n"
-              "Events by name:\n"
-              "count  event\n"
-              "    2  game_start\n"
-              "    2  mission_start\n"
-              "    1  mission_complete\n"
-              "    1  quit\n");
+    EXPECT_EQ(result.out, "Analytics store " + StoreFile().string() +
+                              ": 6 events in 2 sessions\n"
+                              "\n"
+                              "Last 3 of 6 events, oldest first:\n"
+                              "session  time                      event             parameters\n"
+                              "      2  2024-05-01T10:00:04.000Z  mission_start     {\"mission\":\"heist\"}\n"
+                              "      2  2024-05-01T10:00:05.000Z  mission_complete  "
+                              "{\"mission\":\"heist\",\"score\":1200}\n"
+                              "      2  2024-05-01T10:00:06.000Z  quit\n"
+                              "\n"
+                              "Events by name:\n"
+                              "count  event\n"
+                              "    2  game_start\n"
+                              "    2  mission_start\n"
+                              "    1  mission_complete\n"
+                              "    1  quit\n");
     // Reading a closed store must not leave companion files behind.
     EXPECT_EQ(dir.Listing(), before);
 }
@@ -158,16 +157,14 @@ TEST_F(AnalyticsReportTest, UnreadableStoreIsOneErrorAndIsLeftExactlyWhereItWas)
              sqlite3_close(db);
          },
          "events"},
-        {"a directory",
-         [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+        {"a directory", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
          "not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(StoreFile());
         c.make(StoreFile());
-        const std::string original =
-            std::filesystem::is_regular_file(StoreFile()) ? ReadFile(StoreFile()) : "";
+        const std::string original = std::filesystem::is_regular_file(StoreFile()) ? ReadFile(StoreFile()) : "";
         const auto before = dir.Listing();
 
         const Output result = Report(dir.path(), 20);

@@ -55,10 +55,9 @@ TEST_F(AnalyticsStoreTest, EachOpenStartsTheNextSessionAndEarlierEventsSurvive) 
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Session(), 5);
 
-    EXPECT_EQ(StoredEvents(StoreFile()),
-              (std::vector<StoredEvent>{{1, kTime, "run_1", "{}"},
-                                        {2, kTime, "run_2", "{}"},
-                                        {3, kTime, "run_3", "{}"}}));
+    EXPECT_EQ(
+        StoredEvents(StoreFile()),
+        (std::vector<StoredEvent>{{1, kTime, "run_1", "{}"}, {2, kTime, "run_2", "{}"}, {3, kTime, "run_3", "{}"}}));
     EXPECT_TRUE(CapturedAt(engine::LogLevel::Error).empty());
 }
 
@@ -122,7 +121,6 @@ struct UnusableFile {
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const UnusableFile& c, std::ostream* out) { *out << c.what; }
 
-
 void WriteGarbage(const std::filesystem::path& file) {
     WriteFile(file, std::string(8192, 'x') + "this was never a database");
 }
@@ -130,13 +128,11 @@ void WriteGarbage(const std::filesystem::path& file) {
 void WriteForeignDatabase(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE events(what TEXT); INSERT INTO events VALUES('kept');",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE events(what TEXT); INSERT INTO events VALUES('kept');", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 
-class UnusableStoreTest : public AnalyticsStoreTest,
-                          public ::testing::WithParamInterface<UnusableFile> {};
+class UnusableStoreTest : public AnalyticsStoreTest, public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(UnusableStoreTest, IsMovedAsideIntactAndAFreshStoreStarts) {
     GetParam().make(StoreFile());
@@ -150,8 +146,7 @@ TEST_P(UnusableStoreTest, IsMovedAsideIntactAndAFreshStoreStarts) {
 
     const std::filesystem::path aside = store->MovedAside();
     EXPECT_EQ(aside.parent_path(), dir.path());
-    EXPECT_TRUE(std::regex_match(aside.filename().string(),
-                                 std::regex(R"(analytics\.sqlite\.corrupt-\d{8}-\d{6})")))
+    EXPECT_TRUE(std::regex_match(aside.filename().string(), std::regex(R"(analytics\.sqlite\.corrupt-\d{8}-\d{6})")))
         << aside;
     EXPECT_EQ(ReadFile(aside), original);
 
@@ -160,8 +155,7 @@ TEST_P(UnusableStoreTest, IsMovedAsideIntactAndAFreshStoreStarts) {
     EXPECT_THAT(errors[0], HasSubstr(StoreFile().string()));
     EXPECT_THAT(errors[0], HasSubstr(aside.filename().string()));
     EXPECT_EQ(error, errors[0]);
-    EXPECT_EQ(StoredEvents(StoreFile()),
-              (std::vector<StoredEvent>{{1, kTime, "after_recovery", "{}"}}));
+    EXPECT_EQ(StoredEvents(StoreFile()), (std::vector<StoredEvent>{{1, kTime, "after_recovery", "{}"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusableStoreTest,
@@ -180,8 +174,7 @@ TEST_F(AnalyticsStoreTest, RepeatedCorruptionWithinOneSecondKeepsEveryCopy) {
     ASSERT_EQ(asides.size(), 3u);
     std::set<std::string> contents;
     for (const auto& aside : asides) contents.insert(ReadFile(aside).substr(0, 14));
-    EXPECT_EQ(contents, (std::set<std::string>{"corrupt copy 0", "corrupt copy 1",
-                                               "corrupt copy 2"}));
+    EXPECT_EQ(contents, (std::set<std::string>{"corrupt copy 0", "corrupt copy 1", "corrupt copy 2"}));
 }
 
 TEST_F(AnalyticsStoreTest, CorruptStoreTakesItsWriteAheadLogAside) {

@@ -43,30 +43,24 @@ struct JsonCase {
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const JsonCase& c, std::ostream* out) { *out << c.what; }
 
-
 class ParamsJsonTest : public ::testing::TestWithParam<JsonCase> {};
 
-TEST_P(ParamsJsonTest, MatchesWhatTheGameGave) {
-    EXPECT_EQ(Analytics::ParamsJson(GetParam().params), GetParam().json);
-}
+TEST_P(ParamsJsonTest, MatchesWhatTheGameGave) { EXPECT_EQ(Analytics::ParamsJson(GetParam().params), GetParam().json); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParamsJsonTest,
     ::testing::Values(
         JsonCase{"None", {}, "{}"},
-        JsonCase{"OrderAsGiven", {{"zone", "docks"}, {"level", 3}, {"accuracy", 0.5}},
+        JsonCase{"OrderAsGiven",
+                 {{"zone", "docks"}, {"level", 3}, {"accuracy", 0.5}},
                  R"({"zone":"docks","level":3,"accuracy":0.5})"},
         JsonCase{"EmptyNameAndValue", {{"", ""}}, R"({"":""})"},
-        JsonCase{"QuotesAndControls", {{"say \"hi\"", "line\nbreak\ttab\\"}},
-                 R"({"say \"hi\"":"line\nbreak\ttab\\"})"},
-        JsonCase{"Utf8KeptAsIs", {{"caf\xC3\xA9", "\xE2\x9C\x93"}},
-                 "{\"caf\xC3\xA9\":\"\xE2\x9C\x93\"}"},
+        JsonCase{"QuotesAndControls", {{"say \"hi\"", "line\nbreak\ttab\\"}}, R"({"say \"hi\"":"line\nbreak\ttab\\"})"},
+        JsonCase{"Utf8KeptAsIs", {{"caf\xC3\xA9", "\xE2\x9C\x93"}}, "{\"caf\xC3\xA9\":\"\xE2\x9C\x93\"}"},
         JsonCase{"IntegerLimits",
-                 {{"min", std::numeric_limits<std::int64_t>::min()},
-                  {"max", std::numeric_limits<std::int64_t>::max()}},
+                 {{"min", std::numeric_limits<std::int64_t>::min()}, {"max", std::numeric_limits<std::int64_t>::max()}},
                  R"({"min":-9223372036854775808,"max":9223372036854775807})"},
-        JsonCase{"RepeatedNameKeepsFirstPlaceLastValue", {{"a", 1}, {"b", 2}, {"a", 3}},
-                 R"({"a":3,"b":2})"},
+        JsonCase{"RepeatedNameKeepsFirstPlaceLastValue", {{"a", 1}, {"b", 2}, {"a", 3}}, R"({"a":3,"b":2})"},
         // JSON cannot carry these; the event must still go out rather than throw.
         JsonCase{"InvalidUtf8Replaced", {{"bad", "\xFF"}}, "{\"bad\":\"\xEF\xBF\xBD\"}"},
         JsonCase{"NonFiniteIsNull", {{"nan", std::nan("")}}, R"({"nan":null})"}),
@@ -77,11 +71,10 @@ TEST_F(AnalyticsTest, WithoutAStoreEventsAreRecordedAndEchoed) {
     Analytics::LogEvent("level_up", {{"level", 3}, {"zone", "docks"}});
 
     EXPECT_EQ(Analytics::Recorded(),
-              (std::vector<RecordedEvent>{{"game_start", {}},
-                                          {"level_up", {{"level", 3}, {"zone", "docks"}}}}));
-    EXPECT_EQ(CapturedAt(engine::LogLevel::Debug),
-              (std::vector<std::string>{"[analytics] game_start",
-                                        R"([analytics] level_up {"level":3,"zone":"docks"})"}));
+              (std::vector<RecordedEvent>{{"game_start", {}}, {"level_up", {{"level", 3}, {"zone", "docks"}}}}));
+    EXPECT_EQ(
+        CapturedAt(engine::LogLevel::Debug),
+        (std::vector<std::string>{"[analytics] game_start", R"([analytics] level_up {"level":3,"zone":"docks"})"}));
 
     Analytics::ClearRecorded();
     EXPECT_TRUE(Analytics::Recorded().empty());

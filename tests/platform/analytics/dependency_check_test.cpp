@@ -56,8 +56,7 @@ struct Seen {
 };
 
 TEST_F(DependencyCheckTest, ContinuationsAddedBeforeTheAnswerRunInOrderOnTheWorker) {
-    for (DependencyStatus status : {DependencyStatus::Available,
-                                    DependencyStatus::UnavailableMissing,
+    for (DependencyStatus status : {DependencyStatus::Available, DependencyStatus::UnavailableMissing,
                                     DependencyStatus::UnavailableUpdaterequired}) {
         SCOPED_TRACE(std::string(ToString(status)));
         Seen seen;
@@ -88,8 +87,7 @@ TEST_F(DependencyCheckTest, AppAnswersWithTheSimulatedStatusOffTheCallingThread)
 }
 
 TEST_F(DependencyCheckTest, ContinuationAddedAfterTheAnswerRunsAtOnceOnTheCaller) {
-    const DependencyTask task = DependencyTask::Start(DependencyStatus::UnavailableOther,
-                                                      std::chrono::milliseconds(0));
+    const DependencyTask task = DependencyTask::Start(DependencyStatus::UnavailableOther, std::chrono::milliseconds(0));
     task.Wait();
     Seen seen;
     task.ContinueWith(seen.Recorder());
@@ -109,8 +107,7 @@ TEST_F(DependencyCheckTest, WaitReturnsOnlyAfterQueuedContinuationsFinish) {
 }
 
 TEST_F(DependencyCheckTest, ContinuationMayWaitOnItsOwnTaskAndAFailingOneStopsNoOther) {
-    const DependencyTask task =
-        DependencyTask::Start(DependencyStatus::UnavailableDisabled, kLongDelay);
+    const DependencyTask task = DependencyTask::Start(DependencyStatus::UnavailableDisabled, kLongDelay);
     DependencyStatus inside = DependencyStatus::Available;
     bool laterRan = false;
     task.ContinueWith([&](DependencyStatus) { inside = task.Result(); });
@@ -153,8 +150,7 @@ TEST_F(DependencyCheckTest, EveryStatusNameReadsBackFromTheSettingsFile) {
         const std::string name(ToString(status));
         SCOPED_TRACE(name);
         EXPECT_TRUE(name == "Available" || name.starts_with("Unavailable"));
-        WriteFile(dir.path() / "services.json",
-                  R"({"firebase": {"dependency_status": ")" + name + R"("}})");
+        WriteFile(dir.path() / "services.json", R"({"firebase": {"dependency_status": ")" + name + R"("}})");
         FirebaseApp::ApplySettings(platform::firebase::LoadServiceSettings(dir.path()));
         EXPECT_EQ(FirebaseApp::CheckAndFixDependenciesAsync().Result(), status);
     }
@@ -167,8 +163,7 @@ TEST(ServicesAtExit, PendingWorkersAreJoinedNotAborted) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const DependencyTask task =
-                DependencyTask::Start(DependencyStatus::Available, std::chrono::hours(1));
+            const DependencyTask task = DependencyTask::Start(DependencyStatus::Available, std::chrono::hours(1));
             task.ContinueWith([](DependencyStatus) { engine::Debug::Log("answered at exit"); });
             platform::firebase::Messaging::AddTokenReceived(
                 [](const void*, const platform::firebase::TokenReceivedEventArgs&) {});

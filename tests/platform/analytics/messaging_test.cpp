@@ -61,13 +61,11 @@ FirebaseMessage Message(std::string id) {
 
 TEST_F(MessagingTest, TokenIsIssuedOnceDeliveredFromTheWorkerAndNeverLogged) {
     Received first, second;
-    Messaging::AddTokenReceived([&](const void* sender, const TokenReceivedEventArgs& args) {
-        first.Add(args.Token, sender);
-    });
+    Messaging::AddTokenReceived(
+        [&](const void* sender, const TokenReceivedEventArgs& args) { first.Add(args.Token, sender); });
     Messaging::Flush();
-    Messaging::AddTokenReceived([&](const void* sender, const TokenReceivedEventArgs& args) {
-        second.Add(args.Token, sender);
-    });
+    Messaging::AddTokenReceived(
+        [&](const void* sender, const TokenReceivedEventArgs& args) { second.Add(args.Token, sender); });
     Messaging::Flush();
 
     ASSERT_EQ(first.values.size(), 1u);
@@ -87,9 +85,8 @@ TEST_F(MessagingTest, TokenIsIssuedOnceDeliveredFromTheWorkerAndNeverLogged) {
     // A fresh service after a shutdown has a fresh token.
     Messaging::Shutdown();
     Received later;
-    Messaging::AddTokenReceived([&](const void* sender, const TokenReceivedEventArgs& args) {
-        later.Add(args.Token, sender);
-    });
+    Messaging::AddTokenReceived(
+        [&](const void* sender, const TokenReceivedEventArgs& args) { later.Add(args.Token, sender); });
     Messaging::Flush();
     ASSERT_EQ(later.values.size(), 1u);
     EXPECT_NE(later.values[0], token);
@@ -103,12 +100,9 @@ TEST_F(MessagingTest, MessageReachesEveryHandlerOnTheWorkerExceptRemovedOnes) {
         messages.push_back(args.Message);
     });
     const auto gone = Messaging::AddMessageReceived(
-        [&](const void* sender, const MessageReceivedEventArgs& args) {
-            removed.Add(args.Message.MessageId, sender);
-        });
-    Messaging::AddMessageReceived([&](const void* sender, const MessageReceivedEventArgs& args) {
-        b.Add(args.Message.MessageId, sender);
-    });
+        [&](const void* sender, const MessageReceivedEventArgs& args) { removed.Add(args.Message.MessageId, sender); });
+    Messaging::AddMessageReceived(
+        [&](const void* sender, const MessageReceivedEventArgs& args) { b.Add(args.Message.MessageId, sender); });
     EXPECT_TRUE(Messaging::RemoveMessageReceived(gone));
     EXPECT_FALSE(Messaging::RemoveMessageReceived(gone));
 
@@ -129,9 +123,8 @@ TEST_F(MessagingTest, MessageWithNobodyListeningWaitsForTheFirstHandler) {
     Messaging::SimulateIncomingMessage(Message("launch"));
     Messaging::Flush();
     Received r;
-    Messaging::AddMessageReceived([&](const void* sender, const MessageReceivedEventArgs& args) {
-        r.Add(args.Message.MessageId, sender);
-    });
+    Messaging::AddMessageReceived(
+        [&](const void* sender, const MessageReceivedEventArgs& args) { r.Add(args.Message.MessageId, sender); });
     Messaging::Flush();
     EXPECT_EQ(r.values, std::vector<std::string>{"launch"});
 }
@@ -139,12 +132,11 @@ TEST_F(MessagingTest, MessageWithNobodyListeningWaitsForTheFirstHandler) {
 TEST_F(MessagingTest, RemoveWaitsOutADeliveryInProgress) {
     std::promise<void> entered;
     std::atomic<bool> finished{false};
-    const auto id =
-        Messaging::AddMessageReceived([&](const void*, const MessageReceivedEventArgs&) {
-            entered.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            finished = true;
-        });
+    const auto id = Messaging::AddMessageReceived([&](const void*, const MessageReceivedEventArgs&) {
+        entered.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        finished = true;
+    });
     Messaging::SimulateIncomingMessage(Message("slow"));
     entered.get_future().wait();
     EXPECT_TRUE(Messaging::RemoveMessageReceived(id));
@@ -162,10 +154,8 @@ TEST_F(MessagingTest, HandlerMayRemoveAnotherOrItselfAndAFailingOneStopsNoOther)
         Messaging::Flush();  // from the worker: must return, not wait for itself
         throw std::runtime_error("handler failed");
     });
-    second = Messaging::AddMessageReceived(
-        [&](const void*, const MessageReceivedEventArgs&) { ++secondCalls; });
-    Messaging::AddMessageReceived(
-        [&](const void*, const MessageReceivedEventArgs&) { ++thirdCalls; });
+    second = Messaging::AddMessageReceived([&](const void*, const MessageReceivedEventArgs&) { ++secondCalls; });
+    Messaging::AddMessageReceived([&](const void*, const MessageReceivedEventArgs&) { ++thirdCalls; });
 
     Messaging::SimulateIncomingMessage(Message("one"));
     Messaging::SimulateIncomingMessage(Message("two"));

@@ -38,16 +38,13 @@ TEST_F(ServiceSettingsTest, AbsentFileOrSectionMeansDefaultsQuietly) {
 
 TEST_F(ServiceSettingsTest, ReadsTheSimulatedStatus) {
     WriteFile(File(), R"({"ads": {}, "firebase": {"dependency_status": "UnavailableMissing"}})");
-    EXPECT_EQ(LoadServiceSettings(dir.path()).dependencyStatus,
-              DependencyStatus::UnavailableMissing);
+    EXPECT_EQ(LoadServiceSettings(dir.path()).dependencyStatus, DependencyStatus::UnavailableMissing);
     EXPECT_TRUE(engine::Logger::Captured().empty());
 }
 
 TEST_F(ServiceSettingsTest, UnknownKeyIsAWarningAndTheRestStillApplies) {
-    WriteFile(File(),
-              R"({"firebase": {"dependency_stauts": "x", "dependency_status": "UnavailableOther"}})");
-    EXPECT_EQ(LoadServiceSettings(dir.path()).dependencyStatus,
-              DependencyStatus::UnavailableOther);
+    WriteFile(File(), R"({"firebase": {"dependency_stauts": "x", "dependency_status": "UnavailableOther"}})");
+    EXPECT_EQ(LoadServiceSettings(dir.path()).dependencyStatus, DependencyStatus::UnavailableOther);
     const auto warnings = CapturedAt(engine::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_THAT(warnings[0], HasSubstr("dependency_stauts"));
@@ -63,9 +60,7 @@ struct BadFile {
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const BadFile& c, std::ostream* out) { *out << c.what; }
 
-
-class BadServiceSettingsTest : public ServiceSettingsTest,
-                               public ::testing::WithParamInterface<BadFile> {};
+class BadServiceSettingsTest : public ServiceSettingsTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(BadServiceSettingsTest, IsOneErrorLineNamingFileAndProblemWithDefaultsKept) {
     WriteFile(File(), GetParam().text);
@@ -78,16 +73,14 @@ TEST_P(BadServiceSettingsTest, IsOneErrorLineNamingFileAndProblemWithDefaultsKep
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadServiceSettingsTest,
-    ::testing::Values(
-        BadFile{"NotJson", R"({"firebase": {"dependency_status": )", "not valid JSON"},
-        BadFile{"Empty", "", "not valid JSON"},
-        BadFile{"TopLevelArray", R"(["firebase"])", "top level"},
-        BadFile{"SectionNotObject", R"({"firebase": "UnavailableMissing"})", "\"firebase\""},
-        BadFile{"StatusNotText", R"({"firebase": {"dependency_status": 3}})", "must be a text"},
-        BadFile{"UnknownStatus", R"({"firebase": {"dependency_status": "Missing"}})",
-                "unknown \"firebase.dependency_status\" \"Missing\""},
-        BadFile{"WrongCase", R"({"firebase": {"dependency_status": "unavailablemissing"}})",
-                "UnavailableMissing"}),
+    ::testing::Values(BadFile{"NotJson", R"({"firebase": {"dependency_status": )", "not valid JSON"},
+                      BadFile{"Empty", "", "not valid JSON"}, BadFile{"TopLevelArray", R"(["firebase"])", "top level"},
+                      BadFile{"SectionNotObject", R"({"firebase": "UnavailableMissing"})", "\"firebase\""},
+                      BadFile{"StatusNotText", R"({"firebase": {"dependency_status": 3}})", "must be a text"},
+                      BadFile{"UnknownStatus", R"({"firebase": {"dependency_status": "Missing"}})",
+                              "unknown \"firebase.dependency_status\" \"Missing\""},
+                      BadFile{"WrongCase", R"({"firebase": {"dependency_status": "unavailablemissing"}})",
+                              "UnavailableMissing"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ServiceSettingsTest, ADirectoryInPlaceOfTheFileIsAnError) {

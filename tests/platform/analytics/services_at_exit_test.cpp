@@ -25,9 +25,7 @@ using std::chrono::milliseconds;
 
 // Error lines are echoed to stderr, which the death test reads: a line there proves the code ran
 // and that the log was still alive when it did.
-void Say(const char* text) {
-    engine::Debug::LogError(text);
-}
+void Say(const char* text) { engine::Debug::LogError(text); }
 
 void NoToken(const void*, const fb::TokenReceivedEventArgs&) {}
 
@@ -46,13 +44,12 @@ void SpinUntil(Predicate done) {
     fb::DependencyTask::Start(fb::DependencyStatus::Available, milliseconds(0)).Wait();
     fb::Messaging::AddTokenReceived(&NoToken);
     fb::Messaging::Flush();
-    fb::DependencyTask::Start(fb::DependencyStatus::Available, hours(1))
-        .ContinueWith([](fb::DependencyStatus) {
-            fb::Messaging::AddTokenReceived(&NoToken);
-            fb::Messaging::SimulateIncomingMessage({"at-exit", "m", {}});
-            fb::Messaging::Flush();
-            Say("answered at exit");
-        });
+    fb::DependencyTask::Start(fb::DependencyStatus::Available, hours(1)).ContinueWith([](fb::DependencyStatus) {
+        fb::Messaging::AddTokenReceived(&NoToken);
+        fb::Messaging::SimulateIncomingMessage({"at-exit", "m", {}});
+        fb::Messaging::Flush();
+        Say("answered at exit");
+    });
     std::exit(0);
 }
 
@@ -101,9 +98,7 @@ struct ExitCase {
     void (*run)();
 };
 
-void PrintTo(const ExitCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 
 class ServicesAtExitTest : public ::testing::TestWithParam<ExitCase> {};
 
@@ -115,12 +110,10 @@ TEST_P(ServicesAtExitTest, ExitsCleanlyAfterDeliveringWhatItOwes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServicesAtExitTest,
-    ::testing::Values(
-        ExitCase{"CheckAnsweredAtExitSubscribesToMessaging",
-                 &CheckAnsweredAtExitSubscribesToMessaging},
-        ExitCase{"MessageInFlightAtExitStartsACheck", &MessageInFlightAtExitStartsACheck},
-        ExitCase{"ExitFromAMessageHandler", &ExitFromAMessageHandler},
-        ExitCase{"ExitFromADependencyContinuation", &ExitFromADependencyContinuation}),
+    ::testing::Values(ExitCase{"CheckAnsweredAtExitSubscribesToMessaging", &CheckAnsweredAtExitSubscribesToMessaging},
+                      ExitCase{"MessageInFlightAtExitStartsACheck", &MessageInFlightAtExitStartsACheck},
+                      ExitCase{"ExitFromAMessageHandler", &ExitFromAMessageHandler},
+                      ExitCase{"ExitFromADependencyContinuation", &ExitFromADependencyContinuation}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

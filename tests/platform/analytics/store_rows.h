@@ -20,16 +20,14 @@ struct StoredEvent {
 
     friend bool operator==(const StoredEvent&, const StoredEvent&) = default;
     friend std::ostream& operator<<(std::ostream& out, const StoredEvent& e) {
-        return out << "{" << e.session << ", " << e.time << ", " << e.name << ", " << e.params
-                   << "}";
+        return out << "{" << e.session << ", " << e.time << ", " << e.name << ", " << e.params << "}";
     }
 };
 
 inline std::string Text(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text == nullptr ? std::string()
-                           : std::string(text, static_cast<std::size_t>(
-                                                   sqlite3_column_bytes(statement, column)));
+                           : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 // Every event in the order written; empty (with a failed expectation upstream) on any error.
@@ -38,11 +36,11 @@ inline std::vector<StoredEvent> StoredEvents(const std::filesystem::path& file) 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT session, time, name, params FROM events ORDER BY id",
-                               -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT session, time, name, params FROM events ORDER BY id", -1, &statement,
+                               nullptr) == SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW) {
-                rows.push_back(StoredEvent{sqlite3_column_int64(statement, 0), Text(statement, 1),
-                                           Text(statement, 2), Text(statement, 3)});
+                rows.push_back(StoredEvent{sqlite3_column_int64(statement, 0), Text(statement, 1), Text(statement, 2),
+                                           Text(statement, 3)});
             }
         }
         sqlite3_finalize(statement);

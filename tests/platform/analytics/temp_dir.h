@@ -18,8 +18,7 @@ namespace analytics_test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ns-analytics-test-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ns-analytics-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
     }
     ~TempDir() {

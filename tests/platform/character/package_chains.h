@@ -33,8 +33,7 @@ using Brawler = AIMeleeController<Walker>;
 
 }  // namespace platform::character::testing
 
-extern template class platform::character::CharacterBase<
-    platform::character::HealthController<engine::Behaviour>>;
+extern template class platform::character::CharacterBase<platform::character::HealthController<engine::Behaviour>>;
 extern template class platform::character::ThirdPersonMotor<platform::character::testing::PlainCharacterBase>;
 extern template class platform::character::ThirdPersonAnimator<
     platform::character::ThirdPersonMotor<platform::character::testing::PlainCharacterBase>>;
@@ -48,7 +47,7 @@ extern template class platform::character::ShooterMeleeInput<
 extern template class platform::character::AIMotor<platform::character::testing::PlainCharacterBase>;
 extern template class platform::character::AIController<
     platform::character::AIMotor<platform::character::testing::PlainCharacterBase>>;
-extern template class platform::character::AICombatController<platform::character::AIController<
-    platform::character::AIMotor<platform::character::testing::PlainCharacterBase>>>;
+extern template class platform::character::AICombatController<
+    platform::character::AIController<platform::character::AIMotor<platform::character::testing::PlainCharacterBase>>>;
 extern template class platform::character::AIShooterController<platform::character::testing::Walker>;
 extern template class platform::character::AIMeleeController<platform::character::testing::Walker>;

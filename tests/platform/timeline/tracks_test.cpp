@@ -40,8 +40,8 @@ TEST_F(TrackTest, EaseCurvesMeetTheirEnds) {
         Ease ease;
         float half;
     };
-    for (const Case& c : {Case{Ease::Linear, 0.5f}, Case{Ease::In, 0.25f}, Case{Ease::Out, 0.75f},
-                          Case{Ease::InOut, 0.5f}}) {
+    for (const Case& c :
+         {Case{Ease::Linear, 0.5f}, Case{Ease::In, 0.25f}, Case{Ease::Out, 0.75f}, Case{Ease::InOut, 0.5f}}) {
         EXPECT_FLOAT_EQ(ApplyEase(c.ease, 0.0f), 0.0f);
         EXPECT_FLOAT_EQ(ApplyEase(c.ease, 1.0f), 1.0f);
         EXPECT_FLOAT_EQ(ApplyEase(c.ease, 0.5f), c.half);

@@ -80,9 +80,7 @@ TEST_F(BuilderTest, TheSameSeedBuildsTheSamePerson) {
     Bake();
     engine::GameObject* a = Build(AIRole::Gangster, 42, {0, 0, 0});
     engine::GameObject* b = Build(AIRole::Gangster, 42, {5, 0, 0});
-    auto gun = [](engine::GameObject* go) {
-        return go->GetComponent<krAIShooterManager>()->RightWeapon();
-    };
+    auto gun = [](engine::GameObject* go) { return go->GetComponent<krAIShooterManager>()->RightWeapon(); };
     Steps(1);
     ASSERT_TRUE(gun(a) && gun(b));
     EXPECT_EQ(gun(a)->Category(), gun(b)->Category());

@@ -59,7 +59,8 @@ class SpeedTest : public AILayers, public ::testing::WithParamInterface<SpeedCas
 TEST_P(SpeedTest, TheSpeedLevelPicksTheRecordsSpeed) {
     const SpeedCase& c = GetParam();
     krAIMotor* m = Motor();
-    m->freeSpeed.walkSpeed = 1, m->freeSpeed.runningSpeed = 3, m->freeSpeed.sprintSpeed = 5, m->freeSpeed.crouchSpeed = 0.7f;
+    m->freeSpeed.walkSpeed = 1, m->freeSpeed.runningSpeed = 3, m->freeSpeed.sprintSpeed = 5,
+    m->freeSpeed.crouchSpeed = 0.7f;
     m->strafeSpeed.walkSpeed = 1.5f, m->strafeSpeed.runningSpeed = 2.5f, m->strafeSpeed.sprintSpeed = 3.5f;
     Steps(3);
     m->isStrafing = c.strafing;
@@ -217,22 +218,25 @@ TEST_P(AimTest, AimPermission) {
     else EXPECT_LT(turned, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AimTest,
-                         ::testing::Values(AimCase{"StrafingMayAimAtAWideAngle", false, true, false, false, false, true},
-                                           AimCase{"DebugLockMayAimWithoutStrafing", false, false, true, false, false, true},
-                                           AimCase{"NotStrafing", false, false, false, false, false, false},
-                                           AimCase{"Ragdolled", true, true, false, false, false, false},
-                                           AimCase{"InACustomAction", false, true, false, true, false, false},
-                                           AimCase{"Reloading", false, true, false, false, true, false}),
-                         [](const ::testing::TestParamInfo<AimCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AimTest,
+    ::testing::Values(AimCase{"StrafingMayAimAtAWideAngle", false, true, false, false, false, true},
+                      AimCase{"DebugLockMayAimWithoutStrafing", false, false, true, false, false, true},
+                      AimCase{"NotStrafing", false, false, false, false, false, false},
+                      AimCase{"Ragdolled", true, true, false, false, false, false},
+                      AimCase{"InACustomAction", false, true, false, true, false, false},
+                      AimCase{"Reloading", false, true, false, false, true, false}),
+    [](const ::testing::TestParamInfo<AimCase>& i) { return std::string(i.param.name); });
 
 TEST_F(AILayers, TheShooterManagerTakesTheHandWeaponsAndItsOwnTagOnce) {
     Bake();
     auto* ai = MakeAI<krControlAIShooter>({0, 0, 0}, false, [](krControlAIShooter& s) { s.wander = false; });
     runtime->BeginBatch();
     engine::Animator* a = ai->animator.Get();
-    auto* right = pc::BuildGun<krShooterWeapon>(*a->GetBoneTransform(engine::HumanBodyBones::RightHand), pc::GunKind::Pistol);
-    auto* left = pc::BuildGun<krShooterWeapon>(*a->GetBoneTransform(engine::HumanBodyBones::LeftHand), pc::GunKind::Rifle);
+    auto* right = pc::BuildGun<krShooterWeapon>(*a->GetBoneTransform(engine::HumanBodyBones::RightHand),
+                                                pc::GunKind::Pistol);
+    auto* left = pc::BuildGun<krShooterWeapon>(*a->GetBoneTransform(engine::HumanBodyBones::LeftHand),
+                                               pc::GunKind::Rifle);
     auto* manager = ai->gameObject().AddComponent<krAIShooterManager>();
     runtime->EndBatch();
     Steps(1);

@@ -60,14 +60,13 @@ TEST_P(EnterLadder, OnlyFromWhereTheLadderMayBeTaken) {
     EXPECT_EQ(ladder->isUsingLadder, c.climbs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, EnterLadder,
-    ::testing::Values(EnterCase{"Grounded", true, false, false, true, true},
-                      EnterCase{"NoLadder", false, false, false, false, false},
-                      EnterCase{"InACustomAction", true, true, false, false, false},
-                      EnterCase{"AirborneOnAGroundOnlyLadder", true, false, true, true, false},
-                      EnterCase{"AirborneWhereTheAirIsAllowed", true, false, true, false, true}),
-    [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Player, EnterLadder,
+                         ::testing::Values(EnterCase{"Grounded", true, false, false, true, true},
+                                           EnterCase{"NoLadder", false, false, false, false, false},
+                                           EnterCase{"InACustomAction", true, true, false, false, false},
+                                           EnterCase{"AirborneOnAGroundOnlyLadder", true, false, true, true, false},
+                                           EnterCase{"AirborneWhereTheAirIsAllowed", true, false, true, false, true}),
+                         [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.what); });
 
 struct EntryCase {
     const char* what;
@@ -125,9 +124,8 @@ protected:
 };
 
 TEST_F(GenericActions, ANewNearestTriggerIsTakenOnlyBetweenActionsValidatedFirst) {
-    ladder->OnEnterTriggerAction.Add([this](pc::GenericActionTrigger* t) {
-        events.push_back("enter " + t->gameObject().name());
-    });
+    ladder->OnEnterTriggerAction.Add(
+        [this](pc::GenericActionTrigger* t) { events.push_back("enter " + t->gameObject().name()); });
     pc::GenericActionTrigger* far = Trigger("Far", {0, 1, 0});
     Steps(2);
     ASSERT_EQ(ladder->triggerAction, far);

@@ -90,9 +90,10 @@ TEST_F(CharacterLayers, RotateToDirectionTurnsAtOnceKeepingPitchAndRoll) {
         engine::Vector3 direction;
         float yaw;
     };
-    for (const Case& c : {Case{{1, 0, 0}, 90}, Case{{0, 0, -1}, 180}, Case{{-1, 5, -1}, 225},
-                          Case{{0, 0, 0}, 30}, Case{{0, 1, 0}, 30}}) {
-        SCOPED_TRACE(::testing::Message() << "direction " << c.direction.x << "," << c.direction.y << "," << c.direction.z);
+    for (const Case& c : {Case{{1, 0, 0}, 90}, Case{{0, 0, -1}, 180}, Case{{-1, 5, -1}, 225}, Case{{0, 0, 0}, 30},
+                          Case{{0, 1, 0}, 30}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "direction " << c.direction.x << "," << c.direction.y << "," << c.direction.z);
         player->transform().set_rotation(engine::Quaternion::Euler(10, 30, 5));
         player->RotateToDirection(c.direction, false);  // not asked to be immediate: it still is
         const engine::Vector3 e = player->transform().eulerAngles();

@@ -26,15 +26,26 @@ TEST_F(InputLayers, RollConditionsNeedEveryOneOfThem) {
     };
     const Case cases[] = {
         {"all hold", [](krThirdPersonController&) {}, true},
-        {"rolling, too early to chain", [](krThirdPersonController& c) { c.isRolling = true, c.canRollAgainTime = 2; }, false},
-        {"rolling, far enough to chain", [](krThirdPersonController& c) { c.isRolling = true, c.canRollAgainTime = 0; }, true},
+        {"rolling, too early to chain", [](krThirdPersonController& c) { c.isRolling = true, c.canRollAgainTime = 2; },
+         false},
+        {"rolling, far enough to chain", [](krThirdPersonController& c) { c.isRolling = true, c.canRollAgainTime = 0; },
+         true},
         {"airborne", [](krThirdPersonController& c) { c.isGrounded = false; }, false},
         {"no move input", [](krThirdPersonController& c) { c.input = {}; }, false},
-        {"move input below the dead zone", [](krThirdPersonController& c) { c.input = {5e-6f, 0, 0}; }, false},
-        {"move input just above the dead zone", [](krThirdPersonController& c) { c.input = {2e-5f, 0, 0}; }, true},
+        {"move input below the dead zone",
+         [](krThirdPersonController& c) {
+             c.input = {5e-6f, 0, 0};
+         },
+         false},
+        {"move input just above the dead zone",
+         [](krThirdPersonController& c) {
+             c.input = {2e-5f, 0, 0};
+         },
+         true},
         {"custom action", [](krThirdPersonController& c) { c.customAction = true; }, false},
         {"stamina equal to the cost", [](krThirdPersonController& c) { c.currentStamina = c.rollStamina; }, false},
-        {"stamina just above the cost", [](krThirdPersonController& c) { c.currentStamina = c.rollStamina + 0.01f; }, true},
+        {"stamina just above the cost", [](krThirdPersonController& c) { c.currentStamina = c.rollStamina + 0.01f; },
+         true},
         {"jumping", [](krThirdPersonController& c) { c.isJumping = true; }, false},
         {"sliding", [](krThirdPersonController& c) { c.isSliding = true; }, false},
     };
@@ -266,14 +277,21 @@ TEST_F(DrawFixture, NoImmediateDrawWhenAnyPreconditionFails) {
         EXPECT_FALSE(Ask(aim));
         mendIt();
     };
-    check("in a custom action", [&] { player()->customAction = true; }, [&] { player()->customAction = false; });
-    check("all input locked", [&] { input->lockInput = true; }, [&] { input->lockInput = false; });
-    check("shooter input locked", [&] { input->lockShooterInput = true; }, [&] { input->lockShooterInput = false; });
-    check("the gun already in hand", [&] { shooter->DrawWeapon(true); }, [&] { shooter->HolsterWeapon(true); });
-    check("no shooter manager on the input", [&] { input->shooterManager = nullptr; },
-          [&] { input->shooterManager = shooter; });
-    check("no shooter input", [&] { draw->shooter = nullptr; }, [&] { draw->shooter = input; });
-    check("no gun equipped", [&] { shooter->RemoveWeapon(); }, [] {});
+    check(
+        "in a custom action", [&] { player()->customAction = true; }, [&] { player()->customAction = false; });
+    check(
+        "all input locked", [&] { input->lockInput = true; }, [&] { input->lockInput = false; });
+    check(
+        "shooter input locked", [&] { input->lockShooterInput = true; }, [&] { input->lockShooterInput = false; });
+    check(
+        "the gun already in hand", [&] { shooter->DrawWeapon(true); }, [&] { shooter->HolsterWeapon(true); });
+    check(
+        "no shooter manager on the input", [&] { input->shooterManager = nullptr; },
+        [&] { input->shooterManager = shooter; });
+    check(
+        "no shooter input", [&] { draw->shooter = nullptr; }, [&] { draw->shooter = input; });
+    check(
+        "no gun equipped", [&] { shooter->RemoveWeapon(); }, [] {});
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ protected:
     engine::GameObject* hud = nullptr;
     pc::EquipArea* area = nullptr;
     engine::GameObject* playerObject = nullptr;
-    krShooterMeleeInput* input = nullptr;     // null for a player built with the melee-only input
+    krShooterMeleeInput* input = nullptr;  // null for a player built with the melee-only input
     krMeleeCombatInput* meleeInput = nullptr;
     krLadderAction* ladder = nullptr;
     pc::MeleeManager* melee = nullptr;
@@ -86,13 +86,13 @@ protected:
 
 // Runs BODY in a child process and expects it to finish normally: for the faults that end in a
 // crash (a freed object used), so one of them fails its own test and not the rest of the run.
-#define EXPECT_SURVIVES(body)                                                         \
-    GTEST_FLAG_SET(death_test_style, "threadsafe");                                   \
-    EXPECT_EXIT(                                                                      \
-        {                                                                             \
-            body;                                                                     \
-            std::exit(0);                                                             \
-        },                                                                            \
+#define EXPECT_SURVIVES(body)                       \
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); \
+    EXPECT_EXIT(                                    \
+        {                                           \
+            body;                                   \
+            std::exit(0);                           \
+        },                                          \
         ::testing::ExitedWithCode(0), "")
 
 }  // namespace game::testing

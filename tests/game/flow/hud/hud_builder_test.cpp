@@ -67,35 +67,55 @@ TEST_F(HudBuilderTest, EveryPanelHasItsPathAndItsManagerField) {
         const char* path;
         engine::Ref<GameObject> UIManager::*field;
     } cases[] = {
-        {"Stars/Star0", nullptr},          {"Stars/Star3", nullptr},
+        {"Stars/Star0", nullptr},
+        {"Stars/Star3", nullptr},
         {"PoliceLight", &UIManager::policelight},
         {"GunsInventoryButton", &UIManager::gunsInventoryBtn},
         {"WeaponPanel", &UIManager::weaponPanel},
-        {"PhoneButton", nullptr},          {"Phone", &UIManager::mobilePanel},
+        {"PhoneButton", nullptr},
+        {"Phone", &UIManager::mobilePanel},
         {"Phone/HomePanel", &UIManager::menuPanel},
-        {"Phone/HomePanel/WardrobeButton", nullptr}, {"Phone/HomePanel/GarageButton", nullptr},
+        {"Phone/HomePanel/WardrobeButton", nullptr},
+        {"Phone/HomePanel/GarageButton", nullptr},
         {"Phone/HomePanel/DiallerButton", nullptr},
         {"Phone/OutfitPanel", &UIManager::outfitPanel},
-        {"Phone/ShirtsPanel", &UIManager::shirtsPanel}, {"Phone/PentsPanel", &UIManager::pentPanel},
-        {"Phone/CapsPanel", &UIManager::capPanel},      {"Phone/HairsPanel", &UIManager::hairPanel},
-        {"Phone/ShoesPanel", &UIManager::shoesPanel},   {"Phone/WatchPanel", &UIManager::watchPanel},
-        {"Phone/MaskPanel", &UIManager::maskPanel},     {"Phone/GlassesPanel", &UIManager::glassesPanel},
-        {"Phone/GlovesPanel", &UIManager::glovesPanel}, {"Phone/HelmetPanel", &UIManager::helmetPanel},
+        {"Phone/ShirtsPanel", &UIManager::shirtsPanel},
+        {"Phone/PentsPanel", &UIManager::pentPanel},
+        {"Phone/CapsPanel", &UIManager::capPanel},
+        {"Phone/HairsPanel", &UIManager::hairPanel},
+        {"Phone/ShoesPanel", &UIManager::shoesPanel},
+        {"Phone/WatchPanel", &UIManager::watchPanel},
+        {"Phone/MaskPanel", &UIManager::maskPanel},
+        {"Phone/GlassesPanel", &UIManager::glassesPanel},
+        {"Phone/GlovesPanel", &UIManager::glovesPanel},
+        {"Phone/HelmetPanel", &UIManager::helmetPanel},
         {"Phone/BagsPanel", &UIManager::bagsPanel},
         {"Phone/GaragePanel", &UIManager::garagePanel},
-        {"Phone/CarsPanel", &UIManager::carsPanel},     {"Phone/BikesPanel", &UIManager::bikesPanel},
-        {"Phone/JeepsPanel", &UIManager::jeepsPanel},   {"Phone/TractorsPanel", &UIManager::tractorPanel},
-        {"Phone/HelicopterPanel", &UIManager::helicopterPanel}, {"Phone/OthersPanel", &UIManager::othersPanel},
+        {"Phone/CarsPanel", &UIManager::carsPanel},
+        {"Phone/BikesPanel", &UIManager::bikesPanel},
+        {"Phone/JeepsPanel", &UIManager::jeepsPanel},
+        {"Phone/TractorsPanel", &UIManager::tractorPanel},
+        {"Phone/HelicopterPanel", &UIManager::helicopterPanel},
+        {"Phone/OthersPanel", &UIManager::othersPanel},
         {"Phone/DialPanel", &UIManager::dialPanel},
-        {"Phone/BackButton", nullptr},     {"Phone/HomeButton", nullptr}, {"Phone/CallingText", nullptr},
-        {"InfoButton", nullptr},           {"InfoObjects", &UIManager::infoObjects},
-        {"PauseButton", nullptr},          {"PausePanel/ResumeButton", nullptr},
-        {"PausePanel/RestartButton", nullptr}, {"PausePanel/HomeButton", nullptr},
-        {"WastedPanel", nullptr},          {"FailPanel/RestartButton", nullptr}, {"FailPanel/HomeButton", nullptr},
+        {"Phone/BackButton", nullptr},
+        {"Phone/HomeButton", nullptr},
+        {"Phone/CallingText", nullptr},
+        {"InfoButton", nullptr},
+        {"InfoObjects", &UIManager::infoObjects},
+        {"PauseButton", nullptr},
+        {"PausePanel/ResumeButton", nullptr},
+        {"PausePanel/RestartButton", nullptr},
+        {"PausePanel/HomeButton", nullptr},
+        {"WastedPanel", nullptr},
+        {"FailPanel/RestartButton", nullptr},
+        {"FailPanel/HomeButton", nullptr},
         {"MissionCompletePanel", &UIManager::missionCompletedPanel},
-        {"MissionCompletePanel/NextButton", nullptr}, {"MissionCompletePanel/RestartButton", nullptr},
+        {"MissionCompletePanel/NextButton", nullptr},
+        {"MissionCompletePanel/RestartButton", nullptr},
         {"MissionCompletePanel/HomeButton", nullptr},
-        {"AdsLoadingPanel/LoadText", nullptr}, {"LoadingPanel", &UIManager::loadingPanel},
+        {"AdsLoadingPanel/LoadText", nullptr},
+        {"LoadingPanel", &UIManager::loadingPanel},
     };
     for (const Case& c : cases) {
         GameObject* go = At(c.path);
@@ -118,8 +138,10 @@ TEST_F(HudBuilderTest, EveryPanelHasItsPathAndItsManagerField) {
 }
 
 TEST_F(HudBuilderTest, ItemButtonsCarryTheirLockOverlaySecond) {
-    for (const auto& p : scenes::hud::kWardrobePanels) ExpectItemButtonsLocked(*At("Phone/" + std::string(p.panel)), std::string(p.panel));
-    for (const auto& p : scenes::hud::kGaragePanels) ExpectItemButtonsLocked(*At("Phone/" + std::string(p.panel)), std::string(p.panel));
+    for (const auto& p : scenes::hud::kWardrobePanels)
+        ExpectItemButtonsLocked(*At("Phone/" + std::string(p.panel)), std::string(p.panel));
+    for (const auto& p : scenes::hud::kGaragePanels)
+        ExpectItemButtonsLocked(*At("Phone/" + std::string(p.panel)), std::string(p.panel));
     // The player's own gun buttons moved into the weapon panel.
     GameObject* weapons = At("WeaponPanel");
     EXPECT_EQ(weapons->transform().childCount(), 4);

@@ -58,9 +58,9 @@ protected:
 
     std::vector<Ref<GameObject>*> PhonePanels() {
         UIManager& u = *ui;
-        return {&u.menuPanel,   &u.garagePanel,  &u.outfitPanel,  &u.dialPanel,    &u.shirtsPanel, &u.pentPanel,
-                &u.capPanel,    &u.hairPanel,    &u.shoesPanel,   &u.watchPanel,   &u.maskPanel,   &u.glassesPanel,
-                &u.glovesPanel, &u.helmetPanel,  &u.bagsPanel,    &u.carsPanel,    &u.bikesPanel,  &u.jeepsPanel,
+        return {&u.menuPanel,    &u.garagePanel,     &u.outfitPanel, &u.dialPanel,  &u.shirtsPanel, &u.pentPanel,
+                &u.capPanel,     &u.hairPanel,       &u.shoesPanel,  &u.watchPanel, &u.maskPanel,   &u.glassesPanel,
+                &u.glovesPanel,  &u.helmetPanel,     &u.bagsPanel,   &u.carsPanel,  &u.bikesPanel,  &u.jeepsPanel,
                 &u.tractorPanel, &u.helicopterPanel, &u.othersPanel};
     }
     // Shows exactly PANELS inside the phone, which is open.
@@ -123,16 +123,26 @@ TEST_F(UIManagerTest, BackStepsUpThePhoneByTheFirstMatchingRule) {
         std::vector<Ref<GameObject>*> shown;
         std::vector<Ref<GameObject>*> after;
     } cases[] = {
-        {{&u.shirtsPanel}, {&u.outfitPanel}},  {{&u.pentPanel}, {&u.outfitPanel}},
-        {{&u.capPanel}, {&u.outfitPanel}},     {{&u.hairPanel}, {&u.outfitPanel}},
-        {{&u.shoesPanel}, {&u.outfitPanel}},   {{&u.watchPanel}, {&u.outfitPanel}},
-        {{&u.maskPanel}, {&u.outfitPanel}},    {{&u.glassesPanel}, {&u.outfitPanel}},
-        {{&u.glovesPanel}, {&u.outfitPanel}},  {{&u.helmetPanel}, {&u.outfitPanel}},
-        {{&u.bagsPanel}, {&u.outfitPanel}},    {{&u.outfitPanel}, {&u.menuPanel}},
-        {{&u.carsPanel}, {&u.garagePanel}},    {{&u.jeepsPanel}, {&u.garagePanel}},
-        {{&u.bikesPanel}, {&u.garagePanel}},   {{&u.tractorPanel}, {&u.garagePanel}},
-        {{&u.helicopterPanel}, {&u.garagePanel}}, {{&u.othersPanel}, {&u.garagePanel}},
-        {{&u.garagePanel}, {&u.menuPanel}},    {{&u.dialPanel}, {&u.menuPanel}},
+        {{&u.shirtsPanel}, {&u.outfitPanel}},
+        {{&u.pentPanel}, {&u.outfitPanel}},
+        {{&u.capPanel}, {&u.outfitPanel}},
+        {{&u.hairPanel}, {&u.outfitPanel}},
+        {{&u.shoesPanel}, {&u.outfitPanel}},
+        {{&u.watchPanel}, {&u.outfitPanel}},
+        {{&u.maskPanel}, {&u.outfitPanel}},
+        {{&u.glassesPanel}, {&u.outfitPanel}},
+        {{&u.glovesPanel}, {&u.outfitPanel}},
+        {{&u.helmetPanel}, {&u.outfitPanel}},
+        {{&u.bagsPanel}, {&u.outfitPanel}},
+        {{&u.outfitPanel}, {&u.menuPanel}},
+        {{&u.carsPanel}, {&u.garagePanel}},
+        {{&u.jeepsPanel}, {&u.garagePanel}},
+        {{&u.bikesPanel}, {&u.garagePanel}},
+        {{&u.tractorPanel}, {&u.garagePanel}},
+        {{&u.helicopterPanel}, {&u.garagePanel}},
+        {{&u.othersPanel}, {&u.garagePanel}},
+        {{&u.garagePanel}, {&u.menuPanel}},
+        {{&u.dialPanel}, {&u.menuPanel}},
         // Only the first matching rule applies: one panel hidden, one shown.
         {{&u.bagsPanel, &u.dialPanel}, {&u.outfitPanel, &u.dialPanel}},
         {{&u.outfitPanel, &u.carsPanel}, {&u.menuPanel, &u.carsPanel}},
@@ -332,13 +342,38 @@ TEST(UIManagerRegistry, EveryOperationRunsOnABareManager) {
     UIManager* ui = GameObject::Create("Bare")->AddComponent<UIManager>();
     EXPECT_EQ(UIManager::instance.Get(), ui);
     const engine::TypeInfo& type = engine::TypeOf<UIManager>();
-    const char* operations[] = {
-        "infoIcon", "RotateSkybox", "StreetPoliceKilled_Star", "PoliceSquadKilling_Star", "SpecialSquadKilling",
-        "Tut_MissionPanels", "EnablePhone", "EnableDisableGunsInventory", "EnableJetPack", "OpenPhoneMenu",
-        "OpenGaragePanel", "OpenDiallerPanel", "OpenOutfitPanel", "CarsPanel", "BikesPanel", "JeepsPanel",
-        "TractorsPanel", "OthersPanel", "HelicopterPanel", "OpenShirtsPanel", "OpenPentsPanel", "OpenCapsPanel",
-        "OpenHairsPanel", "OpenShoesPanel", "OpenWatchPanel", "OpenMaskPanel", "OpenGlassesPanel",
-        "OpenGlovesPanel", "OpenHelmetPanel", "OpenBagsPanel", "MenuBackButton", "CheckBackState"};
+    const char* operations[] = {"infoIcon",
+                                "RotateSkybox",
+                                "StreetPoliceKilled_Star",
+                                "PoliceSquadKilling_Star",
+                                "SpecialSquadKilling",
+                                "Tut_MissionPanels",
+                                "EnablePhone",
+                                "EnableDisableGunsInventory",
+                                "EnableJetPack",
+                                "OpenPhoneMenu",
+                                "OpenGaragePanel",
+                                "OpenDiallerPanel",
+                                "OpenOutfitPanel",
+                                "CarsPanel",
+                                "BikesPanel",
+                                "JeepsPanel",
+                                "TractorsPanel",
+                                "OthersPanel",
+                                "HelicopterPanel",
+                                "OpenShirtsPanel",
+                                "OpenPentsPanel",
+                                "OpenCapsPanel",
+                                "OpenHairsPanel",
+                                "OpenShoesPanel",
+                                "OpenWatchPanel",
+                                "OpenMaskPanel",
+                                "OpenGlassesPanel",
+                                "OpenGlovesPanel",
+                                "OpenHelmetPanel",
+                                "OpenBagsPanel",
+                                "MenuBackButton",
+                                "CheckBackState"};
     for (const char* name : operations) {
         const engine::OperationInfo* op = type.FindOperation(name, 0);
         ASSERT_NE(op, nullptr) << name;

@@ -20,9 +20,9 @@ public:
     static inline engine::Ref<JetManager> instance;
     void Awake() override { instance = this; }
     static void Reflect(engine::TypeBuilder<JetManager>& t) {
-        t.Base<engine::Behaviour>()
-            .Field("inJet", &JetManager::inJet)
-            .Static("instance", [] { return instance.Get(); });
+        t.Base<engine::Behaviour>().Field("inJet", &JetManager::inJet).Static("instance", [] {
+            return instance.Get();
+        });
     }
 };
 
@@ -325,8 +325,8 @@ TEST_F(GameManagerTest, WardrobeAndVehicleOperationsAreSafeOnAnySceneData) {
     PlayAfterTutorial();
     for (int i = 0; i < 3; ++i) game->shirts.push_back(engine::GameObject::Create("Shirt" + std::to_string(i)));
     game->ShirtCustomization(1);
-    EXPECT_EQ(std::string() + (game->shirts[0]->activeSelf() ? '1' : '0') + (game->shirts[1]->activeSelf() ? '1' : '0') +
-                  (game->shirts[2]->activeSelf() ? '1' : '0'),
+    EXPECT_EQ(std::string() + (game->shirts[0]->activeSelf() ? '1' : '0') +
+                  (game->shirts[1]->activeSelf() ? '1' : '0') + (game->shirts[2]->activeSelf() ? '1' : '0'),
               "010");
     game->ShirtCustomization(3);  // beyond the slot: nothing changes
     EXPECT_TRUE(game->shirts[1]->activeSelf());

@@ -64,7 +64,8 @@ protected:
     void Build() {
         ++builds;
         engine::GameObject* adsObject = engine::GameObject::Create("Ads");
-        if (withAds) adsObject->AddComponent<AdsManager>()->AddNetwork(std::make_unique<CountingNetwork>(&interstitials));
+        if (withAds)
+            adsObject->AddComponent<AdsManager>()->AddNetwork(std::make_unique<CountingNetwork>(&interstitials));
         if (withAnalytics) {
             // Disabled before it wakes: it still takes events, but its start-up (the backend
             // check and the messaging threads) stays out of these tests.

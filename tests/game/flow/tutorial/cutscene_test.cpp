@@ -50,9 +50,7 @@ protected:
         runtime->EndBatch();
     }
     bool SkipShown() const { return button->gameObject().activeSelf(); }
-    bool BarsPlaying(std::string_view state) const {
-        return bars->GetCurrentAnimatorStateInfo(0).IsName(state);
-    }
+    bool BarsPlaying(std::string_view state) const { return bars->GetCurrentAnimatorStateInfo(0).IsName(state); }
 
     TimelineManager* manager = nullptr;
     engine::GameObject* camera = nullptr;

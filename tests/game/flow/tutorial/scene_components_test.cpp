@@ -26,8 +26,8 @@ TEST(FloatTextTest, ShowsFloatsInTheirShortestDecimalForm) {
         float value;
         const char* text;
     };
-    for (const Case& c : {Case{3.0f, "3"}, Case{0.0f, "0"}, Case{2.5f, "2.5"}, Case{-0.5f, "-0.5"},
-                          Case{0.1f, "0.1"}, Case{10.0f, "10"}})
+    for (const Case& c : {Case{3.0f, "3"}, Case{0.0f, "0"}, Case{2.5f, "2.5"}, Case{-0.5f, "-0.5"}, Case{0.1f, "0.1"},
+                          Case{10.0f, "10"}})
         EXPECT_EQ(FloatText(c.value), c.text) << c.value;
 }
 
@@ -264,8 +264,7 @@ TEST_F(SceneComponentsTest, EveryComponentIsReachableByItsGameNames) {
     };
     for (const Case& c : cases) {
         for (const char* f : c.fields) EXPECT_NE(c.type.FindField(f), nullptr) << c.type.name() << "." << f;
-        for (const char* op : c.operations)
-            EXPECT_NE(c.type.FindOperations(op), nullptr) << c.type.name() << "." << op;
+        for (const char* op : c.operations) EXPECT_NE(c.type.FindOperations(op), nullptr) << c.type.name() << "." << op;
     }
 }
 

@@ -66,14 +66,12 @@ TEST_P(FollowDistanceTest, WalksUpToAboutItsFollowDistanceAndStopsThere) {
     EXPECT_FALSE(ai->hasDestination);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FollowDistanceTest,
-    ::testing::Values(DistanceCase{"FarAhead", 10, 3, 3},
-                      DistanceCase{"AWiderDistance", 14, 6, 6},
-                      DistanceCase{"AlreadyClose", 2, 3, 2},  // no step at all
-                      DistanceCase{"NotANumberKeepsTheDefault", 10, std::nanf(""), 3},
-                      DistanceCase{"NegativeKeepsTheDefault", 10, -2, 3}),
-    [](const ::testing::TestParamInfo<DistanceCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FollowDistanceTest,
+                         ::testing::Values(DistanceCase{"FarAhead", 10, 3, 3}, DistanceCase{"AWiderDistance", 14, 6, 6},
+                                           DistanceCase{"AlreadyClose", 2, 3, 2},  // no step at all
+                                           DistanceCase{"NotANumberKeepsTheDefault", 10, std::nanf(""), 3},
+                                           DistanceCase{"NegativeKeepsTheDefault", 10, -2, 3}),
+                         [](const ::testing::TestParamInfo<DistanceCase>& i) { return std::string(i.param.name); });
 
 TEST_F(CompanionTest, RunsToCatchUpWhenTheLeaderGetsFarAhead) {
     Make({0, 0, 6});

@@ -66,17 +66,15 @@ TEST_P(HeadAngleTest, TurnsTowardsATargetWithinItsLimitAndNoFurther) {
     EXPECT_FLOAT_EQ(head->currentWeight, c.yaw == 0 ? 0.0f : 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeadAngleTest,
-    ::testing::Values(AngleCase{"Right", 45, 80, 45, 1.5f},
-                      AngleCase{"Left", -60, 80, -60, 1.5f},
-                      AngleCase{"JustInsideTheLimit", 75, 80, 75, 1.5f},
-                      AngleCase{"JustPastTheLimit", 85, 80, 0, 1.0f},
-                      AngleCase{"Behind", 180, 80, 0, 1.0f},
-                      AngleCase{"PastANarrowLimit", 45, 30, 0, 1.0f},
-                      // A limit wider than the neck: the head stops at about 90 degrees.
-                      AngleCase{"PastWhatTheNeckTurns", 135, 150, 90, 6.0f}),
-    [](const ::testing::TestParamInfo<AngleCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HeadAngleTest,
+                         ::testing::Values(AngleCase{"Right", 45, 80, 45, 1.5f}, AngleCase{"Left", -60, 80, -60, 1.5f},
+                                           AngleCase{"JustInsideTheLimit", 75, 80, 75, 1.5f},
+                                           AngleCase{"JustPastTheLimit", 85, 80, 0, 1.0f},
+                                           AngleCase{"Behind", 180, 80, 0, 1.0f},
+                                           AngleCase{"PastANarrowLimit", 45, 30, 0, 1.0f},
+                                           // A limit wider than the neck: the head stops at about 90 degrees.
+                                           AngleCase{"PastWhatTheNeckTurns", 135, 150, 90, 6.0f}),
+                         [](const ::testing::TestParamInfo<AngleCase>& i) { return std::string(i.param.name); });
 
 // However the target goes, the head eases back to rest from where it looked.
 struct TargetGoneCase {
@@ -110,11 +108,13 @@ TEST_P(HeadRestTest, EasesInAndBackToRestWhenTheTargetGoes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadRestTest,
     ::testing::Values(
-        TargetGoneCase{"Destroyed", false, [](engine::Transform& t, AIHeadtrack&, IAIController&) { engine::Destroy(&t.gameObject()); }},
+        TargetGoneCase{"Destroyed", false,
+                       [](engine::Transform& t, AIHeadtrack&, IAIController&) { engine::Destroy(&t.gameObject()); }},
         TargetGoneCase{"Cleared", false, [](engine::Transform&, AIHeadtrack& h, IAIController&) { h.target.Reset(); }},
-        TargetGoneCase{"ControllerForgetsIt", true, [](engine::Transform&, AIHeadtrack&, IAIController& c) { c.SetCurrentTarget(nullptr); }},
+        TargetGoneCase{"ControllerForgetsIt", true,
+                       [](engine::Transform&, AIHeadtrack&, IAIController& c) { c.SetCurrentTarget(nullptr); }},
         TargetGoneCase{"ControllerTargetDestroyed", true,
-                 [](engine::Transform& t, AIHeadtrack&, IAIController&) { engine::Destroy(&t.gameObject()); }}),
+                       [](engine::Transform& t, AIHeadtrack&, IAIController&) { engine::Destroy(&t.gameObject()); }}),
     [](const ::testing::TestParamInfo<TargetGoneCase>& i) { return std::string(i.param.name); });
 
 // A weight or rate that is not a sensible number does not stop the head for good.

@@ -36,7 +36,8 @@ protected:
         return -1;
     }
     // The points the AI comes to, in the order it comes to them, over SECONDS.
-    std::vector<int> Visits(const Walker& ai, const std::vector<engine::Ref<engine::Transform>>& points, float seconds) {
+    std::vector<int> Visits(const Walker& ai, const std::vector<engine::Ref<engine::Transform>>& points,
+                            float seconds) {
         std::vector<int> visits;
         int last = -1;
         for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) {

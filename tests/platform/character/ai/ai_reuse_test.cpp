@@ -79,8 +79,7 @@ TEST_F(ReuseTest, APooledWalkerHearsNothingAndWandersFromWhereItIsPlacedAgain) {
     Seconds(2.0f);
     EXPECT_TRUE(walker->hasDestination);
     EXPECT_LT(Vector3::Distance(walker->destination, placed), walker->wanderRadius + 1.0f);
-    EXPECT_LT(Vector3::Distance(walker->transform().position(), placed),
-              walker->wanderRadius + 1.0f);
+    EXPECT_LT(Vector3::Distance(walker->transform().position(), placed), walker->wanderRadius + 1.0f);
     EXPECT_EQ(walker->currentState, AIState::Wander);
 }
 

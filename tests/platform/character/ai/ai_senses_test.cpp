@@ -32,17 +32,16 @@ TEST_P(SightTest, SeesOnlyInsideTheConeWithinRangeAndWithAClearLine) {
     EXPECT_EQ(ai->FindTarget() == &target->transform(), c.seen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SightTest,
-    ::testing::Values(SightCase{"AheadInRange", {0, 0, 8}, false, true},
-                      SightCase{"InsideTheConeEdge", {5, 0, 5}, false, true},  // 45 degrees of 60
-                      SightCase{"OutsideTheCone", {8, 0, 1}, false, false},
-                      SightCase{"Behind", {0, 0, -8}, false, false},
-                      SightCase{"BehindButClose", {0, 0, -1}, false, true},
-                      SightCase{"AtTheEdgeOfRange", {0, 0, 19.5f}, false, true},
-                      SightCase{"TooFar", {0, 0, 25}, false, false},
-                      SightCase{"BehindAWall", {0, 0, 8}, true, false}),
-    [](const ::testing::TestParamInfo<SightCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SightTest,
+                         ::testing::Values(SightCase{"AheadInRange", {0, 0, 8}, false, true},
+                                           SightCase{"InsideTheConeEdge", {5, 0, 5}, false, true},  // 45 degrees of 60
+                                           SightCase{"OutsideTheCone", {8, 0, 1}, false, false},
+                                           SightCase{"Behind", {0, 0, -8}, false, false},
+                                           SightCase{"BehindButClose", {0, 0, -1}, false, true},
+                                           SightCase{"AtTheEdgeOfRange", {0, 0, 19.5f}, false, true},
+                                           SightCase{"TooFar", {0, 0, 25}, false, false},
+                                           SightCase{"BehindAWall", {0, 0, 8}, true, false}),
+                         [](const ::testing::TestParamInfo<SightCase>& i) { return std::string(i.param.name); });
 
 TEST_F(AIScene, TargetsWithoutADetectionTagOrDeadAreIgnored) {
     Bake();

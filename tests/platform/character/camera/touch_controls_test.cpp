@@ -57,11 +57,10 @@ protected:
     static void Finger(int id, engine::TouchPhase phase, engine::Vector2 at) {
         engine::InputSystem::Touch(id, phase, at);
     }
-    static engine::Vector2 Stick() {
-        return {VirtualInput::GetAxis("Horizontal"), VirtualInput::GetAxis("Vertical")};
-    }
+    static engine::Vector2 Stick() { return {VirtualInput::GetAxis("Horizontal"), VirtualInput::GetAxis("Vertical")}; }
 
-    std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>());
+    std::unique_ptr<engine::Runtime> runtime =
+        std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>());
     engine::GameObject* canvas = nullptr;
     engine::GameObject* controls = nullptr;
     TouchJoystick* stick = nullptr;
@@ -94,10 +93,10 @@ TEST_F(TouchTest, JoystickWritesTheDragAndCentresOnRelease) {
         engine::Vector2 axes;
     };
     const Case drags[] = {
-        {{250, 170}, {1, 0}},          // a full push right
-        {{170, 130}, {0, -0.5f}},      // half down
-        {{172, 171}, {0, 0}},          // inside the dead zone
-        {{170 + 400, 170}, {1, 0}},    // far outside the area: still the finger's, clamped
+        {{250, 170}, {1, 0}},                     // a full push right
+        {{170, 130}, {0, -0.5f}},                 // half down
+        {{172, 171}, {0, 0}},                     // inside the dead zone
+        {{170 + 400, 170}, {1, 0}},               // far outside the area: still the finger's, clamped
         {{170 - 300, 170 + 400}, {-0.6f, 0.8f}},  // clamped along the direction, not per axis
     };
     for (const Case& c : drags) {
@@ -131,8 +130,10 @@ TEST_F(TouchTest, AHeldButtonReadsDownOnceThenHeldThenUpOnce) {
     struct Read {
         bool down, held, up;
     };
-    auto read = [] { return Read{VirtualInput::GetButtonDown("Jump"), VirtualInput::GetButton("Jump"),
-                                 VirtualInput::GetButtonUp("Jump")}; };
+    auto read = [] {
+        return Read{VirtualInput::GetButtonDown("Jump"), VirtualInput::GetButton("Jump"),
+                    VirtualInput::GetButtonUp("Jump")};
+    };
     Frame();
     Read r = read();
     EXPECT_TRUE(r.down && r.held && !r.up);

@@ -180,11 +180,11 @@ TEST_F(ShooterInputTest, DrawHideFollowsItsFlags) {
         const char* press;
         bool draws;
     };
-    for (const Case& c : {Case{"aim draws", true, true, true, "Aim", true},
-                          Case{"aim ignored", false, true, true, "Aim", false},
-                          Case{"hip-fire draws", true, true, true, "Shoot", true},
-                          Case{"hip-fire ignored", true, true, false, "Shoot", false},
-                          Case{"shots ignored", true, false, true, "Shoot", false}}) {
+    for (const Case& c :
+         {Case{"aim draws", true, true, true, "Aim", true}, Case{"aim ignored", false, true, true, "Aim", false},
+          Case{"hip-fire draws", true, true, true, "Shoot", true},
+          Case{"hip-fire ignored", true, true, false, "Shoot", false},
+          Case{"shots ignored", true, false, true, "Shoot", false}}) {
         manager->HolsterWeapon(true);
         drawHide->drawOnAim = c.drawOnAim;
         drawHide->drawOnShoot = c.drawOnShoot;

@@ -59,8 +59,7 @@ TEST_F(LadderTest, ClimbingDownStepsOffAtTheFoot) {
     int landings = 0;
     player->onLanded.Add([&] {
         ++landings;
-        EXPECT_LT(player->heightReached - player->transform().position().y, 0.3f)
-            << "the climb is not a fall";
+        EXPECT_LT(player->heightReached - player->transform().position().y, 0.3f) << "the climb is not a fall";
     });
     engine::InputSystem::SetAxisOverride("Vertical", -1);
     ASSERT_TRUE(StepUntil([&] { return !actions->isUsingLadder; }, 300));

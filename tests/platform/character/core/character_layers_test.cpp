@@ -16,9 +16,7 @@ namespace {
 class ZoneLog : public engine::Behaviour {
 public:
     std::vector<std::string> entered;
-    void OnTriggerEnter(engine::Collider& other) override {
-        entered.push_back(other.gameObject().name());
-    }
+    void OnTriggerEnter(engine::Collider& other) override { entered.push_back(other.gameObject().name()); }
 };
 
 class CharacterLayersTest : public CharacterSceneTest {};
@@ -28,10 +26,9 @@ TEST_F(CharacterLayersTest, AICharactersPassThroughTriggerZonesThePlayerSetsThem
     zone->set_layer(kTriggersLayer);
     zone->GetComponent<engine::BoxCollider>()->set_isTrigger(true);
     auto* log = zone->AddComponent<ZoneLog>();
-    for (auto [name, layer] :
-         {std::pair{"Walker", kEnemyLayer}, std::pair{"Player", kPlayerLayer}}) {
-        engine::GameObject* character = CapsuleObject(
-            name, "Untagged", layer, {layer == kEnemyLayer ? -1.0f : 1.0f, 0, 0}, true);
+    for (auto [name, layer] : {std::pair{"Walker", kEnemyLayer}, std::pair{"Player", kPlayerLayer}}) {
+        engine::GameObject* character = CapsuleObject(name, "Untagged", layer,
+                                                      {layer == kEnemyLayer ? -1.0f : 1.0f, 0, 0}, true);
         character->GetComponent<engine::Rigidbody>()->set_isKinematic(true);
     }
     Steps(3);

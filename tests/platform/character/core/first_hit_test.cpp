@@ -15,7 +15,8 @@ class FirstHitTest : public CharacterSceneTest {};
 TEST_F(FirstHitTest, SkipsItsOwnCollidersBeyondTheBufferAndFindsWhatIsBehind) {
     for (int count : {3, 40}) {
         for (int i = 0; i < count; ++i)
-            Box("Own" + std::to_string(count) + "_" + std::to_string(i), {100.0f * count, 1, 1.0f + 0.2f * i}, {2, 2, 0.05f});
+            Box("Own" + std::to_string(count) + "_" + std::to_string(i), {100.0f * count, 1, 1.0f + 0.2f * i},
+                {2, 2, 0.05f});
         Steps(1);
         auto own = [](const engine::RaycastHit& h) { return h.collider->gameObject().name().rfind("Own", 0) == 0; };
         const engine::Ray ray({100.0f * count, 1, 0}, {0, 0, 1});

@@ -77,10 +77,12 @@ TEST_F(MotorTest, JumpLandsOnceWithTheFallIntact) {
     const float stamina = player->currentStamina;
     player->Jump();
     float peak = 0;
-    ASSERT_TRUE(StepUntil([&] {
-        peak = std::max(peak, player->transform().position().y);
-        return landings > 0;
-    }, 150));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            peak = std::max(peak, player->transform().position().y);
+            return landings > 0;
+        },
+        150));
     EXPECT_GT(peak, 0.6f);
     EXPECT_NEAR(reachedAtLanding, peak, 0.05f);
     EXPECT_LT(velocityAtLanding, -1.0f);
