@@ -35,7 +35,7 @@ set(NS_LAYER_RULES
   "platform/vehicles       | engine"
   # The game's own libraries: the saved-key catalogue under all of them, then services, ads and
   # the game itself.
-  "keys                    | engine platform"
+  "keys                    | "
   "services                | engine platform keys"
   "ads                     | engine platform keys services"
   "game                    | engine platform keys services ads"

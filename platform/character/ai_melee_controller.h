@@ -19,13 +19,8 @@ public:
     float strongAttackChance = 0.25f;
     engine::Ref<MeleeManager> meleeManager;
 
-    AIMeleeController() {
-        this->minCombatDistance = 0.8f;
-        this->combatDistance = 1.1f;
-        this->attackDistance = 6.0f;
-        this->minTimeBetweenAttacks = 0.6f;
-        this->maxTimeBetweenAttacks = 1.4f;
-    }
+    // A brawler's distances and pace; out of line, so only the chain's one compiled copy builds it.
+    AIMeleeController();
 
     void Start() override {
         Base::Start();
@@ -57,5 +52,14 @@ public:
             .Field("meleeManager", &C::meleeManager);
     }
 };
+
+template <class Base>
+AIMeleeController<Base>::AIMeleeController() {
+    this->minCombatDistance = 0.8f;
+    this->combatDistance = 1.1f;
+    this->attackDistance = 6.0f;
+    this->minTimeBetweenAttacks = 0.6f;
+    this->maxTimeBetweenAttacks = 1.4f;
+}
 
 }  // namespace platform::character
