@@ -1,10 +1,13 @@
 # Warnings as errors apply to the project's own targets only; outside headers come in as SYSTEM.
 function(ns_project_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
-  # GCC 12 at -O2 and above reports -Wrestrict on ordinary std::string concatenation (GCC bug
-  # 105329, a false positive inside libstdc++); it would fail every optimised build.
+  # GCC 12 at -O2 and above reports -Wrestrict, -Wstringop-overflow and -Warray-bounds inside
+  # libstdc++ on ordinary std::string concatenation such as "f" + std::to_string(i) (GCC bugs 105329
+  # and 105651, false positives) wherever enough of it is inlined, which building files together
+  # makes likely; they would fail every optimised build. Unoptimised builds keep all three.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict
+                                             $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow -Wno-array-bounds>)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   if(NOT target MATCHES "^ns_pch_")

@@ -1,5 +1,6 @@
 #include "engine/core/reflection.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -45,27 +46,40 @@ void TypeInfo::AddField(FieldInfo field) {
 }
 
 namespace {
-std::map<std::string, const TypeInfo*, std::less<>>& Types() {
-    static std::map<std::string, const TypeInfo*, std::less<>> types;
+// Each name with the types registered under it, first registered first.
+std::map<std::string, std::vector<const TypeInfo*>, std::less<>>& Types() {
+    static std::map<std::string, std::vector<const TypeInfo*>, std::less<>> types;
     return types;
+}
+
+void AddUnder(const std::string& name, const TypeInfo* type) {
+    std::vector<const TypeInfo*>& named = Types()[name];
+    if (std::find(named.begin(), named.end(), type) == named.end()) named.push_back(type);
 }
 }  // namespace
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto& types = Types();
-    if (auto it = types.find(name); it != types.end()) return it->second;
+    if (auto it = types.find(name); it != types.end() && !it->second.empty()) return it->second.front();
     return nullptr;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::FindAll(std::string_view name) {
+    auto& types = Types();
+    if (auto it = types.find(name); it != types.end()) return it->second;
+    return {};
+}
+
 void TypeRegistry::Add(const TypeInfo* type) {
-    Types().emplace(type->name(), type);
-    Types().emplace(type->fullName(), type);
+    AddUnder(type->name(), type);
+    AddUnder(type->fullName(), type);
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> all;
-    for (auto& [key, type] : Types())
-        if (key == type->fullName()) all.push_back(type);
+    for (auto& [key, named] : Types())
+        for (const TypeInfo* type : named)
+            if (key == type->fullName()) all.push_back(type);
     return all;
 }
 

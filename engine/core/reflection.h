@@ -77,7 +77,11 @@ private:
 // Registered types by short and full name, for lookups from text.
 class TypeRegistry {
 public:
+    // The first type registered under NAME, or null.
     static const TypeInfo* Find(std::string_view name);
+    // Every type registered under NAME, first registered first. A short name may name several
+    // types of different namespaces (the tests' stand-ins of a subsystem beside the real one).
+    static std::vector<const TypeInfo*> FindAll(std::string_view name);
     static void Add(const TypeInfo* type);
     static std::vector<const TypeInfo*> All();
 };

@@ -33,24 +33,35 @@ engine::Object* FirstLive(const engine::TypeInfo& type) {
     return nullptr;
 }
 
-}  // namespace
+struct Found {
+    engine::Object* object = nullptr;
+    const engine::TypeInfo* type = nullptr;
+};
 
-engine::Object* FindByTypeName(std::string_view typeName) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
-    if (!type) return nullptr;
-    if (const engine::FieldInfo* field = type->FindField("instance"); field && field->isStatic && field->getStatic)
-        if (engine::Object* o = field->getStatic().ToObject()) return o;
-    return FirstLive(*type);
+// The live component registered as TYPENAME and its type. When several types share the name, the
+// first one with a live component is taken.
+Found FindLive(std::string_view typeName) {
+    for (const engine::TypeInfo* type : engine::TypeRegistry::FindAll(typeName)) {
+        if (const engine::FieldInfo* field = type->FindField("instance"); field && field->isStatic && field->getStatic)
+            if (engine::Object* o = field->getStatic().ToObject()) return {o, type};
+        if (engine::Object* o = FirstLive(*type)) return {o, type};
+    }
+    return {};
 }
 
+}  // namespace
+
+engine::Object* FindByTypeName(std::string_view typeName) { return FindLive(typeName).object; }
+
 engine::Value ReadField(std::string_view typeName, std::string_view field) {
-    engine::Object* target = FindByTypeName(typeName);
+    const Found found = FindLive(typeName);
+    engine::Object* target = found.object;
     std::string key = std::string(typeName) + "." + std::string(field);
     if (!target) {
         WarnOnce(key, "UIManager: no live " + std::string(typeName) + " in the scene; " + key + " is skipped.");
         return {};
     }
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
+    const engine::TypeInfo* type = found.type;
     const engine::FieldInfo* info = type ? type->FindField(field) : nullptr;
     if (!info) {
         WarnOnce(key, "UIManager: " + std::string(typeName) + " registers no field " + key + ".");
@@ -61,7 +72,8 @@ engine::Value ReadField(std::string_view typeName, std::string_view field) {
 
 bool InvokeByName(std::string_view typeName, std::string_view operation) {
     std::string key = std::string(typeName) + "." + std::string(operation);
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
+    const Found found = FindLive(typeName);
+    const engine::TypeInfo* type = found.type ? found.type : engine::TypeRegistry::Find(typeName);
     if (!type) {
         WarnOnce(key, "HUD: the type " + std::string(typeName) + " is not in this build; " + key + " does nothing.");
         return false;
@@ -71,7 +83,7 @@ bool InvokeByName(std::string_view typeName, std::string_view operation) {
         WarnOnce(key, "HUD: " + std::string(typeName) + " registers no operation " + key + ".");
         return false;
     }
-    engine::Object* target = FindByTypeName(typeName);
+    engine::Object* target = found.object;
     if (!target) {
         WarnOnce(key, "HUD: no live " + std::string(typeName) + " in the scene; " + key + " does nothing.");
         return false;

@@ -8,7 +8,7 @@
 namespace engine::testing {
 namespace {
 
-class Panel : public Behaviour {
+class RegistryPanel : public Behaviour {
 public:
     int counter = 0;
     float level = 0.5f;
@@ -24,20 +24,20 @@ public:
     std::string Greet(std::string who) { return "hi " + who; }
     bool IsOpen() const { return open; }
 
-    static void Reflect(TypeBuilder<Panel>& t) {
+    static void Reflect(TypeBuilder<RegistryPanel>& t) {
         t.Base<Behaviour>()
-            .Field("counter", &Panel::counter)
-            .Field("level", &Panel::level)
-            .Field("open", &Panel::open)
-            .Field("title", &Panel::title)
-            .Field("target", &Panel::target)
-            .Field("prices", &Panel::prices)
-            .Operation("Open", &Panel::Open)
-            .Operation("Add", static_cast<void (Panel::*)(int)>(&Panel::Add))
-            .Operation("Add", static_cast<void (Panel::*)(int, int)>(&Panel::Add))
-            .Operation("Scale", &Panel::Scale)
-            .Operation("Greet", &Panel::Greet)
-            .Operation("IsOpen", &Panel::IsOpen);
+            .Field("counter", &RegistryPanel::counter)
+            .Field("level", &RegistryPanel::level)
+            .Field("open", &RegistryPanel::open)
+            .Field("title", &RegistryPanel::title)
+            .Field("target", &RegistryPanel::target)
+            .Field("prices", &RegistryPanel::prices)
+            .Operation("Open", &RegistryPanel::Open)
+            .Operation("Add", static_cast<void (RegistryPanel::*)(int)>(&RegistryPanel::Add))
+            .Operation("Add", static_cast<void (RegistryPanel::*)(int, int)>(&RegistryPanel::Add))
+            .Operation("Scale", &RegistryPanel::Scale)
+            .Operation("Greet", &RegistryPanel::Greet)
+            .Operation("IsOpen", &RegistryPanel::IsOpen);
     }
 };
 
@@ -53,10 +53,10 @@ Value CallByName(Object& o, const TypeInfo& type, const std::string& name, std::
 }
 
 TEST_F(ReflectionTest, OperationsAreFoundByNameAndArgumentCount) {
-    auto* p = GameObject::Create("P")->AddComponent<Panel>();
+    auto* p = GameObject::Create("P")->AddComponent<RegistryPanel>();
     const TypeInfo& type = p->type();
-    EXPECT_EQ(TypeRegistry::Find("Panel"), &type);
-    EXPECT_EQ(type.fullName(), "engine.testing.(anonymous namespace).Panel");
+    EXPECT_EQ(TypeRegistry::Find("RegistryPanel"), &type);
+    EXPECT_EQ(type.fullName(), "engine.testing.(anonymous namespace).RegistryPanel");
     CallByName(*p, type, "Open", {});
     CallByName(*p, type, "Add", {Value("3")});
     CallByName(*p, type, "Add", {Value(2), Value(5)});
@@ -70,7 +70,7 @@ TEST_F(ReflectionTest, OperationsAreFoundByNameAndArgumentCount) {
 }
 
 TEST_F(ReflectionTest, BadArgumentsAreRefusedWithAReason) {
-    const TypeInfo& type = TypeOf<Panel>();
+    const TypeInfo& type = TypeOf<RegistryPanel>();
     std::vector<Value> out;
     struct Case {
         const char* op;
@@ -90,7 +90,7 @@ TEST_F(ReflectionTest, BadArgumentsAreRefusedWithAReason) {
 }
 
 TEST_F(ReflectionTest, FieldsReadAndWriteBasicKindsAndReadReferencesAndLists) {
-    auto* p = GameObject::Create("P")->AddComponent<Panel>();
+    auto* p = GameObject::Create("P")->AddComponent<RegistryPanel>();
     const TypeInfo& type = p->type();
     const FieldInfo* counter = type.FindField("counter");
     ASSERT_TRUE(counter->set(*p, Value(5)));
