@@ -4,6 +4,7 @@
 #include <chrono>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -45,6 +46,7 @@ struct Attempt {
     SqliteStatement insert;
     std::int64_t session = 0;
     Failure failure = Failure::None;
+    bool busy = false;  // another connection held a lock SQLite would not wait for
     std::string reason;
 };
 
@@ -60,6 +62,7 @@ Failure Classify(int rc) {
 
 Attempt Fail(Attempt attempt, int rc) {
     attempt.failure = Classify(rc);
+    attempt.busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     attempt.reason = detail::SqliteMessage(attempt.db.get(), rc);
     attempt.insert.reset();
     attempt.db.reset();
@@ -179,6 +182,19 @@ Attempt TryOpen(const std::filesystem::path& file) {
     return attempt;
 }
 
+// SQLite answers "busy" without waiting for its busy handler in a few places another connection can
+// put it in: a store being switched to WAL by another opener, or a read that would have to become a
+// write. Game processes starting together hit exactly those, so the whole open is tried again until
+// the busy timeout has passed, as a wait for the lock would have.
+Attempt TryOpenWaiting(const std::filesystem::path& file) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnalyticsBusyTimeoutMs);
+    for (;;) {
+        Attempt attempt = TryOpen(file);
+        if (!attempt.busy || std::chrono::steady_clock::now() >= deadline) return attempt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
     std::filesystem::path result = file;
     result += std::string(suffix);
@@ -247,7 +263,7 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path
                       error);
     }
 
-    Attempt attempt = TryOpen(file);
+    Attempt attempt = TryOpenWaiting(file);
     std::filesystem::path movedAside;
     if (attempt.failure == Failure::Corrupt) {
         std::string moveReason;
@@ -258,7 +274,7 @@ std::unique_ptr<AnalyticsStore> AnalyticsStore::Open(const std::filesystem::path
                           error);
         }
         const std::string firstReason = attempt.reason;
-        attempt = TryOpen(file);
+        attempt = TryOpenWaiting(file);
         if (attempt.failure != Failure::None) {
             return Report("analytics store " + file.string() + " was unusable (" + firstReason +
                               "), moved it aside as " + movedAside.filename().string() +

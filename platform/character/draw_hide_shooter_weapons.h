@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/generic_input.h"
 #include "platform/character/shooter_input_interface.h"
@@ -95,8 +96,10 @@ public:
 template <class Base>
 DrawHideShooterWeapons<Base>::DrawHideShooterWeapons() = default;
 
-// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
-// link, so a file that includes it only refers to it.
+// Unoptimised builds compile it once, in the package library (behaviour_links.cpp): every chain
+// starts from this link, so a file that includes it only refers to it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class DrawHideShooterWeapons<engine::Behaviour>;
+#endif
 
 }  // namespace platform::character

@@ -28,6 +28,7 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/generic_input.h"
 
@@ -212,8 +213,10 @@ private:
 template <class Base>
 GenericActionListener<Base>::GenericActionListener() = default;
 
-// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
-// link, so a file that includes it only refers to it.
+// Unoptimised builds compile it once, in the package library (behaviour_links.cpp): every chain
+// starts from this link, so a file that includes it only refers to it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class GenericActionListener<engine::Behaviour>;
+#endif
 
 }  // namespace platform::character

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/damage.h"
 
 namespace platform::character {
@@ -130,8 +131,10 @@ private:
 template <class Base>
 HealthController<Base>::HealthController() = default;
 
-// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
-// link, so a file that includes it only refers to it.
+// Unoptimised builds compile it once, in the package library (behaviour_links.cpp): every chain
+// starts from this link, so a file that includes it only refers to it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class HealthController<engine::Behaviour>;
+#endif
 
 }  // namespace platform::character

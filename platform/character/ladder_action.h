@@ -34,6 +34,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/character_layers.h"
 #include "platform/character/generic_action.h"
 #include "platform/character/generic_input.h"
@@ -330,8 +331,10 @@ TriggerLadderAction<Base>::TriggerLadderAction() = default;
 template <class Base>
 LadderActionListener<Base>::LadderActionListener() = default;
 
-// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
-// link, so a file that includes it only refers to it.
+// Unoptimised builds compile it once, in the package library (behaviour_links.cpp): every chain
+// starts from this link, so a file that includes it only refers to it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class TriggerLadderAction<engine::Behaviour>;
+#endif
 
 }  // namespace platform::character

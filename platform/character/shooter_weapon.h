@@ -15,6 +15,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/hitscan.h"
 #include "platform/character/projectile.h"
 #include "platform/character/shooter_weapon_interface.h"
@@ -139,8 +140,10 @@ public:
 template <class Base>
 ShooterWeapon<Base>::ShooterWeapon() = default;
 
-// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
-// link, so a file that includes it only refers to it.
+// Unoptimised builds compile it once, in the package library (behaviour_links.cpp): every chain
+// starts from this link, so a file that includes it only refers to it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class ShooterWeapon<engine::Behaviour>;
+#endif
 
 }  // namespace platform::character

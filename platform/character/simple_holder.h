@@ -10,6 +10,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/ref.h"
 #include "engine/core/time.h"
+#include "platform/character/chain_instantiation.h"
 
 namespace platform::character {
 
@@ -84,8 +85,10 @@ public:
 template <class Base>
 SimpleHolder<Base>::SimpleHolder() = default;
 
-// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
-// link, so a file that includes it only refers to it.
+// Unoptimised builds compile it once, in the package library (behaviour_links.cpp): every chain
+// starts from this link, so a file that includes it only refers to it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class SimpleHolder<engine::Behaviour>;
+#endif
 
 }  // namespace platform::character

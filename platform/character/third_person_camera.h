@@ -29,6 +29,7 @@
 #include "platform/character/camera_interface.h"
 #include "platform/character/camera_state.h"
 #include "platform/character/camera_state_list.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/character_layers.h"
 
 namespace platform::character {
@@ -314,8 +315,10 @@ private:
 template <class Base>
 ThirdPersonCamera<Base>::ThirdPersonCamera() = default;
 
-// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
-// link, so a file that includes it only refers to it.
+// Unoptimised builds compile it once, in the package library (behaviour_links.cpp): every chain
+// starts from this link, so a file that includes it only refers to it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class ThirdPersonCamera<engine::Behaviour>;
+#endif
 
 }  // namespace platform::character

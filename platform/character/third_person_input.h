@@ -21,6 +21,7 @@
 #include "engine/math/vector3.h"
 #include "engine/render/camera.h"
 #include "platform/character/camera_interface.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/generic_input.h"
 
@@ -222,8 +223,10 @@ private:
 template <class Base>
 ThirdPersonInput<Base>::ThirdPersonInput() = default;
 
-// Compiled once, in the package library (behaviour_links.cpp): every chain starts from this
-// link, so a file that includes it only refers to it.
+// Unoptimised builds compile it once, in the package library (behaviour_links.cpp): every chain
+// starts from this link, so a file that includes it only refers to it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class ThirdPersonInput<engine::Behaviour>;
+#endif
 
 }  // namespace platform::character

@@ -20,6 +20,7 @@
 #include "platform/character/ai_motor.h"
 #include "platform/character/ai_shooter_controller.h"
 #include "platform/character/ai_shooter_manager.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/ragdoll.h"
 
 namespace game {
@@ -107,8 +108,10 @@ public:
 }  // namespace game
 
 // As with the player's chains: each package class is compiled once, in the file named beside it.
+#if NS_CHAINS_COMPILED_ONCE
 extern template class platform::character::AIMotor<game::krAICharacterBase>;              // kr_ai_motor.cpp
 extern template class platform::character::AIController<game::krAIMotor>;                 // kr_control_ai.cpp
 extern template class platform::character::AICombatController<game::krControlAI>;         // kr_control_ai.cpp
 extern template class platform::character::AIMeleeController<game::krControlAICombat>;    // kr_control_ai.cpp
 extern template class platform::character::AIShooterController<game::krControlAICombat>;  // kr_control_ai_shooter.cpp
+#endif

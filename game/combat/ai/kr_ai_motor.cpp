@@ -3,9 +3,12 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/ai/ai_chains.h"
+#include "platform/character/chain_instantiation.h"
 
 // The package class below this layer, compiled here once (the chain header declares it extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::AIMotor<game::krAICharacterBase>;
+#endif
 
 namespace game {
 

@@ -1,10 +1,13 @@
 #include "engine/core/game_object.h"
 #include "game/combat/ai/ai_chains.h"
+#include "platform/character/chain_instantiation.h"
 
 // The package classes below these layers, compiled here once (the chain header declares them extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::AIController<game::krAIMotor>;
 template class platform::character::AICombatController<game::krControlAI>;
 template class platform::character::AIMeleeController<game::krControlAICombat>;
+#endif
 
 namespace game {
 

@@ -1,7 +1,10 @@
 #include "game/combat/player/player_chains.h"
+#include "platform/character/chain_instantiation.h"
 
 // The package class below this layer, compiled here once (the chain header declares it extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::CharacterBase<game::krHealthController>;
+#endif
 
 namespace game {
 

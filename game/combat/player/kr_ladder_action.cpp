@@ -2,9 +2,12 @@
 
 #include "engine/core/transform.h"
 #include "game/combat/player/player_chains.h"
+#include "platform/character/chain_instantiation.h"
 
 // The package class below this layer, compiled here once (the chain header declares it extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::LadderActionListener<game::krGenericAction>;
+#endif
 
 namespace game {
 

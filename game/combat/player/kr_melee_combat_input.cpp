@@ -1,8 +1,11 @@
 #include "game/combat/player/player_chains.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/melee_manager.h"
 
 // The package class below this layer, compiled here once (the chain header declares it extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::MeleeCombatInput<game::krThirdPersonInput>;
+#endif
 
 namespace game {
 

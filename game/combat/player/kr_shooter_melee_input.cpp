@@ -4,12 +4,15 @@
 #include "engine/core/transform.h"
 #include "game/combat/player/player_chains.h"
 #include "platform/character/aim_canvas.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/melee_manager.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/character/shooter_weapon.h"
 
 // The package class below this layer, compiled here once (the chain header declares it extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::ShooterMeleeInput<game::krMeleeCombatInput>;
+#endif
 
 namespace game {
 namespace {

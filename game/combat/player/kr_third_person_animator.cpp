@@ -1,8 +1,11 @@
 #include "engine/anim/animator.h"
 #include "game/combat/player/player_chains.h"
+#include "platform/character/chain_instantiation.h"
 
 // The package class below this layer, compiled here once (the chain header declares it extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::ThirdPersonAnimator<game::krThirdPersonMotor>;
+#endif
 
 namespace game {
 

@@ -2,9 +2,12 @@
 #include "engine/physics/rigidbody.h"
 #include "game/combat/player/kr_animator_parameters.h"
 #include "game/combat/player/player_chains.h"
+#include "platform/character/chain_instantiation.h"
 
 // The package class below this layer, compiled here once (the chain header declares it extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::ThirdPersonController<game::krThirdPersonAnimator>;
+#endif
 
 namespace game {
 

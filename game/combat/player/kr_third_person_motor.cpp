@@ -9,9 +9,12 @@
 #include "engine/physics/rigidbody.h"
 #include "game/combat/player/lock_on_state.h"
 #include "game/combat/player/player_chains.h"
+#include "platform/character/chain_instantiation.h"
 
 // The package class below this layer, compiled here once (the chain header declares it extern).
+#if NS_CHAINS_COMPILED_ONCE
 template class platform::character::ThirdPersonMotor<game::krCharacter>;
+#endif
 
 namespace game {
 

@@ -22,6 +22,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/character_base.h"
 #include "platform/character/draw_hide_shooter_weapons.h"
 #include "platform/character/generic_action.h"
@@ -251,9 +252,11 @@ public:
 
 }  // namespace game
 
-// Each package class of the chains above is compiled once, in the source file of the layer of ours
-// that derives from it (the comment names it); everywhere else it is only referred to, so a file
-// that includes this header does not compile the whole chain again.
+// In unoptimised builds each package class of the chains above is compiled once, in the source file
+// of the layer of ours that derives from it (the comment names it); everywhere else it is only
+// referred to, so a file that includes this header does not compile the whole chain again
+// (platform/character/chain_instantiation.h says why optimised builds do not).
+#if NS_CHAINS_COMPILED_ONCE
 extern template class platform::character::CharacterBase<game::krHealthController>;  // kr_health_controller.cpp
 extern template class platform::character::ThirdPersonMotor<game::krCharacter>;      // kr_third_person_motor.cpp
 extern template class platform::character::ThirdPersonAnimator<
@@ -263,3 +266,4 @@ extern template class platform::character::ThirdPersonController<
 extern template class platform::character::MeleeCombatInput<game::krThirdPersonInput>;   // kr_melee_combat_input.cpp
 extern template class platform::character::ShooterMeleeInput<game::krMeleeCombatInput>;  // kr_shooter_melee_input.cpp
 extern template class platform::character::LadderActionListener<game::krGenericAction>;  // kr_ladder_action.cpp
+#endif

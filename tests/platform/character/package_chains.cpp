@@ -1,8 +1,10 @@
 // The package tests' chains, compiled once for every package test file (see package_chains.h).
 #include "tests/platform/character/package_chains.h"
+#include "platform/character/chain_instantiation.h"
 
 namespace platform::character {
 
+#if NS_CHAINS_COMPILED_ONCE
 template class CharacterBase<HealthController<engine::Behaviour>>;
 template class ThirdPersonMotor<testing::PlainCharacterBase>;
 template class ThirdPersonAnimator<ThirdPersonMotor<testing::PlainCharacterBase>>;
@@ -15,5 +17,6 @@ template class AIController<AIMotor<testing::PlainCharacterBase>>;
 template class AICombatController<AIController<AIMotor<testing::PlainCharacterBase>>>;
 template class AIShooterController<testing::Walker>;
 template class AIMeleeController<testing::Walker>;
+#endif
 
 }  // namespace platform::character

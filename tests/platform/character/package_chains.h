@@ -9,6 +9,7 @@
 #include "platform/character/ai_melee_controller.h"
 #include "platform/character/ai_motor.h"
 #include "platform/character/ai_shooter_controller.h"
+#include "platform/character/chain_instantiation.h"
 #include "platform/character/character_base.h"
 #include "platform/character/generic_action.h"
 #include "platform/character/health_controller.h"
@@ -33,6 +34,7 @@ using Brawler = AIMeleeController<Walker>;
 
 }  // namespace platform::character::testing
 
+#if NS_CHAINS_COMPILED_ONCE
 extern template class platform::character::CharacterBase<platform::character::HealthController<engine::Behaviour>>;
 extern template class platform::character::ThirdPersonMotor<platform::character::testing::PlainCharacterBase>;
 extern template class platform::character::ThirdPersonAnimator<
@@ -51,3 +53,4 @@ extern template class platform::character::AICombatController<
     platform::character::AIController<platform::character::AIMotor<platform::character::testing::PlainCharacterBase>>>;
 extern template class platform::character::AIShooterController<platform::character::testing::Walker>;
 extern template class platform::character::AIMeleeController<platform::character::testing::Walker>;
+#endif
