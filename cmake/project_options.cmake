@@ -3,8 +3,8 @@ function(ns_project_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
   # GCC 12 at -O2 and above reports -Wrestrict, -Wstringop-overflow and -Warray-bounds inside
   # libstdc++ on ordinary std::string concatenation such as "f" + std::to_string(i) (GCC bugs 105329
-  # and 105651, false positives) wherever enough of it is inlined, which building files together
-  # makes likely; they would fail every optimised build. Unoptimised builds keep all three.
+  # and 105651, false positives) wherever enough of it is inlined, which the precompiled headers
+  # make likely; they would fail every optimised build. Unoptimised builds keep all three.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict
                                              $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow -Wno-array-bounds>)
