@@ -59,9 +59,11 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::str
 // The settings FILE asks for, or nothing with PROBLEM set.
 std::optional<ServiceSettings> Parse(const std::string& text, std::string* problem) {
     nlohmann::json root;
+    // Every error the JSON library reports is an exception of its own: a number out of range
+    // (1e400) is not a parse error but must not end the game either.
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         *problem = "it is not valid JSON: " + WithoutTag(e.what());
         return std::nullopt;
     }

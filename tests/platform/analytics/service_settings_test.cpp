@@ -73,14 +73,18 @@ TEST_P(BadServiceSettingsTest, IsOneErrorLineNamingFileAndProblemWithDefaultsKep
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadServiceSettingsTest,
-    ::testing::Values(BadFile{"NotJson", R"({"firebase": {"dependency_status": )", "not valid JSON"},
-                      BadFile{"Empty", "", "not valid JSON"}, BadFile{"TopLevelArray", R"(["firebase"])", "top level"},
-                      BadFile{"SectionNotObject", R"({"firebase": "UnavailableMissing"})", "\"firebase\""},
-                      BadFile{"StatusNotText", R"({"firebase": {"dependency_status": 3}})", "must be a text"},
-                      BadFile{"UnknownStatus", R"({"firebase": {"dependency_status": "Missing"}})",
-                              "unknown \"firebase.dependency_status\" \"Missing\""},
-                      BadFile{"WrongCase", R"({"firebase": {"dependency_status": "unavailablemissing"}})",
-                              "UnavailableMissing"}),
+    ::testing::Values(
+        BadFile{"NotJson", R"({"firebase": {"dependency_status": )", "not valid JSON"},
+        BadFile{"Empty", "", "not valid JSON"}, BadFile{"TopLevelArray", R"(["firebase"])", "top level"},
+        BadFile{"SectionNotObject", R"({"firebase": "UnavailableMissing"})", "\"firebase\""},
+        BadFile{"StatusNotText", R"({"firebase": {"dependency_status": 3}})", "must be a text"},
+        BadFile{"UnknownStatus", R"({"firebase": {"dependency_status": "Missing"}})",
+                "unknown \"firebase.dependency_status\" \"Missing\""},
+        BadFile{"WrongCase", R"({"firebase": {"dependency_status": "unavailablemissing"}})", "UnavailableMissing"},
+        // Numbers beyond a double's range are refused, not thrown past the reader.
+        BadFile{"HugeExponent", R"({"x": 1e400})", "not valid JSON"},
+        BadFile{"HugeNegativeExponent", R"([-123123e100000])", "not valid JSON"},
+        BadFile{"RealOverflow", R"({"firebase": {"n": -123123123123123123123123123123e9999}})", "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ServiceSettingsTest, ADirectoryInPlaceOfTheFileIsAnError) {
