@@ -47,19 +47,32 @@ bool ParamMatches(const std::string& found, const ScenarioValue& expected) {
 ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out) : host_(host), out_(out) {}
 
 ScenarioExit ScenarioRunner::RunFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        out_ << "cannot read scenario " << file.string() << ": not a regular file\n";
+        return ScenarioExit::ScriptError;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         const std::error_code why(errno, std::generic_category());
         out_ << "cannot read scenario " << file.string() << ": " << why.message() << '\n';
         return ScenarioExit::ScriptError;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // One byte past the limit tells a file that is too big, whatever its size claimed.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         out_ << "cannot read scenario " << file.string() << ": read error\n";
         return ScenarioExit::ScriptError;
     }
-    return RunText(text.str());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        out_ << "cannot read scenario " << file.string() << ": it is larger than " << (kMaxScriptBytes >> 20)
+             << " MB, which no script is\n";
+        return ScenarioExit::ScriptError;
+    }
+    return RunText(text);
 }
 
 ScenarioExit ScenarioRunner::RunText(std::string_view text) {

@@ -16,6 +16,7 @@
 //
 // Variables (`let`) and the last call's result live for one Run.
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
@@ -37,6 +38,8 @@ public:
     static constexpr double kFrozenTimeLimit = 600.0;  // real seconds of still game time in `wait`
     static constexpr double kDefaultWaitUntil = 60.0;  // real seconds `wait-until` tries by default
     static constexpr int kStalledFrameLimit = 100000;  // frames without the real clock moving
+    // The longest script file read: scripts are a few kilobytes; a bigger file is a wrong path.
+    static constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
 
     ScenarioRunner(ScenarioHost& host, std::ostream& out);
 
@@ -47,7 +50,9 @@ public:
     ScenarioExit Run(const Script& script);
     // Parses first: a malformed script prints "line N: reason" for each bad line and runs nothing.
     ScenarioExit RunText(std::string_view text);
-    // A file that cannot be read is a script error, named with the reason.
+    // A file that cannot be read is a script error, named with the reason; so is anything but a
+    // regular file (a folder, a device such as /dev/zero, a pipe) and a file over kMaxScriptBytes,
+    // which is refused before it is read whole.
     ScenarioExit RunFile(const std::filesystem::path& file);
 
 private:

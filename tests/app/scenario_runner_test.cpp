@@ -364,5 +364,32 @@ TEST_F(RunnerTest, ReadsScriptFilesAndNamesOnesItCannotRead) {
     std::filesystem::remove_all(dir);
 }
 
+// What is not a script is refused before anything runs: a folder, an endless device, a file too big
+// to be one (each of which ran nothing and passed, never ended, or took a gigabyte).
+TEST_F(RunnerTest, RefusesWhatIsNotAScriptFileBeforeRunningAnything) {
+    const auto dir = std::filesystem::path(::testing::TempDir()) / "ns_scenario_runner_refusals";
+    std::filesystem::create_directories(dir);
+    const auto big = dir / "big.scn";
+    {
+        std::ofstream f(big, std::ios::binary);
+        const std::string line = "frames 1\n";
+        for (std::size_t written = 0; written <= ScenarioRunner::kMaxScriptBytes; written += line.size()) f << line;
+    }
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{dir, "not a regular file"}, Case{"/dev/zero", "not a regular file"}, Case{big, "larger than 4 MB"}}) {
+        SCOPED_TRACE(c.file.string());
+        std::ostringstream out;
+        ScenarioRunner runner(host, out);
+        EXPECT_EQ(runner.RunFile(c.file), ScenarioExit::ScriptError);
+        EXPECT_NE(out.str().find(c.reason), std::string::npos) << out.str();
+        EXPECT_EQ(host.framesRun, 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace app::scenario
