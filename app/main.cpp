@@ -2,9 +2,12 @@
 // the analytics recorded in a data directory.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -23,6 +26,16 @@ int Fail(const std::string& message, int code) {
     return code;
 }
 
+// TEXT as a whole number from MIN to MAX, digits only: no sign, no blanks, no fraction, nothing that
+// wraps around (CLI11 reads "-1" into an unsigned seed as a huge one).
+std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t min, std::uint64_t max) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,12 +45,16 @@ int main(int argc, char** argv) {
     std::string script, dataDir, analyticsDataDir;
     std::optional<std::uint64_t> seed;
     std::optional<int> frames;
+    std::string seedText, framesText;
     int last = 20;
     cli.add_flag("--headless", headless, "Run without a window, on the simulated clock");
     cli.add_option("--script", script, "Play a scenario script headless and check what happened");
     cli.add_option("--data-dir", dataDir, "Where saved progress, analytics and logs live");
-    cli.add_option("--seed", seed, "Seed of the game's random generator");
-    cli.add_option("--frames", frames, "Run this many frames, then stop")->check(CLI::PositiveNumber);
+    CLI::Option* dataDirOption = cli.get_option("--data-dir");
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seedText, "Seed of the game's random generator (0 or more)")->type_name("UINT");
+    CLI::Option* framesOption =
+        cli.add_option("--frames", framesText, "Run this many frames (1 or more), then stop")->type_name("INT");
     cli.add_flag("--verbose", verbose, "Echo the log (and each scenario command) to standard error");
     cli.add_flag("--demo", demo, "Play the built-in demo script with rendering, a screenshot per scene");
     cli.add_flag("--render", render, "Run --script in the window with rendering (needs a display)");
@@ -45,7 +62,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--print-state-hash", printHash, "After the run, print a hash of the scene state");
     cli.set_version_flag("--version", "neonsprawl " + engine::Application::version());
     CLI::App* analytics = cli.add_subcommand("analytics", "Print the last analytics events and a count per event name");
-    analytics->add_option("--data-dir", analyticsDataDir, "The game's data directory");
+    CLI::Option* analyticsDirOption = analytics->add_option("--data-dir", analyticsDataDir,
+                                                            "The game's data directory");
     analytics->add_option("--last", last, "How many of the latest events to list")->check(CLI::Range(1, 1000000));
 
     try {
@@ -55,10 +73,31 @@ int main(int argc, char** argv) {
         std::cerr << "neonsprawl: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
+    // Values CLI11 would take but the game cannot use are refused the same way, with the usage.
+    std::string refused;
+    if (seedOption->count() > 0) {
+        seed = WholeNumber(seedText, 0, std::numeric_limits<std::uint64_t>::max());
+        if (!seed) refused = "--seed: '" + seedText + "' is not a whole number from 0 to 18446744073709551615";
+    }
+    if (framesOption->count() > 0) {
+        const auto n = WholeNumber(framesText, 1, std::numeric_limits<int>::max());
+        if (n) frames = static_cast<int>(*n);
+        else refused = "--frames: '" + framesText + "' is not a whole number of frames from 1 to 2147483647";
+    }
+    if ((dataDirOption->count() > 0 && dataDir.empty()) ||
+        (analyticsDirOption->count() > 0 && analyticsDataDir.empty()))
+        refused = "--data-dir: an empty name is no folder";
+    if (!refused.empty()) {
+        std::cerr << "neonsprawl: " << refused << "\n\n" << cli.help();
+        return 2;
+    }
 
     if (analytics->parsed()) {
         std::filesystem::path dir = engine::ResolveDataDirectory(
             analyticsDataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(analyticsDataDir));
+        std::error_code ec;
+        if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+            return Fail("data directory " + dir.string() + " is not a folder", 1);
         return platform::firebase::PrintAnalyticsReport(dir, last, std::cout, std::cerr);
     }
 
