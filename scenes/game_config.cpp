@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "scenes/data_file.h"
 
 namespace game::scenes {
 namespace {
@@ -37,6 +38,10 @@ void ReadText(const std::filesystem::path& file, const json& object, const char*
 
 GameConfig LoadGameConfig(const std::filesystem::path& file) {
     GameConfig config;
+    if (const auto oversized = OversizedDataFile(file)) {
+        BadSettingsFile(file, *oversized);
+        return config;
+    }
     std::ifstream in(file);
     if (!in) {
         BadSettingsFile(file, "cannot be read");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "scenes/data_file.h"
 #include "scenes/json_number.h"
 
 namespace game::scenes {
@@ -82,6 +83,10 @@ MissionData DefaultMissions() {
 
 MissionData LoadMissions(const std::filesystem::path& file) {
     MissionData data = DefaultMissions();
+    if (const auto oversized = OversizedDataFile(file)) {
+        BadMissionFile(file, *oversized + "; using the shipped missions");
+        return data;
+    }
     std::ifstream in(file);
     if (!in) {
         BadMissionFile(file, "cannot be read; using the shipped missions");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "scenes/data_file.h"
 #include "scenes/json_number.h"
 
 namespace game::scenes {
@@ -119,6 +120,10 @@ void ReadState(const std::filesystem::path& file, const json& object, const std:
 
 ThirdPersonCameraStateList LoadCameraStates(const std::filesystem::path& file) {
     ThirdPersonCameraStateList list = ThirdPersonCameraStateList::Default();
+    if (const auto oversized = OversizedDataFile(file)) {
+        BadCameraFile(file, *oversized + "; using the built-in states");
+        return list;
+    }
     std::ifstream in(file);
     if (!in) {
         BadCameraFile(file, "cannot be read; using the built-in states");
