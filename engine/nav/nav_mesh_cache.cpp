@@ -93,6 +93,21 @@ NavMeshCacheRead NavMeshCache::Read(const std::filesystem::path& file, std::uint
         result.status = NavMeshCacheStatus::Corrupt;
         return result;
     }
+    // The size the header claims is held to what the file really holds before anything is
+    // allocated: one flipped bit of it would otherwise ask for a gigabyte at every start.
+    const std::uintmax_t length = std::filesystem::file_size(file, ec);
+    if (ec) {
+        result.status = NavMeshCacheStatus::Unreadable;
+        return result;
+    }
+    if (length - kHeaderSize < size) {
+        result.status = NavMeshCacheStatus::Truncated;
+        return result;
+    }
+    if (length - kHeaderSize > size) {
+        result.status = NavMeshCacheStatus::Oversized;
+        return result;
+    }
     std::vector<std::uint8_t> payload(static_cast<std::size_t>(size));
     in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(size));
     if (static_cast<std::uint64_t>(in.gcount()) != size) {

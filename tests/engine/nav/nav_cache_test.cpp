@@ -1,5 +1,7 @@
 // The baked-mesh cache: a second bake reads the file, other geometry bakes afresh, damaged files
 // are rebuilt and rewritten, and a cache that cannot be written never stops the bake.
+#include <sys/resource.h>
+
 #include <fstream>
 #include <functional>
 
@@ -77,6 +79,7 @@ TEST_F(NavCacheTest, DamagedFilesAreRebuiltAndRewritten) {
         {"header only, cut", [](std::vector<char>& b) { b.resize(10); }, "truncated"},
         {"flipped payload byte", [](std::vector<char>& b) { b[b.size() - 7] ^= 0x10; }, "corrupt"},
         {"flipped size field", [](std::vector<char>& b) { b[24] ^= 0x01; }, "rebuilding"},
+        {"size field claims 2 GiB", [](std::vector<char>& b) { b[27] ^= 0x80; }, "corrupt"},
         {"bad magic", [](std::vector<char>& b) { b[0] = 'X'; }, "not a navmesh cache file"},
         {"other version", [](std::vector<char>& b) { b[8] ^= 0x7f; }, "another format version"},
         {"extra bytes", [](std::vector<char>& b) { b.push_back(0); }, "longer than its header"},
@@ -108,6 +111,23 @@ TEST_F(NavCacheTest, DamagedFilesAreRebuiltAndRewritten) {
     ASSERT_TRUE(NavMesh::BuildForScene(*runtime));
     EXPECT_TRUE(Logged("do not parse"));
     EXPECT_EQ(ReadAll(file), good);
+}
+
+// One flipped high bit of the size field claims a gigabyte: the file's real length refuses it before
+// anything is allocated (it used to take the gigabyte first, and fail under a memory limit).
+TEST_F(NavCacheTest, ASizeFieldClaimingAGigabyteIsRefusedBeforeAnythingIsAllocated) {
+    LoadStreet();
+    const std::filesystem::path file = CacheFile();
+    const std::uint64_t key = NavMesh::lastBuild().key;
+    std::vector<char> bytes = ReadAll(file);
+    bytes[27] ^= 0x40;
+    WriteAll(file, bytes);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_EQ(NavMeshCache::Read(file, key).status, NavMeshCacheStatus::Truncated);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes of peak memory the read took";
 }
 
 TEST_F(NavCacheTest, AnUnwritableCacheStillBuilds) {
