@@ -216,12 +216,17 @@ int NavMesh::RegisterArea(std::string name, float cost) {
     return static_cast<int>(areas.size()) - 1;
 }
 
-int NavMesh::GetAreaFromName(std::string_view name) {
+int NavMesh::FindArea(std::string_view name) {
     const auto& areas = State().areas;
     for (std::size_t i = 0; i < areas.size(); ++i)
         if (areas[i].name == name) return static_cast<int>(i);
-    Debug::LogWarning("NavMesh.GetAreaFromName: unknown area '" + std::string(name) + "'");
     return -1;
+}
+
+int NavMesh::GetAreaFromName(std::string_view name) {
+    const int area = FindArea(name);
+    if (area < 0) Debug::LogWarning("NavMesh.GetAreaFromName: unknown area '" + std::string(name) + "'");
+    return area;
 }
 
 float NavMesh::GetAreaCost(int area) {

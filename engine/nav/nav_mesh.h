@@ -75,6 +75,8 @@ public:
     static int RegisterArea(std::string name, float cost = 1.0f);
     // The index of NAME; -1 with a warning for an unknown name.
     static int GetAreaFromName(std::string_view name);
+    // The index of NAME, or -1 without a word: for asking whether an area is known yet.
+    static int FindArea(std::string_view name);
     static float GetAreaCost(int area);  // 1 for an unknown index
     static void SetAreaCost(int area, float cost);
     static int areaCount();

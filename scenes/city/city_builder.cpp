@@ -280,7 +280,8 @@ void BuildLamps(Transform& city, const Kit& kit, engine::Random& random) {
 }  // namespace
 
 void BuildCity(std::uint64_t seed) {
-    if (engine::NavMesh::GetAreaFromName(kRoad) < 0) engine::NavMesh::RegisterArea(kRoad, 1.5f);
+    // Registered once; a cost changed since stays. Asking quietly: an unknown area is expected here.
+    if (engine::NavMesh::FindArea(kRoad) < 0) engine::NavMesh::RegisterArea(kRoad, 1.5f);
     engine::Random random(seed);
     const Kit kit;
     ApplyNightSky();
