@@ -193,6 +193,17 @@ PrefsStore::Attempt PrefsStore::Connect() {
         if ((rc & 0xff) == SQLITE_ERROR)
             return {Outcome::Damaged, OneLine(std::string("unexpected layout: ") + sqlite3_errmsg(db_))};
         if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
+    } else {
+        // No prefs table but tables of something else (another store copied over this one, say):
+        // not a fresh store to write saved progress into. A prefs table another game process made
+        // since the question above is no stranger.
+        std::string others;
+        rc = Run(db_,
+                 "SELECT group_concat(name, ', ') FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                 "AND name <> 'prefs'",
+                 &others);
+        if (rc != SQLITE_OK) return Fail(rc, "cannot read it");
+        if (!others.empty()) return {Outcome::Damaged, "unexpected layout: it holds other tables (" + others + ")"};
     }
     KeepFilesOnClose(false);
 

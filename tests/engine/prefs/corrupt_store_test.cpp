@@ -99,5 +99,16 @@ TEST_F(CorruptStoreTest, ASoundDatabaseThatIsNotAStoreIsMovedAside) {
     ExpectMovedAsFound(ReadFile(file()), "", "unexpected layout");
 }
 
+// Another program's database (the analytics store copied over this one, say) has no prefs table
+// at all; it is not taken for a fresh store and written into.
+TEST_F(CorruptStoreTest, ADatabaseWithOnlyOtherTablesIsMovedAside) {
+    {
+        RawConnection other(file());
+        other.Exec("CREATE TABLE events (session INTEGER, name TEXT)");
+        other.Exec("INSERT INTO events VALUES (1, 'run_1')");
+    }
+    ExpectMovedAsFound(ReadFile(file()), "", "it holds other tables (events)");
+}
+
 }  // namespace
 }  // namespace engine::testing
