@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -38,20 +37,13 @@ void ReadText(const std::filesystem::path& file, const json& object, const char*
 
 GameConfig LoadGameConfig(const std::filesystem::path& file) {
     GameConfig config;
-    if (const auto oversized = OversizedDataFile(file)) {
-        BadSettingsFile(file, *oversized);
+    std::string problem;
+    const std::optional<json> read = ReadDataObject(file, &problem);
+    if (!read) {
+        BadSettingsFile(file, problem);
         return config;
     }
-    std::ifstream in(file);
-    if (!in) {
-        BadSettingsFile(file, "cannot be read");
-        return config;
-    }
-    json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        BadSettingsFile(file, "is not a JSON object");
-        return config;
-    }
+    const json& doc = *read;
     if (auto it = doc.find("privacy_policy_url"); it != doc.end()) {
         if (it->is_string() &&
             (it->get<std::string>().starts_with("https://") || it->get<std::string>().starts_with("http://")))

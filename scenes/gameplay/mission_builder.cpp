@@ -26,6 +26,7 @@
 #include "game/world/player_fov.h"
 #include "platform/character/character_layers.h"
 #include "scenes/city/city_builder.h"
+#include "scenes/gameplay/people_prefabs.h"
 
 namespace game::scenes {
 namespace {
@@ -35,7 +36,6 @@ using engine::Vector3;
 
 constexpr float kStartHeight = 0.3f;    // a little above the street; the player settles on it
 constexpr float kSnapDistance = 12.0f;  // how far a gangster's spot may move to reach the mesh
-constexpr const char* kGangsterPrefab = "Gangster";
 
 Vector3 Flat(float yawDegrees) {
     const float r = yawDegrees * engine::Mathf::Deg2Rad;

@@ -1,12 +1,10 @@
 #include "scenes/gameplay/mission_data.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "scenes/data_file.h"
-#include "scenes/json_number.h"
 
 namespace game::scenes {
 namespace {
@@ -83,20 +81,13 @@ MissionData DefaultMissions() {
 
 MissionData LoadMissions(const std::filesystem::path& file) {
     MissionData data = DefaultMissions();
-    if (const auto oversized = OversizedDataFile(file)) {
-        BadMissionFile(file, *oversized + "; using the shipped missions");
+    std::string problem;
+    const std::optional<json> read = ReadDataObject(file, &problem);
+    if (!read) {
+        BadMissionFile(file, problem + "; using the shipped missions");
         return data;
     }
-    std::ifstream in(file);
-    if (!in) {
-        BadMissionFile(file, "cannot be read; using the shipped missions");
-        return data;
-    }
-    const json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        BadMissionFile(file, "is not a JSON object; using the shipped missions");
-        return data;
-    }
+    const json& doc = *read;
     if (auto tut = doc.find("tutorial"); tut != doc.end()) {
         MissionPlan plan;
         if (ReadMission(file, *tut, "tutorial", data.tutorial, plan)) data.tutorial = plan;

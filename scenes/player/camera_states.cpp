@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
 #include "engine/core/log.h"
 #include "scenes/data_file.h"
-#include "scenes/json_number.h"
 
 namespace game::scenes {
 namespace {
@@ -120,20 +118,13 @@ void ReadState(const std::filesystem::path& file, const json& object, const std:
 
 ThirdPersonCameraStateList LoadCameraStates(const std::filesystem::path& file) {
     ThirdPersonCameraStateList list = ThirdPersonCameraStateList::Default();
-    if (const auto oversized = OversizedDataFile(file)) {
-        BadCameraFile(file, *oversized + "; using the built-in states");
+    std::string problem;
+    const std::optional<json> read = ReadDataObject(file, &problem);
+    if (!read) {
+        BadCameraFile(file, problem + "; using the built-in states");
         return list;
     }
-    std::ifstream in(file);
-    if (!in) {
-        BadCameraFile(file, "cannot be read; using the built-in states");
-        return list;
-    }
-    const json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        BadCameraFile(file, "is not a JSON object; using the built-in states");
-        return list;
-    }
+    const json& doc = *read;
     const auto states = doc.find("states");
     if (states == doc.end() || !states->is_array()) {
         BadCameraFile(file, "states must be a list of camera states; using the built-in states");
