@@ -134,8 +134,12 @@ bool BuildFrom(const std::vector<const Scene*>& scenes, const std::string& label
             std::string why;
             std::optional<NavMeshTiles> tiles = NavMeshTiles::Deserialize(read.payload);
             std::unique_ptr<NavWorld> world;
-            if (!tiles) why = "its contents do not parse";
-            else world = NavWorld::Create(*tiles, settings, costs, why);
+            if (!tiles) {
+                why = "its contents do not parse";
+            } else {
+                const NavMeshCacheLoadMark mark(file);
+                world = NavWorld::Create(*tiles, settings, costs, why);
+            }
             if (world) {
                 ++s.cacheLoads;
                 s.last.succeeded = s.last.fromCache = true;
@@ -153,6 +157,12 @@ bool BuildFrom(const std::vector<const Scene*>& scenes, const std::string& label
             Debug::Log("NavMesh: no cached mesh for " + label + "; baking");
         } else {
             Debug::LogWarning("NavMesh: cache file " + file.string() + " is " + ToString(read.status) + "; rebuilding");
+            if (read.status == NavMeshCacheStatus::LeftMarked) {
+                // The file goes before its mark: should no new one be written, it is not tried again.
+                std::error_code ignored;
+                std::filesystem::remove(file, ignored);
+                NavMeshCache::ClearLoadMark(file);
+            }
         }
     }
 

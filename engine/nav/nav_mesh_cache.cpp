@@ -48,6 +48,8 @@ const char* ToString(NavMeshCacheStatus status) {
         case NavMeshCacheStatus::Truncated: return "truncated";
         case NavMeshCacheStatus::Oversized: return "longer than its header says";
         case NavMeshCacheStatus::Corrupt: return "corrupt (checksum mismatch)";
+        case NavMeshCacheStatus::LeftMarked:
+            return "still marked as being loaded when the game last stopped (loading it may have crashed the game)";
     }
     return "unknown";
 }
@@ -63,6 +65,10 @@ NavMeshCacheRead NavMeshCache::Read(const std::filesystem::path& file, std::uint
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         result.status = ec ? NavMeshCacheStatus::Unreadable : NavMeshCacheStatus::Missing;
+        return result;
+    }
+    if (std::filesystem::exists(LoadMarkFor(file), ec)) {
+        result.status = NavMeshCacheStatus::LeftMarked;
         return result;
     }
     std::ifstream in(file, std::ios::binary);
@@ -171,5 +177,23 @@ bool NavMeshCache::Write(const std::filesystem::path& file, std::uint64_t key, s
     }
     return true;
 }
+
+std::filesystem::path NavMeshCache::LoadMarkFor(const std::filesystem::path& file) {
+    std::filesystem::path mark = file;
+    mark += ".loading";
+    return mark;
+}
+
+void NavMeshCache::ClearLoadMark(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(LoadMarkFor(file), ignored);
+}
+
+NavMeshCacheLoadMark::NavMeshCacheLoadMark(std::filesystem::path file) : file_(std::move(file)) {
+    // Written and closed before the mesh is handed over: a crash after this leaves it on disk.
+    std::ofstream(NavMeshCache::LoadMarkFor(file_), std::ios::trunc) << "loading\n";
+}
+
+NavMeshCacheLoadMark::~NavMeshCacheLoadMark() { NavMeshCache::ClearLoadMark(file_); }
 
 }  // namespace engine

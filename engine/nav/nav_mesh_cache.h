@@ -24,6 +24,9 @@ enum class NavMeshCacheStatus {
     Truncated,  // shorter than its header says
     Oversized,  // longer than its header says
     Corrupt,    // checksum mismatch
+    // Its load mark outlived the last process: loading it may have been what brought that one
+    // down, so it is not tried a second time.
+    LeftMarked,
 };
 
 const char* ToString(NavMeshCacheStatus status);
@@ -48,6 +51,25 @@ public:
     // file, if any, is then left as it was.
     static bool Write(const std::filesystem::path& file, std::uint64_t key, std::span<const std::uint8_t> payload,
                       std::string& error);
+
+    // <file>.loading: present while the file's mesh is being handed to Detour.
+    static std::filesystem::path LoadMarkFor(const std::filesystem::path& file);
+    static void ClearLoadMark(const std::filesystem::path& file);
+};
+
+// Marks a cache file as being loaded for as long as it lives. A mesh that passed every check can
+// still hold something Detour trips over; if it takes the process down, the mark stays behind,
+// Read reports LeftMarked at the next start and the mesh is rebuilt instead of crashing again.
+// A mark that cannot be written costs only that protection, so it is not an error.
+class NavMeshCacheLoadMark {
+public:
+    explicit NavMeshCacheLoadMark(std::filesystem::path file);
+    ~NavMeshCacheLoadMark();
+    NavMeshCacheLoadMark(const NavMeshCacheLoadMark&) = delete;
+    NavMeshCacheLoadMark& operator=(const NavMeshCacheLoadMark&) = delete;
+
+private:
+    std::filesystem::path file_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // NavMeshTiles: a baked navmesh as plain bytes — the tiled mesh's layout and each tile's Detour
 // data — which is what the builder produces, the cache stores and the runtime mesh is made from.
 // Deserialize checks every length against the bytes it was given, so a payload it accepts never
-// makes anyone read past its end (the tile contents themselves are Detour's to check).
+// makes anyone read past its end (each tile's contents are CheckDetourTile's to check).
 
 #include <cstdint>
 #include <optional>

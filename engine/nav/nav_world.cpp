@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/nav/detour_tile_check.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_build_settings.h"
 #include "engine/nav/nav_mesh_tiles.h"
@@ -88,6 +89,11 @@ std::unique_ptr<NavWorld> NavWorld::Create(const NavMeshTiles& tiles, const NavM
         return nullptr;
     }
     for (const auto& tile : tiles.tiles) {
+        std::string damage;
+        if (!CheckDetourTile(tile, tiles.maxPolysPerTile, damage)) {
+            why = "a tile is damaged: " + damage;
+            return nullptr;
+        }
         // Detour keeps and edits the tile's bytes, so it gets its own copy to free.
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
         if (!data) {

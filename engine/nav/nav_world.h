@@ -27,8 +27,8 @@ struct NavMeshTiles;
 
 class NavWorld {
 public:
-    // Null with WHY set when Detour refuses the layout or a tile (a tile it refuses means the data
-    // is not what this build of Detour writes).
+    // Null with WHY set when a tile fails CheckDetourTile (every tile is checked before Detour
+    // sees it) or Detour refuses the layout or a tile.
     static std::unique_ptr<NavWorld> Create(const NavMeshTiles& tiles, const NavMeshBuildSettings& settings,
                                             std::span<const float> areaCosts, std::string& why);
     ~NavWorld();

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/nav/detour_tile_check.h"
 #include "engine/nav/nav_mesh_cache.h"
+#include "engine/nav/nav_mesh_tiles.h"
 #include "nav_fixture.h"
 
 namespace engine::testing {
@@ -128,6 +130,53 @@ TEST_F(NavCacheTest, ASizeFieldClaimingAGigabyteIsRefusedBeforeAnythingIsAllocat
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256 * 1024) << "kilobytes of peak memory the read took";
+}
+
+// A tile damaged inside a file whose checksum was made to match (by hand, or by a tool that
+// rewrites the header) is caught before Detour sees it: the mesh is rebuilt, not crashed on.
+TEST_F(NavCacheTest, AForgedTileWithAMatchingChecksumIsRebuilt) {
+    LoadStreet();
+    const std::filesystem::path file = CacheFile();
+    const std::uint64_t key = NavMesh::lastBuild().key;
+    const std::vector<char> good = ReadAll(file);
+    NavMeshCacheRead read = NavMeshCache::Read(file, key);
+    std::optional<NavMeshTiles> tiles = NavMeshTiles::Deserialize(read.payload);
+    ASSERT_TRUE(tiles && !tiles->tiles.empty());
+    // The first polygon's first corner points far past the tile's vertices.
+    auto& tile = tiles->tiles.front();
+    const std::uint64_t corner = DetourTileSectionsOf(tile).polys + 4;
+    tile[corner] = tile[corner + 1] = 0xf0;
+    std::string error;
+    ASSERT_TRUE(NavMeshCache::Write(file, key, tiles->Serialize(), error)) << error;
+    ASSERT_EQ(NavMeshCache::Read(file, key).status, NavMeshCacheStatus::Ok);
+
+    Logger::ClearCapture();
+    const int bakes = NavMesh::bakeCount();
+    ASSERT_TRUE(NavMesh::BuildForScene(*runtime));
+    EXPECT_EQ(NavMesh::bakeCount(), bakes + 1);
+    EXPECT_TRUE(Logged("a tile is damaged: a polygon vertex out of range"));
+    EXPECT_EQ(ReadAll(file), good);
+    EXPECT_FALSE(std::filesystem::exists(NavMeshCache::LoadMarkFor(file)));
+}
+
+// A load mark that outlived its process means loading that file may have crashed the game: the
+// next start does not try it again, rebuilds, and the rebuilt file loads as usual after that.
+TEST_F(NavCacheTest, AFileLeftMarkedAsBeingLoadedIsRebuiltNotRetried) {
+    LoadStreet();
+    const std::filesystem::path file = CacheFile();
+    const std::vector<char> good = ReadAll(file);
+    WriteAll(NavMeshCache::LoadMarkFor(file), {'x'});
+    Logger::ClearCapture();
+    const int bakes = NavMesh::bakeCount(), loads = NavMesh::cacheLoadCount();
+    ASSERT_TRUE(NavMesh::BuildForScene(*runtime));
+    EXPECT_EQ(NavMesh::bakeCount(), bakes + 1);
+    EXPECT_TRUE(Logged("still marked as being loaded when the game last stopped"));
+    EXPECT_FALSE(std::filesystem::exists(NavMeshCache::LoadMarkFor(file)));
+    EXPECT_EQ(ReadAll(file), good);
+
+    ASSERT_TRUE(NavMesh::BuildForScene(*runtime));
+    EXPECT_EQ(NavMesh::cacheLoadCount(), loads + 1);
+    EXPECT_FALSE(std::filesystem::exists(NavMeshCache::LoadMarkFor(file)));
 }
 
 TEST_F(NavCacheTest, AnUnwritableCacheStillBuilds) {
