@@ -6,6 +6,7 @@
 #include "app/target_resolver.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/stop_signals.h"
 #include "engine/core/transform.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
@@ -44,7 +45,7 @@ std::optional<HostError> GameHost::LoadScene(const scenario::SceneRef& scene) {
     if (index < 0 || index >= runtime_.buildListSize())
         return GameFailure("scene " + shown + " is not in the build list");
     runtime_.RequestLoad(index, engine::LoadSceneMode::Single);
-    for (int frame = 0; frame < kLoadFrameLimit; ++frame) {
+    for (int frame = 0; frame < kLoadFrameLimit && !StopRequested(); ++frame) {
         RunFrame();
         engine::Scene* active = runtime_.activeScene();
         if (!runtime_.LoadPending() && active && active->buildIndex() == index && runtime_.AllStarted())
@@ -54,9 +55,12 @@ std::optional<HostError> GameHost::LoadScene(const scenario::SceneRef& scene) {
 }
 
 void GameHost::RunFrame() {
+    engine::StopSignals::Poll(runtime_);
     if (frame_) frame_();
     else runtime_.Tick();
 }
+
+bool GameHost::StopRequested() const { return engine::StopSignals::Poll(runtime_); }
 
 double GameHost::ScaledTime() const { return engine::Time::time; }
 

@@ -29,6 +29,7 @@ public:
     void Seed(std::uint64_t seed) override;
     std::optional<scenario::HostError> LoadScene(const scenario::SceneRef& scene) override;
     void RunFrame() override;
+    bool StopRequested() const override;
     double ScaledTime() const override;
     double UnscaledTime() const override;
     scenario::ActiveScene CurrentScene() const override;

@@ -19,6 +19,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
+#include "engine/core/stop_signals.h"
 #include "engine/math/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/flow/sound_manager.h"
@@ -164,7 +165,7 @@ int GameSession::RunDemo(std::optional<int> frames, std::ostream& out) {
     const int limit = frames.value_or(60 * 120);
     int menuFrames = -1;
     int frame = 0;
-    for (; frame < limit && !rt.quitRequested(); ++frame) {
+    for (; frame < limit && !engine::StopSignals::Poll(rt) && !rt.quitRequested(); ++frame) {
         rt.Tick();
         engine::Scene* active = rt.activeScene();
         if (!frames && active && active->name() == game::scenes::kMainMenuScene) {

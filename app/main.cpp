@@ -10,13 +10,17 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/game_session.h"
 #include "app/state_hash.h"
 #include "engine/core/temp_data_dir.h"
 #include "engine/core/application.h"
+#include "engine/core/stop_signals.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/prefs/prefs_store.h"
 #include "platform/analytics/analytics_report.h"
+#include "platform/analytics/analytics_store.h"
 #include "scenes/game_config.h"
 
 namespace {
@@ -36,9 +40,25 @@ std::optional<std::uint64_t> WholeNumber(const std::string& text, std::uint64_t 
     return value;
 }
 
+// Whether DIR can be a data directory the analytics report reads: missing or empty (nothing
+// played yet), or holding what every run of the game writes (its preferences, its logs, the
+// analytics store). Anything else (/proc, a home folder) is a wrong path, not a data directory
+// without analytics.
+bool LooksLikeDataDirectory(const std::filesystem::path& dir, std::error_code& ec) {
+    if (!std::filesystem::exists(dir, ec)) return !ec;
+    std::filesystem::directory_iterator entries(dir, ec);
+    if (ec) return false;
+    if (entries == std::filesystem::directory_iterator()) return true;
+    for (const std::string_view name :
+         {engine::kPrefsFileName, platform::firebase::kAnalyticsStoreFileName, std::string_view("logs")})
+        if (std::filesystem::exists(dir / name, ec)) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StopSignals::Install();
     CLI::App cli{"Neon Sprawl: an open-world crime action game.", "neonsprawl"};
     bool headless = false, verbose = false, printHash = false, demo = false, render = false;
     std::string screenshots;
@@ -98,6 +118,11 @@ int main(int argc, char** argv) {
         std::error_code ec;
         if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
             return Fail("data directory " + dir.string() + " is not a folder", 1);
+        if (!LooksLikeDataDirectory(dir, ec))
+            return Fail("data directory " + dir.string() +
+                            (ec ? " cannot be read: " + ec.message()
+                                : " is not the game's: it holds neither prefs.sqlite, analytics.sqlite nor logs"),
+                        1);
         return platform::firebase::PrintAnalyticsReport(dir, last, std::cout, std::cerr);
     }
 
@@ -150,5 +175,9 @@ int main(int argc, char** argv) {
         code = session.RunDemo(frames, std::cout);
     }
     if (printHash) std::cout << "state hash " << std::hex << app::StateHash(session.runtime()) << std::dec << '\n';
-    return code;
+    if (const int signal = engine::StopSignals::received()) {
+        std::cerr << "neonsprawl: stopped by " << engine::StopSignals::NameOf(signal) << '\n';
+        code = engine::StopSignals::ExitCodeFor(signal);
+    }
+    return code;  // the session closes its log and its stores on the way out
 }

@@ -54,6 +54,9 @@ public:
     virtual std::optional<HostError> LoadScene(const SceneRef& scene) = 0;
     // Runs exactly one frame of the simulated clock.
     virtual void RunFrame() = 0;
+    // True once the game has been told from outside to stop (SIGINT, SIGTERM): the run ends after
+    // the frame in progress instead of playing the rest of the script.
+    virtual bool StopRequested() const { return false; }
     virtual double ScaledTime() const = 0;
     virtual double UnscaledTime() const = 0;
     virtual ActiveScene CurrentScene() const = 0;

@@ -89,10 +89,11 @@ ScenarioExit ScenarioRunner::Run(const Script& script) {
     lastResult_.reset();
     for (const ScriptLine& line : script.lines) {
         if (verbose_) out_ << '[' << line.number << "] " << line.source << '\n';
-        const Outcome outcome = Execute(line);
+        const Outcome outcome = host_.StopRequested() ? Stopped() : Execute(line);
         switch (outcome.kind) {
             case Outcome::Kind::Next: continue;
             case Outcome::Kind::Quit: return ScenarioExit::Passed;
+            case Outcome::Kind::Stopped:
             case Outcome::Kind::Failed:
             case Outcome::Kind::ScriptFault:
                 out_ << "line " << line.number << ": " << line.source << ": " << outcome.detail << '\n';
@@ -140,8 +141,13 @@ std::optional<double> ScenarioRunner::NumberAt(const ScriptLine& line, std::size
     return NumberOf(*number);
 }
 
+ScenarioRunner::Outcome ScenarioRunner::Stopped() {
+    return Outcome{Outcome::Kind::Stopped, "stopped before the script's end"};
+}
+
 ScenarioRunner::Outcome ScenarioRunner::AdvanceFrame(double& lastReal, int& stalledFrames) {
     host_.RunFrame();
+    if (host_.StopRequested()) return Stopped();
     const double real = host_.UnscaledTime();
     if (real > lastReal) {
         lastReal = real;
@@ -268,7 +274,10 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
             Outcome fault;
             const auto frames = NumberAt(line, 0, fault);
             if (!frames) return fault;
-            for (std::int64_t i = 0; i < static_cast<std::int64_t>(*frames); ++i) host_.RunFrame();
+            for (std::int64_t i = 0; i < static_cast<std::int64_t>(*frames); ++i) {
+                host_.RunFrame();
+                if (host_.StopRequested()) return Stopped();
+            }
             return {};
         }
         case Command::Wait:

@@ -6,7 +6,8 @@
 // Exit codes: Passed (0) when every expectation held or `quit` was reached; Failed (1) at a failed
 // expectation or a game-side host error; ScriptError (2) when the script is malformed (every
 // malformed line is printed, and nothing runs) or, while running, asks for something the game
-// does not have. `get` prints "line N: Target.field = value". With verbose on, every command is
+// does not have. A host told to stop from outside ends the run after the frame in progress, with
+// "line N: <command>: stopped before the script's end" and Failed. `get` prints "line N: Target.field = value". With verbose on, every command is
 // echoed as "[N] <command>" before it runs. Nothing goes to the game's log: scripts check it.
 //
 // Waiting is in frames of the host's simulated clock. `wait` ends when the scaled time has moved
@@ -57,7 +58,7 @@ public:
 
 private:
     struct Outcome {
-        enum class Kind { Next, Quit, Failed, ScriptFault };
+        enum class Kind { Next, Quit, Failed, ScriptFault, Stopped };
         Kind kind = Kind::Next;
         std::string detail;
     };
@@ -70,6 +71,7 @@ private:
                          bool kindMismatchIsFailure = false);
     Outcome CompareCount(const ScriptLine& line, const Expected<std::int64_t>& found, std::size_t valueArg);
     Outcome AdvanceFrame(double& lastReal, int& stalledFrames);
+    static Outcome Stopped();
 
     // The script's side of argument i: a `let` value, null for the literal `null`, or the text.
     ScenarioValue ValueAt(const ScriptLine& line, std::size_t i) const;

@@ -16,6 +16,7 @@
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/stop_signals.h"
 #include "engine/render/renderer.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
@@ -180,6 +181,7 @@ bool GameWindow::RunFrame(Runtime& runtime) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(runtime, event);
     InputSystem::InstallFrameHook(runtime);  // what arrived above becomes this frame's input in Tick
+    StopSignals::Poll(runtime);
     if (runtime.quitRequested()) return false;
 
     // The GUI frame is open across the tick, so OnGUI can draw into it.
