@@ -15,8 +15,9 @@ namespace game::scenes {
 inline constexpr std::uintmax_t kMaxDataFileBytes = std::uintmax_t{1} << 20;
 
 // FILE's one JSON object, or nothing with PROBLEM saying why in words that follow the file's name:
-// "is 2097152 bytes, more than a data file can be (1048576)", "cannot be read", "is not a JSON
-// object". Never throws.
+// "is 2097152 bytes, more than a data file can be (1048576)", "cannot be read", "is not a regular
+// file", "nests deeper than 64 levels, which no data file does", "is not a JSON object". Never
+// throws.
 std::optional<nlohmann::json> ReadDataObject(const std::filesystem::path& file, std::string* problem);
 
 // What the data-file readers accept as a number: a JSON number that is neither NaN nor infinite.

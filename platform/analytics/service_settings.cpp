@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 
 namespace platform::firebase {
@@ -58,6 +59,11 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::str
 
 // The settings FILE asks for, or nothing with PROBLEM set.
 std::optional<ServiceSettings> Parse(const std::string& text, std::string* problem) {
+    if (!engine::JsonNestsWithin(text)) {
+        *problem = "it nests deeper than " + std::to_string(engine::kMaxJsonDepth) +
+                   " levels, which no settings file does";
+        return std::nullopt;
+    }
     nlohmann::json root;
     // Every error the JSON library reports is an exception of its own: a number out of range
     // (1e400) is not a parse error but must not end the game either.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/temp_data_dir.h"
 #include "platform/analytics/service_settings.h"
@@ -87,6 +88,31 @@ TEST(JsonCorpus, AFileTooBigToBeDataIsRefusedUnread) {
         bool named = false;
         for (const engine::LogLine& line : engine::Logger::Captured())
             named |= line.level == engine::LogLevel::Error && line.text.find("bytes") != std::string::npos;
+        EXPECT_TRUE(named);
+    }
+}
+
+std::string Nested(int depth) { return "{\"a\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; }
+
+// Nesting is counted before parsing: the game's files are a few levels deep, and every reader
+// refuses a file deeper than the cap with its one line.
+TEST(JsonCorpus, AFileNestedDeeperThanAnyDataIsRefused) {
+    EXPECT_TRUE(engine::JsonNestsWithin(Nested(engine::kMaxJsonDepth)));
+    EXPECT_FALSE(engine::JsonNestsWithin(Nested(engine::kMaxJsonDepth + 1)));
+    EXPECT_FALSE(engine::JsonNestsWithin(std::string(100000, '[')));
+    EXPECT_TRUE(engine::JsonNestsWithin("[[1e400]]")) << "other errors are the parser's to name";
+    for (const Reader& reader : Readers()) {
+        SCOPED_TRACE(reader.name);
+        std::string error;
+        engine::TempDataDir dir(error);
+        ASSERT_TRUE(error.empty()) << error;
+        const auto file = dir.path() / reader.fileName;
+        std::ofstream(file) << Nested(engine::kMaxJsonDepth + 1);
+        engine::Logger::ClearCapture();
+        reader.read(file);
+        bool named = false;
+        for (const engine::LogLine& line : engine::Logger::Captured())
+            named |= line.level == engine::LogLevel::Error && line.text.find("deeper than 64") != std::string::npos;
         EXPECT_TRUE(named);
     }
 }
