@@ -36,6 +36,7 @@ using engine::Vector3;
 
 constexpr float kStartHeight = 0.3f;    // a little above the street; the player settles on it
 constexpr float kSnapDistance = 12.0f;  // how far a gangster's spot may move to reach the mesh
+constexpr float kMarkerLift = 0.05f;    // the marker disc lies just over the street, never in it
 
 Vector3 Flat(float yawDegrees) {
     const float r = yawDegrees * engine::Mathf::Deg2Rad;
@@ -129,7 +130,7 @@ void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine:
 
 GameObject* Marker(engine::Transform& parent, const Vector3& at) {
     GameObject* marker = GameObject::Create("TargetMarker", &parent);
-    marker->transform().set_position(at + Vector3{0, 0.05f, 0});
+    marker->transform().set_position(at + Vector3{0, kMarkerLift, 0});
     marker->transform().localScale = {3.0f, 0.05f, 3.0f};
     marker->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Cylinder(0.5f, 1.0f, 24);
     auto glow = std::make_shared<engine::Material>();
@@ -178,11 +179,11 @@ BuiltMissions BuildMissions(const MissionData& missions, GangstersPlaced onPlace
                                                       missions.levels[i], /*tutorial*/ false, onPlaced));
 
     const MissionPlan& tut = missions.tutorial;
-    const Vector3 gathering = OnMesh(Vector3{tut.startX, 0, tut.startZ} + Flat(tut.startYaw) * tut.enemyRing,
-                                     "the marker");
+    const Vector3 gathering = Vector3{tut.startX, 0, tut.startZ} + Flat(tut.startYaw) * tut.enemyRing;
     auto* tutorial = GameObject::Create("TutorialManager", &root->transform())->AddComponent<TutorialManager>();
     built.tutorialManager = tutorial;
-    tutorial->targetObject = Marker(built.tutorial->transform(), gathering);
+    GameObject* marker = Marker(built.tutorial->transform(), gathering);
+    tutorial->targetObject = marker;
     // The tutorial is done when its last gangster falls.
     auto* tutorialLevel = built.tutorial->GetComponent<Level>();
     engine::Ref<TutorialManager> manager = tutorial;
@@ -190,9 +191,14 @@ BuiltMissions BuildMissions(const MissionData& missions, GangstersPlaced onPlace
     engine::Transform* containerTransform = built.tutorial->transform().Find("EnemyContainer");
     engine::Ref<GameObject> container = containerTransform ? &containerTransform->gameObject() : nullptr;
     auto watched = std::make_shared<bool>(false);
-    tutorialLevel->OnInit.Add([manager, level, container, watched] {
+    engine::Ref<GameObject> markerRef = marker;
+    tutorialLevel->OnInit.Add([manager, level, container, watched, markerRef, gathering] {
         if (*watched || !container) return;
         *watched = true;
+        // The navigation mesh is baked once the scene has loaded, after it was built: the marker
+        // goes onto the ground when the tutorial starts, as its gangsters do.
+        if (markerRef)
+            markerRef->transform().set_position(OnMesh(gathering, "the marker") + Vector3{0, kMarkerLift, 0});
         for (engine::Transform* child : container->transform().children())
             if (auto* health = child->gameObject().GetComponent<krHealthController>())
                 health->onDead.Add([manager, level](GameObject*) {
