@@ -84,15 +84,32 @@ scenario::Expected<std::optional<ScenarioValue>> GameHost::Call(const scenario::
                            "-argument form");
     std::vector<engine::Value> raw(args.begin(), args.end()), converted;
     if (auto error = engine::ConvertArguments(*op, raw, converted)) return ScriptFault(*error);
+    if (op->isStatic) {
+        // No instance to guard: a throw is logged as an engine callback's would be.
+        engine::Value result;
+        try {
+            result = op->invokeStatic(converted);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError("exception in " + target.type + "." + target.member + ": " + e.what());
+        }
+        if (op->result == engine::ValueKind::None) return std::optional<ScenarioValue>{};
+        return std::optional<ScenarioValue>{ToScenarioValue(result)};
+    }
     auto component = ResolveComponent(target);
     if (!component) return component.Error();
     engine::Value result;
     auto* behaviour = dynamic_cast<engine::Behaviour*>(*component);
     // Calls from a script go through the same guard as engine callbacks: a failure is logged, the
     // game goes on, and the script can check the log.
-    if (behaviour)
+    if (behaviour) {
         engine::Runtime::Guard(*behaviour, target.member.c_str(), [&] { result = op->invoke(**component, converted); });
-    else result = op->invoke(**component, converted);
+    } else {
+        try {
+            result = op->invoke(**component, converted);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError("exception in " + target.type + "." + target.member + ": " + e.what());
+        }
+    }
     if (op->result == engine::ValueKind::None) return std::optional<ScenarioValue>{};
     return std::optional<ScenarioValue>{ToScenarioValue(result)};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
 #include "engine/core/application.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -18,9 +19,10 @@ namespace {
 
 const engine::TypeInfo* FindType(const std::string& name) { return engine::TypeRegistry::Find(name); }
 
-// Live components of TYPE: active ones first, each group in scene order then object order.
-std::vector<engine::Component*> Candidates(const engine::TypeInfo& type) {
-    std::vector<engine::Component*> active, inactive;
+// Live components of TYPE: active ones first, each group in scene order then object order; for a
+// type no component has, the loaded assets of that type, newest first (the request just made).
+std::vector<engine::Object*> Candidates(const engine::TypeInfo& type) {
+    std::vector<engine::Object*> active, inactive;
     engine::Runtime& rt = engine::Runtime::Current();
     for (engine::Scene* scene : rt.ScenesInOrder())
         for (engine::GameObject* go : scene->objects()) {
@@ -29,7 +31,16 @@ std::vector<engine::Component*> Candidates(const engine::TypeInfo& type) {
                 if (type.IsInstance(*c)) (go->activeInHierarchy() ? active : inactive).push_back(c.get());
         }
     active.insert(active.end(), inactive.begin(), inactive.end());
+    if (active.empty())
+        engine::Assets::ForEach([&](engine::Object& asset) {
+            if (type.IsInstance(asset)) active.insert(active.begin(), &asset);
+        });
     return active;
+}
+
+const std::string& NameOf(engine::Object& o) {
+    if (auto* c = dynamic_cast<engine::Component*>(&o)) return c->gameObject().name();
+    return o.name();
 }
 
 engine::GameObject* ObjectOf(engine::Object* o) {
@@ -40,17 +51,17 @@ engine::GameObject* ObjectOf(engine::Object* o) {
 
 }  // namespace
 
-scenario::Expected<engine::Component*> ResolveComponent(const scenario::TargetPath& target) {
+scenario::Expected<engine::Object*> ResolveComponent(const scenario::TargetPath& target) {
     const engine::TypeInfo* type = FindType(target.type);
     if (!type) return ScriptFault("no component type '" + target.type + "' is registered");
-    std::vector<engine::Component*> all = Candidates(*type);
+    std::vector<engine::Object*> all = Candidates(*type);
     switch (target.select) {
         case scenario::TargetPath::Select::First:
             if (!all.empty()) return all.front();
             return GameFailure("no live " + target.type + " in the loaded scenes");
         case scenario::TargetPath::Select::ByName:
-            for (engine::Component* c : all)
-                if (c->gameObject().name() == target.objectName) return c;
+            for (engine::Object* c : all)
+                if (NameOf(*c) == target.objectName) return c;
             return GameFailure("no live " + target.type + " on an object named '" + target.objectName + "'");
         case scenario::TargetPath::Select::ByIndex:
             if (target.objectIndex < static_cast<int>(all.size())) return all[target.objectIndex];
@@ -109,7 +120,8 @@ scenario::ScenarioValue ToScenarioValue(const engine::Value& value) {
         case engine::ValueKind::Int: return static_cast<std::int64_t>(std::get<int>(value.data));
         case engine::ValueKind::Float: return static_cast<double>(std::get<float>(value.data));
         case engine::ValueKind::Text: return std::get<std::string>(value.data);
-        case engine::ValueKind::List: return value.ToDisplay();
+        case engine::ValueKind::List:
+        case engine::ValueKind::Vector: return value.ToDisplay();
         case engine::ValueKind::Reference: {
             engine::Object* o = value.ToObject();
             if (!o) return std::monostate{};

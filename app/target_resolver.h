@@ -14,8 +14,9 @@
 namespace app {
 
 // The component the target's type part selects; an unknown type is a script fault, no live
-// component a game failure.
-scenario::Expected<engine::Component*> ResolveComponent(const scenario::TargetPath& target);
+// component a game failure. A type that is no component (a rate request, a clip list) is found
+// among the loaded assets, newest first, by name for Type@Name.
+scenario::Expected<engine::Object*> ResolveComponent(const scenario::TargetPath& target);
 // The raw value of target.member[K]/children...; the member must be a registered field.
 scenario::Expected<engine::Value> ResolveValue(const scenario::TargetPath& target);
 // How a scenario sees a value: labels as their text, filled images as their fill amount, other

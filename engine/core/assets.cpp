@@ -18,4 +18,17 @@ std::size_t Assets::UnloadUnusedAssets() {
     return freed;
 }
 
+std::shared_ptr<Object> Assets::Find(std::string_view name, const std::function<bool(const Object&)>& accepts) {
+    for (const std::shared_ptr<Object>& asset : Loaded())
+        if (asset->name() == name && (!accepts || accepts(*asset))) return asset;
+    return nullptr;
+}
+
+std::shared_ptr<Object> Assets::SharedOf(const Object* asset) {
+    if (!asset) return nullptr;
+    for (const std::shared_ptr<Object>& loaded : Loaded())
+        if (loaded.get() == asset) return loaded;
+    return nullptr;
+}
+
 }  // namespace engine

@@ -3,8 +3,10 @@
 // them. The registry keeps every loaded asset alive until UnloadUnusedAssets finds that nothing
 // else holds it any more, which is what the low-memory notice asks for.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -23,6 +25,15 @@ public:
     // Frees every asset only the registry still holds; returns how many were freed.
     static std::size_t UnloadUnusedAssets();
     static std::size_t LoadedCount() { return Loaded().size(); }
+    // The first loaded asset named NAME that ACCEPTS takes, or null: how scripts and wiring name a
+    // clip.
+    static std::shared_ptr<Object> Find(std::string_view name, const std::function<bool(const Object&)>& accepts);
+    // Calls VISIT with every loaded asset, oldest first.
+    static void ForEach(const std::function<void(Object&)>& visit) {
+        for (const std::shared_ptr<Object>& asset : Loaded()) visit(*asset);
+    }
+    // The registry's shared handle of ASSET, or null when it is not a loaded asset.
+    static std::shared_ptr<Object> SharedOf(const Object* asset);
     static void Clear() { Loaded().clear(); }
 
 private:

@@ -59,6 +59,12 @@ std::string Value::ToDisplay() const {
             for (std::size_t i = 0; i < items.size(); ++i) s += (i ? ", " : "") + items[i].ToDisplay();
             return s + "]";
         }
+        case ValueKind::Vector: {
+            const Vector3& v = std::get<Vector3>(data);
+            std::ostringstream out;
+            out << v.x << ',' << v.y << ',' << v.z;
+            return out.str();
+        }
     }
     return "nothing";
 }
@@ -72,6 +78,7 @@ std::string_view ToString(ValueKind kind) {
         case ValueKind::Text: return "text";
         case ValueKind::Reference: return "reference";
         case ValueKind::List: return "list";
+        case ValueKind::Vector: return "vector";
     }
     return "nothing";
 }

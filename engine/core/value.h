@@ -1,19 +1,22 @@
 #pragma once
 // Value: what the reflection registry hands across by name — to scene wiring, to Invoke and to the
-// scenario runner. Basic kinds (bool, int, float, text), a reference to an engine object, or a list.
+// scenario runner. Basic kinds (bool, int, float, text), a reference to an engine object, a list, or
+// a vector (a position or direction; two-component vectors keep z at 0).
 
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 
-enum class ValueKind { None, Bool, Int, Float, Text, Reference, List };
+enum class ValueKind { None, Bool, Int, Float, Text, Reference, List, Vector };
 
 struct Value {
-    using Storage = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>, std::vector<Value>>;
+    using Storage =
+        std::variant<std::monostate, bool, int, float, std::string, Ref<Object>, std::vector<Value>, Vector3>;
     Storage data;
 
     Value() = default;
@@ -24,6 +27,7 @@ struct Value {
     Value(const char* v) : data(std::string(v)) {}
     Value(Ref<Object> v) : data(v) {}
     Value(std::vector<Value> v) : data(std::move(v)) {}
+    Value(Vector3 v) : data(v) {}
 
     ValueKind kind() const { return static_cast<ValueKind>(data.index()); }
     bool IsNone() const { return data.index() == 0; }
@@ -35,7 +39,7 @@ struct Value {
     bool ToText(std::string& out) const;
     Object* ToObject() const;  // null when not a live reference
 
-    // How the scenario runner and logs print it: true/false, numbers, text, "null", "[a, b]".
+    // How the scenario runner and logs print it: true/false, numbers, text, "null", "[a, b]", "x,y,z".
     std::string ToDisplay() const;
 };
 
