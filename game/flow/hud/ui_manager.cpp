@@ -116,9 +116,12 @@ void UIManager::OpenPhoneMenu() {
 }
 
 void UIManager::SetActiveCustomizationPanel(engine::GameObject* activePanel, const std::string& analyticsEventName) {
-    const std::array<engine::Ref<engine::GameObject>, 15> groupA = {
-        shirtsPanel, pentPanel,   capPanel,  hairPanel,   shoesPanel, watchPanel, maskPanel,  glassesPanel,
-        glovesPanel, helmetPanel, bagsPanel, outfitPanel, menuPanel,  dialPanel,  garagePanel};
+    // Every panel the phone can show, the garage's vehicle lists too: the home menu opened from a
+    // vehicle list must not leave that list drawn beneath it.
+    const std::array<engine::Ref<engine::GameObject>, 21> groupA = {
+        shirtsPanel,  pentPanel,   capPanel,    hairPanel,  shoesPanel,   watchPanel,      maskPanel,
+        glassesPanel, glovesPanel, helmetPanel, bagsPanel,  outfitPanel,  menuPanel,       dialPanel,
+        garagePanel,  carsPanel,   bikesPanel,  jeepsPanel, tractorPanel, helicopterPanel, othersPanel};
     SetInactivePanels(groupA);
     if (!activePanel) {
         engine::Debug::LogWarning("UIManager: no panel to show for " + analyticsEventName +
@@ -256,6 +259,9 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Operation("EnableDisableGunsInventory", &UIManager::EnableDisableGunsInventory)
         .Operation("EnableJetPack", &UIManager::EnableJetPack)
         .Operation("OpenPhoneMenu", &UIManager::OpenPhoneMenu)
+        .Operation("SetActiveCustomizationPanel", &UIManager::SetActiveCustomizationPanel)
+        .Operation("SetActivePanel", &UIManager::SetActivePanel)
+        .Operation("SetInactivePanels", &UIManager::SetInactivePanels)
         .Operation("OpenGaragePanel", &UIManager::OpenGaragePanel)
         .Operation("OpenDiallerPanel", &UIManager::OpenDiallerPanel)
         .Operation("OpenOutfitPanel", &UIManager::OpenOutfitPanel)

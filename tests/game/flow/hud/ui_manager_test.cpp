@@ -250,13 +250,17 @@ TEST_F(UIManagerTest, OpenersHideTheirOwnPanelGroupAndLogTheirEvents) {
     EXPECT_EQ(ShownPanels(), std::vector<std::string>{Name(&u.menuPanel)});
     EXPECT_EQ(EventCount("mobile_menu_enable"), 1);
 
-    // Group B leaves the wardrobe slots alone, and group A the vehicle categories.
+    // Group B leaves the wardrobe slots alone; group A hides the vehicle categories too, so the
+    // home menu or a slot opened over a vehicle list does not leave the list drawn beneath it.
     ShowOnly({&u.bagsPanel, &u.menuPanel});
     ui->OpenGaragePanel();
     EXPECT_EQ(ShownPanels(), (std::vector<std::string>{Name(&u.garagePanel), Name(&u.bagsPanel)}));
     ShowOnly({&u.carsPanel, &u.outfitPanel});
     ui->OpenBagsPanel();
-    EXPECT_EQ(ShownPanels(), (std::vector<std::string>{Name(&u.bagsPanel), Name(&u.carsPanel)}));
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{Name(&u.bagsPanel)});
+    ShowOnly({&u.helicopterPanel});
+    ui->OpenPhoneMenu();
+    EXPECT_EQ(ShownPanels(), std::vector<std::string>{Name(&u.menuPanel)});
 
     ShowOnly({&u.menuPanel});
     ui->OpenDiallerPanel();
