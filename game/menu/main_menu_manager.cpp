@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/flow/sound_manager.h"
+#include "game/flow/sound_toggle.h"
 #include "keys/save_keys.h"
 #include "services/lab_analytics.h"
 
@@ -20,10 +21,14 @@ void MainMenu_Manager::Start() {
     if (SoundManager::SoundManager_) SoundManager::SoundManager_->playMainMenuSounds();
     if (engine::PlayerPrefs::GetInt(SaveKeys::CurrencyCheck) == 0) SetInitalCoin();
     GraphicQualitySelection(engine::PlayerPrefs::GetInt(SaveKeys::GraphicsSettings));
+    FollowMasterVolume(isSound, soundCheckImage.Get());
     Report("mainmenu_screen");
 }
 
-void MainMenu_Manager::Update() { CoinsAmountText(); }
+void MainMenu_Manager::Update() {
+    CoinsAmountText();
+    FollowMasterVolume(isSound, soundCheckImage.Get());
+}
 
 void MainMenu_Manager::CoinsAmountText() {
     if (coinAmountText) coinAmountText->text = std::to_string(engine::PlayerPrefs::GetInt(SaveKeys::TotalCash));

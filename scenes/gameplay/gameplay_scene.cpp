@@ -30,6 +30,7 @@
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/mission_builder.h"
 #include "scenes/gameplay/mission_data.h"
+#include "scenes/gameplay/pause_settings.h"
 #include "scenes/gameplay/people_prefabs.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/solid_block.h"
@@ -212,6 +213,7 @@ void BuildGamePlay() {
     manager->player = player;
     manager->playerAnimator = player->GetComponent<engine::Animator>();
     manager->pausePanel = Child(*hud, "PausePanel");
+    if (manager->pausePanel) BuildPauseSettings(*manager->pausePanel, *manager);
     manager->failPanel = Child(*hud, "FailPanel");
     manager->wastedPanel = Child(*hud, "WastedPanel");
     manager->adsLoadindPanel = Child(*hud, "AdsLoadingPanel");

@@ -12,6 +12,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/hud/ui_manager.h"
+#include "game/flow/sound_toggle.h"
 #include "keys/save_keys.h"
 #include "platform/character/equip_area.h"
 #include "platform/character/shooter_manager.h"
@@ -49,7 +50,11 @@ void GameManager::Start() {
     // No in-play ads while the tutorial mission runs.
     if (engine::PlayerPrefs::GetInt(SaveKeys::Tutorial) == 1) StartAdsLoading();
     if (engine::Ref<LabAnalytics> analytics = LabAnalytics::Instance()) analytics->LogEvent("gameplay_screen");
+    FollowMasterVolume(isSound, soundCheckImage.Get());
 }
+
+// A failed level mutes the listener from elsewhere; the pause panel's sound check follows.
+void GameManager::Update() { FollowMasterVolume(isSound, soundCheckImage.Get()); }
 
 void GameManager::CheckPlayerHealth() {
     const int saved = engine::PlayerPrefs::GetInt(SaveKeys::PlayerHealth);
@@ -390,6 +395,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Operation("Aim", &GameManager::Aim)
         .Operation("DroneUiDisable", &GameManager::DroneUiDisable)
         .Operation("DroneUiEnable", &GameManager::DroneUiEnable)
+        .Operation("SetPlayerPosition", &GameManager::SetPlayerPosition)
         .Operation("TimeScale", &GameManager::TimeScale)
         .Operation("GraphicQualitySelection", &GameManager::GraphicQualitySelection)
         .Operation("SoundOnOff", &GameManager::SoundOnOff)

@@ -89,6 +89,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
     void CheckPlayerHealth();
     engine::Routine adsLoading();

@@ -298,14 +298,25 @@ TEST_F(GameManagerTest, SetPlayerPositionMovesTheBodyWithTheTransform) {
 }
 
 TEST_F(GameManagerTest, SoundQualityAndTimeScaleToggles) {
+    // The toggle says what the master volume is: on at a session start with sound, off after a
+    // mute from elsewhere (a failed level, the menu), and the next press turns sound on.
+    engine::AudioListener::volume = 1.0f;
     PlayAfterTutorial();
-    game->SoundOnOff();
-    EXPECT_TRUE(game->isSound) << "the first press in a session turns sound on";
+    EXPECT_TRUE(game->isSound);
     EXPECT_TRUE(game->soundCheckImage->activeSelf());
-    EXPECT_EQ(engine::AudioListener::volume, 1.0f);
     game->SoundOnOff();
     EXPECT_EQ(engine::AudioListener::volume, 0.0f);
     EXPECT_FALSE(game->soundCheckImage->activeSelf());
+    game->SoundOnOff();
+    EXPECT_EQ(engine::AudioListener::volume, 1.0f);
+    EXPECT_TRUE(game->soundCheckImage->activeSelf());
+    engine::AudioListener::volume = 0.0f;
+    runtime->RunFrames(1);
+    EXPECT_FALSE(game->isSound) << "muted from elsewhere";
+    EXPECT_FALSE(game->soundCheckImage->activeSelf());
+    game->SoundOnOff();
+    EXPECT_TRUE(game->isSound) << "the first press after a mute turns sound on";
+    EXPECT_EQ(engine::AudioListener::volume, 1.0f);
 
     game->GraphicQualitySelection(2);
     EXPECT_EQ(PlayerPrefs::GetInt("GraphicsSettings"), 2);
