@@ -10,7 +10,37 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/combat/ai/ai_chains.h"
+#include "game/combat/player/kr_animator_parameters.h"
+#include "game/combat/util/audio_player.h"
+#include "game/combat/util/eight_way_type.h"
+#include "game/combat/util/gizmo.h"
+#include "game/combat/util/kr_time.h"
+#include "game/combat/util/parent_trigger.h"
+#include "game/combat/util/particle_loop.h"
+#include "game/combat/util/remove_parent.h"
+#include "game/combat/util/scroll_rect_switch.h"
+#include "game/flow/hud/ui_manager.h"
+#include "game/flow/session/game_manager.h"
+#include "game/flow/session/level.h"
+#include "game/flow/session/levels_manager.h"
 #include "game/flow/sound_manager.h"
+#include "game/flow/tutorial/camera_postions.h"
+#include "game/flow/tutorial/destroy_this_object.h"
+#include "game/flow/tutorial/enable_disable_events.h"
+#include "game/flow/tutorial/on_enable_event.h"
+#include "game/flow/tutorial/timeline_controller.h"
+#include "game/flow/tutorial/timeline_events.h"
+#include "game/flow/tutorial/timeline_manager.h"
+#include "game/flow/tutorial/trigger_event.h"
+#include "game/flow/tutorial/tutorial_manager.h"
+#include "game/world/ai_death.h"
+#include "game/world/ai_manager.h"
+#include "game/world/ai_spawner.h"
+#include "game/world/damage_indicator.h"
+#include "game/world/destroy_object.h"
+#include "game/world/enable_distance_base_ai.h"
+#include "game/world/player_fov.h"
 #include "game/flow/splash_screen.h"
 #include "game/flow/system_manager.h"
 #include "game/combat/player/kr_equip_area_control.h"
@@ -39,7 +69,9 @@
 #include "scenes/qa_reward_probe.h"
 #include "scenes/qa_singleton.h"
 #include "services/app_notification.h"
+#include "services/app_notifications.h"
 #include "services/lab_analytics.h"
+#include "services/native_rate_us.h"
 #include "services/notification_controller.h"
 #include "services/popup_view.h"
 
@@ -318,6 +350,55 @@ void RegisterTypes() {
     engine::TypeOf<SingletonProbe>();
     engine::TypeOf<SingletonCaller>();
     engine::TypeOf<RewardProbe>();
+    // Every class of the game's own layers, so a script may name one before any instance exists.
+    engine::TypeOf<GameManager>();
+    engine::TypeOf<UIManager>();
+    engine::TypeOf<LevelsManager>();
+    engine::TypeOf<Level>();
+    engine::TypeOf<TimelineManager>();
+    engine::TypeOf<TimelineController>();
+    engine::TypeOf<TimelineEvents>();
+    engine::TypeOf<TutorialManager>();
+    engine::TypeOf<OnEnableEvent>();
+    engine::TypeOf<EnableDisableEvents>();
+    engine::TypeOf<TriggerEvent>();
+    engine::TypeOf<DestroyThisObject>();
+    engine::TypeOf<CameraPostions>();
+    engine::TypeOf<game::krCharacter>();
+    engine::TypeOf<game::krThirdPersonMotor>();
+    engine::TypeOf<game::krThirdPersonMotorExtension>();
+    engine::TypeOf<game::krThirdPersonAnimator>();
+    engine::TypeOf<game::krAnimatorParameters>();
+    engine::TypeOf<game::krThirdPersonInput>();
+    engine::TypeOf<game::krMeleeCombatInput>();
+    engine::TypeOf<game::krGenericAction>();
+    engine::TypeOf<game::krAIMotor>();
+    engine::TypeOf<game::krControlAI>();
+    engine::TypeOf<game::krControlAICombat>();
+    engine::TypeOf<game::krControlAIShooter>();
+    engine::TypeOf<game::krControlAIMelee>();
+    engine::TypeOf<game::krAIShooterManager>();
+    engine::TypeOf<game::krAICompanion>();
+    engine::TypeOf<game::krAIHeadtrack>();
+    engine::TypeOf<game::krTime>();
+    engine::TypeOf<game::EightWayTypeExtension>();
+    engine::TypeOf<game::krAudioPlayer>();
+    engine::TypeOf<game::krAudioClipPlayer>();
+    engine::TypeOf<game::krAudioClipListPlayer>();
+    engine::TypeOf<game::krParentTrigger>();
+    engine::TypeOf<game::krScrollRect>();
+    engine::TypeOf<game::krRemoveParent>();
+    engine::TypeOf<game::krResetParticleLoop>();
+    engine::TypeOf<game::krGizmo>();
+    engine::TypeOf<AIManager>();
+    engine::TypeOf<AIDeath>();
+    engine::TypeOf<AISpawner>();
+    engine::TypeOf<DestroyObject>();
+    engine::TypeOf<EnableDistanceBaseAI>();
+    engine::TypeOf<DamageIndicator>();
+    engine::TypeOf<PlayerFOV>();
+    engine::TypeOf<NativeRateUS>();
+    engine::TypeOf<AppNotifications>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {

@@ -92,6 +92,22 @@ void LabAnalytics::Reflect(engine::TypeBuilder<LabAnalytics>& t) {
         .Operation("LogEvent", &LabAnalytics::LogEvent)
         .Operation("CrashlyticsEvent", &LabAnalytics::CrashlyticsEvent)
         .Operation("InitCrashlytics", &LabAnalytics::InitCrashlytics)
+        .StaticOperation(
+            "Filter", +[](const std::string& str) { return LabAnalytics::Filter(str); })
+        // By name the handlers take what the messaging service would hand them: the token, and
+        // the sender field of the message.
+        .StaticOperation(
+            "OnTokenReceived",
+            +[](const std::string& token) {
+                OnTokenReceived(nullptr, platform::firebase::TokenReceivedEventArgs{token});
+            })
+        .StaticOperation(
+            "OnMessageReceived",
+            +[](const std::string& from) {
+                platform::firebase::MessageReceivedEventArgs e;
+                e.Message.From = from;
+                OnMessageReceived(nullptr, e);
+            })
         .Static("Instance", [] { return LabAnalytics::Instance().Get(); });
 }
 

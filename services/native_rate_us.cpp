@@ -14,4 +14,14 @@ void NativeRateUS::init() {
     platform::dialogs::NativeDialogs::CreateDialog(title, message, yesButton, noButton, appLink);
 }
 
+void NativeRateUS::Reflect(engine::TypeBuilder<NativeRateUS>& t) {
+    t.Field("title", &NativeRateUS::title)
+        .Field("message", &NativeRateUS::message)
+        .Field("yesButton", &NativeRateUS::yesButton)
+        .Field("noButton", &NativeRateUS::noButton)
+        .Field("appLink", &NativeRateUS::appLink)
+        .Operation("SetUrlString", &NativeRateUS::SetUrlString)
+        .Operation("init", &NativeRateUS::init);
+}
+
 }  // namespace game

@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "engine/core/object.h"
+#include "engine/core/reflection.h"
+
 namespace game {
 
-class NativeRateUS {
+// An engine object so that the request a pop-up made can be found and read by name.
+class NativeRateUS : public engine::Object {
 public:
     std::string title;
     std::string message;
@@ -20,6 +24,8 @@ public:
 
     void SetUrlString(std::string urlString) { appLink = std::move(urlString); }
     void init();
+
+    static void Reflect(engine::TypeBuilder<NativeRateUS>& t);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "services/popup_view.h"
 
 #include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "platform/dialogs/native_dialogs.h"
@@ -49,12 +50,15 @@ void PopupView::OnMessagePopUp(const std::string& title, const std::string& mess
 }
 
 void PopupView::OnRatePopUp() {
-    NativeRateUS rate("Help Make Our Game More Fun!",
-                      "Can you give our game a rating? We want to know what you think. Your feedback helps us make it "
-                      "even more fun for you. Thanks for your help!",
-                      "Rate Now", "Later");
-    rate.SetUrlString(links.AppDetailsUrl());
-    rate.init();
+    // Kept as the request shown last (an asset, so a script can read it); the one before it goes
+    // with the next unloading of unused assets.
+    rateUS = engine::Assets::Create<NativeRateUS>(
+        "NativeRateUS", "Help Make Our Game More Fun!",
+        "Can you give our game a rating? We want to know what you think. Your feedback helps us make it even more fun "
+        "for you. Thanks for your help!",
+        "Rate Now", "Later");
+    rateUS->SetUrlString(links.AppDetailsUrl());
+    rateUS->init();
 }
 
 void PopupView::OnUpdatePopUp() {
@@ -81,6 +85,7 @@ void PopupView::Reflect(engine::TypeBuilder<PopupView>& t) {
         .Static("Instance", [] { return Instance(); })
         .Static("internet", [] { return internet; })
         .Property("appLink", [](PopupView& v) { return v.links.AppDetailsUrl(); })
+        .Field("rateUS", &PopupView::rateUS)
         .Operation("OnMessagePopUp", static_cast<void (PopupView::*)()>(&PopupView::OnMessagePopUp))
         .Operation("OnMessagePopUp",
                    static_cast<void (PopupView::*)(const std::string&, const std::string&)>(&PopupView::OnMessagePopUp))

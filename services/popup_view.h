@@ -8,12 +8,14 @@
 // loaded scenes. The no-internet message is shown at most once per program run: `internet` starts
 // true and is cleared the first time the device reports no reachability.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "platform/dialogs/message_state.h"
+#include "services/native_rate_us.h"
 #include "services/store_links.h"
 
 namespace game {
@@ -25,7 +27,8 @@ public:
     static engine::Ref<PopupView> Instance();
     static inline bool internet = true;
 
-    StoreLinks links;  // configuration: where the rate dialog leads
+    StoreLinks links;                      // configuration: where the rate dialog leads
+    std::shared_ptr<NativeRateUS> rateUS;  // the rate request shown last, if any
 
     void Awake() override;
     void OnEnable() override;

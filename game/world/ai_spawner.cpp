@@ -103,6 +103,7 @@ void AISpawner::Reflect(engine::TypeBuilder<AISpawner>& t) {
         // By name the routine is started, as a scene wiring or scenario would mean it.
         .Operation("SpawnEnemies", &AISpawner::StartSpawnEnemies)
         .Operation("SpawnAI", &AISpawner::SpawnAI)
+        .Operation("FindValidSpawnPoint", &AISpawner::FindValidSpawnPoint)
         .Operation("GetRandomAITemplate", &AISpawner::GetRandomAITemplate)
         .Operation("DestroyAllEnemies", &AISpawner::DestroyAllEnemies);
 }

@@ -69,7 +69,9 @@ void DamageIndicator::Reflect(engine::TypeBuilder<DamageIndicator>& t) {
         .Field("useDirection", &DamageIndicator::useDirection)
         .Field("aiObjects", &DamageIndicator::aiObjects)
         .Field("indicatorDistance", &DamageIndicator::indicatorDistance)
-        .Operation("GetClosestAI", &DamageIndicator::GetClosestAI);
+        .Operation("GetClosestAI", &DamageIndicator::GetClosestAI)
+        .Operation("CalculateIndicatorAngle", &DamageIndicator::CalculateIndicatorAngle)
+        .Operation("UpdateIndicatorPosition", &DamageIndicator::UpdateIndicatorPosition);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // run) shares the same ids and nothing waits for static initialisation order.
 
 #include "engine/anim/animator_hash.h"
+#include "engine/core/reflection.h"
 
 namespace game {
 
@@ -16,6 +17,9 @@ struct krAnimatorParameters {
     static constexpr int IgnoreFalling = engine::AnimatorHash("IgnoreFalling");
     static constexpr int IgnoreGravity = engine::AnimatorHash("IgnoreGravity");
     static constexpr int FlipAnimation = engine::AnimatorHash("FlipAnimation");
+
+    // Each hash as a static field of the same name.
+    static void Reflect(engine::TypeBuilder<krAnimatorParameters>& t);
 };
 
 }  // namespace game

@@ -41,7 +41,8 @@ void krEquipAreaControl::OnPickUpItemCallBack(platform::character::EquipArea& ta
 void krEquipAreaControl::Reflect(engine::TypeBuilder<krEquipAreaControl>& t) {
     t.Base<engine::Behaviour>()
         .Field("area", &krEquipAreaControl::area)
-        .Operation("OnOpen", &krEquipAreaControl::OnOpen);
+        .Operation("OnOpen", &krEquipAreaControl::OnOpen)
+        .Operation("OnPickUpItemCallBack", &krEquipAreaControl::OnPickUpItemCallBack);
 }
 
 }  // namespace game

@@ -14,8 +14,9 @@ void krHealthController::ChangeMaxHealth(int value) {
 }
 
 void krHealthController::Reflect(engine::TypeBuilder<krHealthController>& t) {
-    t.Base<platform::character::HealthController<engine::Behaviour>>().Operation("ChangeMaxHealth",
-                                                                                 &krHealthController::ChangeMaxHealth);
+    t.Base<platform::character::HealthController<engine::Behaviour>>()
+        .Listeners("onChangeMaxHealth", &krHealthController::onChangeMaxHealth)
+        .Operation("ChangeMaxHealth", &krHealthController::ChangeMaxHealth);
 }
 
 void krCharacter::Reflect(engine::TypeBuilder<krCharacter>& t) {

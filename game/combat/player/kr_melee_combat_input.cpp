@@ -36,6 +36,7 @@ bool krMeleeCombatInput::MeleeAttackConditions() {
 void krMeleeCombatInput::Reflect(engine::TypeBuilder<krMeleeCombatInput>& t) {
     t.Base<Base>()
         .Property("LockMeleeInput", [](krMeleeCombatInput& i) { return i.LockMeleeInput(); })
+        .Operation("InputHandle", &krMeleeCombatInput::InputHandle)
         .Operation("MeleeAttackConditions", &krMeleeCombatInput::MeleeAttackConditions);
 }
 

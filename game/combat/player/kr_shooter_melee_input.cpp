@@ -128,7 +128,10 @@ void krShooterMeleeInput::UpdateCameraStates() {
 }
 
 void krShooterMeleeInput::Reflect(engine::TypeBuilder<krShooterMeleeInput>& t) {
-    t.Base<Base>().Property("LockShooterInput", [](krShooterMeleeInput& i) { return i.LockShooterInput(); });
+    t.Base<Base>()
+        .Property("LockShooterInput", [](krShooterMeleeInput& i) { return i.LockShooterInput(); })
+        .Operation("InputHandle", &krShooterMeleeInput::InputHandle)
+        .Operation("UpdateCameraStates", &krShooterMeleeInput::UpdateCameraStates);
 }
 
 }  // namespace game

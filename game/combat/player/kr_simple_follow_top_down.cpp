@@ -18,6 +18,8 @@ void krSimpleFollowTopDown::CameraZoomInput() {
 
 void krSimpleFollowTopDown::Reflect(engine::TypeBuilder<krSimpleFollowTopDown>& t) {
     t.Base<engine::Behaviour>()
+        // The binding reads as the axis it listens to.
+        .Property("cameraZoomInput", [](krSimpleFollowTopDown& f) { return f.cameraZoomInput.keyboard; })
         .Field("zoomSpeed", &krSimpleFollowTopDown::zoomSpeed)
         .Field("target", &krSimpleFollowTopDown::target)
         .Property("height", [](krSimpleFollowTopDown& f) { return f.height.current; })

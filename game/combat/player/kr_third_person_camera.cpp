@@ -9,8 +9,10 @@ krThirdPersonCamera* krThirdPersonCamera::Instance() {
 }
 
 void krThirdPersonCamera::Reflect(engine::TypeBuilder<krThirdPersonCamera>& t) {
-    t.Base<platform::character::ThirdPersonCamera<engine::Behaviour>>().Static(
-        "Instance", [] { return krThirdPersonCamera::Instance(); });
+    t.Base<platform::character::ThirdPersonCamera<engine::Behaviour>>()
+        // The stored instance as it stands, without the search Instance makes.
+        .Static("_instance", [] { return krThirdPersonCamera::_instance.Get(); })
+        .Static("Instance", [] { return krThirdPersonCamera::Instance(); });
 }
 
 }  // namespace game

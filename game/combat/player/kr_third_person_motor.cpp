@@ -1,6 +1,9 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
@@ -96,11 +99,40 @@ platform::character::MovementSpeed krThirdPersonMotorExtension::DeepCopyMovement
     return copy;
 }
 
+void krThirdPersonMotorExtension::Reflect(engine::TypeBuilder<krThirdPersonMotorExtension>& t) {
+    t.StaticOperation(
+        "DeepCopyMovementSpeed", +[](krThirdPersonMotor& motor, const std::string& set) {
+            std::vector<engine::Value> fields;
+            const bool strafe = set == "strafe";
+            if (!strafe && set != "free") {
+                engine::Debug::LogError("DeepCopyMovementSpeed: a motor has the speed sets 'free' and 'strafe', not '" +
+                                        set + "'");
+                return fields;
+            }
+            const platform::character::MovementSpeed copy = DeepCopyMovementSpeed(strafe ? motor.strafeSpeed
+                                                                                         : motor.freeSpeed);
+            for (float f : {copy.movementSmooth, copy.animationSmooth, copy.rotationSpeed}) fields.emplace_back(f);
+            fields.emplace_back(copy.walkByDefault);
+            fields.emplace_back(copy.rotateWithCamera);
+            for (float f :
+                 {copy.walkSpeed, copy.runningSpeed, copy.sprintSpeed, copy.crouchSpeed, copy.defaultWalkSpeed,
+                  copy.defaultRunningSpeed, copy.defaultSprintSpeed, copy.defaultCrouchSpeed})
+                fields.emplace_back(f);
+            return fields;
+        });
+}
+
 void krThirdPersonMotor::Reflect(engine::TypeBuilder<krThirdPersonMotor>& t) {
     t.Base<Base>()
         .Property("IsLockOnAvailable", [](krThirdPersonMotor& m) { return m.IsLockOnAvailable(); })
         .Property("IsLockOnHasTarget", [](krThirdPersonMotor& m) { return m.IsLockOnHasTarget(); })
         .Property("JumpFwdCondition", [](krThirdPersonMotor& m) { return m.JumpFwdCondition(); })
+        .Property("hoxLockOn", [](krThirdPersonMotor& m) { return dynamic_cast<engine::Object*>(m.hoxLockOn()); })
+        .Operation("AirControl", &krThirdPersonMotor::AirControl)
+        .Operation("CheckGround", &krThirdPersonMotor::CheckGround)
+        .Operation("ControlCapsuleHeight", &krThirdPersonMotor::ControlCapsuleHeight)
+        .Operation("RotateToDirection", static_cast<void (krThirdPersonMotor::*)(const engine::Vector3&, bool)>(
+                                            &krThirdPersonMotor::RotateToDirection))
         .Operation("ResetStamina", &krThirdPersonMotor::ResetStamina)
         .Operation("CanExitCrouch", &krThirdPersonMotor::CanExitCrouch)
         .Operation("HOXCheckFallDamage", &krThirdPersonMotor::HOXCheckFallDamage);

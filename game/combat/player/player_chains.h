@@ -94,6 +94,10 @@ private:
 struct krThirdPersonMotorExtension {
     // A new record with the speed settings of SOURCE; the remembered defaults stay a new record's.
     static platform::character::MovementSpeed DeepCopyMovementSpeed(const platform::character::MovementSpeed& source);
+
+    // By name the source is a motor's speed set ("free" or "strafe") and the copy reads as a list of
+    // its fields in declaration order, the remembered defaults last.
+    static void Reflect(engine::TypeBuilder<krThirdPersonMotorExtension>& t);
 };
 
 class krThirdPersonAnimator : public platform::character::ThirdPersonAnimator<krThirdPersonMotor> {

@@ -42,6 +42,9 @@ void krAudioPlayer::Reflect(engine::TypeBuilder<krAudioPlayer>& t) {
         .Field("pitchRange", &krAudioPlayer::pitchRange)
         .Field("loop", &krAudioPlayer::loop)
         .Property("IsPlaying", [](krAudioPlayer& p) { return p.IsPlaying(); })
+        .Operation("Play", static_cast<void (krAudioPlayer::*)(const Clip&)>(&krAudioPlayer::Play))
+        .Operation("Play", static_cast<void (krAudioPlayer::*)(const Clip&, float, float)>(&krAudioPlayer::Play))
+        .Operation("Play", static_cast<void (krAudioPlayer::*)(const Clip&, float, bool, float)>(&krAudioPlayer::Play))
         .Operation("StopAudio", &krAudioPlayer::StopAudio);
 }
 
@@ -72,7 +75,8 @@ void krAudioClipListPlayer::PlayRandom(std::span<const Clip> clips, bool loopPla
 void krAudioClipListPlayer::Reflect(engine::TypeBuilder<krAudioClipListPlayer>& t) {
     t.Base<krAudioPlayer>()
         .Field("audioClipList", &krAudioClipListPlayer::audioClipList)
-        .Action("Play", [](krAudioClipListPlayer& p) { p.Play(); });
+        .Action("Play", [](krAudioClipListPlayer& p) { p.Play(); })
+        .Operation("PlayRandom", &krAudioClipListPlayer::PlayRandom);
 }
 
 }  // namespace game

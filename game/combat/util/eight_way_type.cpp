@@ -57,4 +57,10 @@ engine::Vector2 EightWayTypeExtension::ClampInput(engine::Vector3 input) {
     return {SignStep(input.x), SignStep(input.z)};
 }
 
+void EightWayTypeExtension::Reflect(engine::TypeBuilder<EightWayTypeExtension>& t) {
+    t.StaticOperation("Get8WayType", static_cast<kr8WayType (*)(engine::Vector2)>(&Get8WayType))
+        .StaticOperation("Translate8WayType", &Translate8WayType)
+        .StaticOperation("ClampInput", static_cast<engine::Vector2 (*)(engine::Vector2)>(&ClampInput));
+}
+
 }  // namespace game

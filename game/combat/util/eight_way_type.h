@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "engine/core/reflection.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
@@ -37,6 +38,10 @@ struct EightWayTypeExtension {
     // Each component to 1, -1 or 0 by its sign.
     static engine::Vector2 ClampInput(engine::Vector2 input);
     static engine::Vector2 ClampInput(engine::Vector3 input);
+
+    // By name the stick forms ("x,y"): the ground-plane forms classify x and z the same way, and
+    // overloads by name differ only in their number of arguments.
+    static void Reflect(engine::TypeBuilder<EightWayTypeExtension>& t);
 };
 
 }  // namespace game

@@ -56,4 +56,17 @@ float krTime::GetNormalizedTime(const engine::Animator& animator, int layer, int
     return HOXMath::Round(t - std::floor(t), round);
 }
 
+void krTime::Reflect(engine::TypeBuilder<krTime>& t) {
+    t.Static("UseUnscaledTime", [] { return UseUnscaledTime; })
+        .Static("IsUnscaledTime", [] { return IsUnscaledTime(); })
+        .Static("timeScale", [] { return timeScale(); })
+        .Static("deltaTime", [] { return deltaTime(); })
+        .Static("smoothDeltaTime", [] { return smoothDeltaTime(); })
+        .Static("fixedDeltaTime", [] { return fixedDeltaTime(); })
+        .Static("time", [] { return static_cast<float>(time()); })
+        .StaticOperation("SetMotionTimeScale", &krTime::SetMotionTimeScale)
+        .StaticOperation("ResetMotionTimeScale", &krTime::ResetMotionTimeScale)
+        .StaticOperation("GetNormalizedTime", &krTime::GetNormalizedTime);
+}
+
 }  // namespace game

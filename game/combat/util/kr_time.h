@@ -9,6 +9,8 @@
 // far as float arithmetic allows. A time scale of 0 (a pause) leaves the step alone, as physics
 // does not run then, so the pair is safe around a pause too.
 
+#include "engine/core/reflection.h"
+
 namespace engine {
 class Animator;
 }
@@ -36,6 +38,8 @@ struct krTime {
     // The progress through the current loop (0..1) of LAYER's state, the incoming one while a
     // blend runs, rounded to ROUND decimals with halves to even. 0 for a layer that does not exist.
     static float GetNormalizedTime(const engine::Animator& animator, int layer, int round);
+
+    static void Reflect(engine::TypeBuilder<krTime>& t);
 };
 
 }  // namespace game

@@ -10,7 +10,9 @@ void krRemoveParent::RemoveParent() {
 }
 
 void krRemoveParent::Reflect(engine::TypeBuilder<krRemoveParent>& t) {
-    t.Base<engine::Behaviour>().Operation("RemoveParent", &krRemoveParent::RemoveParent);
+    t.Base<engine::Behaviour>()
+        .Listeners("OnRemoved", &krRemoveParent::OnRemoved)
+        .Operation("RemoveParent", &krRemoveParent::RemoveParent);
 }
 
 }  // namespace game

@@ -20,7 +20,10 @@ void CameraPostions::Update() {
 }
 
 void CameraPostions::Reflect(engine::TypeBuilder<CameraPostions>& t) {
-    t.Base<engine::Behaviour>().Field("target", &CameraPostions::target).Field("moveSpeed", &CameraPostions::moveSpeed);
+    t.Base<engine::Behaviour>()
+        .Field("target", &CameraPostions::target)
+        .Field("moveSpeed", &CameraPostions::moveSpeed)
+        .Operation("SetTarget", &CameraPostions::SetTarget);
 }
 
 }  // namespace game

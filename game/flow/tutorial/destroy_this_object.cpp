@@ -17,6 +17,7 @@ void DestroyThisObject::CustomDestroy() {
 void DestroyThisObject::Reflect(engine::TypeBuilder<DestroyThisObject>& t) {
     t.Base<engine::Behaviour>()
         .Field("delay", &DestroyThisObject::delay)
+        .Listeners("onDestroy", &DestroyThisObject::onDestroy)
         .Operation("CustomDestroy", &DestroyThisObject::CustomDestroy);
 }
 

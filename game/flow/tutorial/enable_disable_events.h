@@ -15,7 +15,11 @@ public:
     void OnEnable() override { onEnable.Invoke(); }
     void OnDisable() override { onDisable.Invoke(); }
 
-    static void Reflect(engine::TypeBuilder<EnableDisableEvents>& t) { t.Base<engine::Behaviour>(); }
+    static void Reflect(engine::TypeBuilder<EnableDisableEvents>& t) {
+        t.Base<engine::Behaviour>()
+            .Listeners("onEnable", &EnableDisableEvents::onEnable)
+            .Listeners("onDisable", &EnableDisableEvents::onDisable);
+    }
 };
 
 }  // namespace game

@@ -40,7 +40,8 @@ void OnEnableEvent::Reflect(engine::TypeBuilder<OnEnableEvent>& t) {
     t.Base<engine::Behaviour>()
         .Field("delay", &OnEnableEvent::delay)
         .Field("loadText", &OnEnableEvent::loadText)
-        .Field("adtimeLeft", &OnEnableEvent::adtimeLeft);
+        .Field("adtimeLeft", &OnEnableEvent::adtimeLeft)
+        .Listeners("onEnableThis", &OnEnableEvent::onEnableThis);
 }
 
 }  // namespace game

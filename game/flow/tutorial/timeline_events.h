@@ -15,7 +15,11 @@ public:
     void OnEnable() override { OnTimelineStart.Invoke(); }
     void OnDisable() override { OnTimelineEnd.Invoke(); }
 
-    static void Reflect(engine::TypeBuilder<TimelineEvents>& t) { t.Base<engine::Behaviour>(); }
+    static void Reflect(engine::TypeBuilder<TimelineEvents>& t) {
+        t.Base<engine::Behaviour>()
+            .Listeners("OnTimelineStart", &TimelineEvents::OnTimelineStart)
+            .Listeners("OnTimelineEnd", &TimelineEvents::OnTimelineEnd);
+    }
 };
 
 }  // namespace game
