@@ -415,8 +415,13 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_SingletonOne", [](engine::Scene&) { BuildSingletonOne(); });
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
-    runtime.AddScene("QA_Combat",
-                     [](engine::Scene&) { GameObject::Create("EightWay")->AddComponent<EightWayProbe>(); });
+    runtime.AddScene("QA_Combat", [](engine::Scene&) {
+        GameObject::Create("EightWay")->AddComponent<EightWayProbe>();
+        // A combat sound player, for scripts that hand it the game's clips by name.
+        GameAudio::Get();
+        GameObject* audio = GameObject::Create("CombatAudio");
+        audio->AddComponent<game::krAudioClipListPlayer>()->Source = audio->AddComponent<engine::AudioSource>();
+    });
     runtime.AddScene("QA_City", [](engine::Scene&) { BuildCity(/*seed*/ 7); });
     runtime.AddScene("QA_Player", [](engine::Scene&) { BuildPlayerYard(); });
 }
