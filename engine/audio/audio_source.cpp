@@ -1,8 +1,10 @@
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -53,12 +55,21 @@ void AudioSource::Update() {
     std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->length(); });
 }
 
-void AudioSource::AppendVoices(std::vector<AudioVoice>& out) const {
+void AudioSource::AppendVoices(std::vector<AudioVoice>& out, const ListenerPose& listener, float duckGain) const {
     const std::uint64_t id = (static_cast<std::uint64_t>(slot()) << 32) | generation();
-    const float level = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    if (playing_ && !paused_ && clip) out.push_back({id, clip, false, position_, level, pitch, loop});
+    float level = mute || !std::isfinite(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (ducksUnderGunfire && std::isfinite(duckGain)) level *= std::clamp(duckGain, 0.0f, 1.0f);
+    float pan = 0.0f;
+    const float blend = std::isfinite(spatialBlend) ? std::clamp(spatialBlend, 0.0f, 1.0f) : 0.0f;
+    if (blend > 0.0f && listener.present) {
+        const SpatialMix placed = Spatialize(listener.position, listener.right, transform().position(),
+                                             {minDistance, maxDistance});
+        level *= 1.0f + blend * (placed.gain - 1.0f);
+        pan = blend * placed.pan;
+    }
+    if (playing_ && !paused_ && clip) out.push_back({id, clip, false, position_, level, pitch, loop, pan});
     for (const OneShot& shot : oneShots_)
-        out.push_back({id, shot.clip, true, shot.position, level * shot.volumeScale, pitch, false});
+        out.push_back({id, shot.clip, true, shot.position, level * shot.volumeScale, pitch, false, pan});
 }
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
@@ -69,6 +80,10 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("mute", &AudioSource::mute)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("ducksUnderGunfire", &AudioSource::ducksUnderGunfire)
         .Property("isPlaying", [](AudioSource& s) { return s.isPlaying(); })
         .Property("time", [](AudioSource& s) { return s.time(); })
         .Operation("Play", &AudioSource::Play)

@@ -4,12 +4,19 @@
 // time scale; the listener's pause holds every source. Output goes to the installed audio backend:
 // the silent one here keeps exact playback state, so the game behaves the same with and without a
 // sound device.
+//
+// A spatial source (spatialBlend 1) is heard from its object's position: quieter with distance
+// from the listener point (minDistance..maxDistance, see spatial_audio.h) and panned to its side;
+// blends between 0 and 1 mix the plain and the placed sound. Sources with ducksUnderGunfire (music)
+// follow MusicDucking.
 
 #include <memory>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_voice.h"
+#include "engine/audio/listener_point.h"
+#include "engine/audio/spatial_audio.h"
 #include "engine/core/behaviour.h"
 
 namespace engine {
@@ -22,6 +29,10 @@ public:
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
+    float spatialBlend = 0.0f;  // 0 plain (interface, music) .. 1 placed in the world
+    float minDistance = SpatialRange::kDefaultMin;
+    float maxDistance = SpatialRange::kDefaultMax;
+    bool ducksUnderGunfire = false;
 
     void Play();
     void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
@@ -32,8 +43,8 @@ public:
     float time() const { return static_cast<float>(position_); }
     int activeOneShots() const { return static_cast<int>(oneShots_.size()); }
     // Appends what this source should sound right now (its clip while playing, then each one-shot)
-    // for the audio output's snapshot.
-    void AppendVoices(std::vector<AudioVoice>& out) const;
+    // for the audio output's snapshot, placed for LISTENER and scaled by DUCKGAIN when it ducks.
+    void AppendVoices(std::vector<AudioVoice>& out, const ListenerPose& listener = {}, float duckGain = 1.0f) const;
 
     void Awake() override;
     void Update() override;
