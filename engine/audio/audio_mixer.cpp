@@ -106,7 +106,7 @@ void AudioMixer::Apply(AudioSnapshot snapshot) {
         for (std::size_t m = 0; m < voices_.size(); ++m) {
             const MixVoice& mv = voices_[m];
             if (mv.source != v.source || mv.clip != v.clip.get() || mv.oneShot != v.oneShot) continue;
-            const double d = CursorDistance(mv.cursor, position, *v.clip, v.loop);
+            const double d = CursorDistance(mv.cursor + mv.lead, position, *v.clip, v.loop);
             if (d <= tolerance) pairs_.push_back({d, w, m});
         }
     }
@@ -129,6 +129,9 @@ void AudioMixer::Apply(AudioSnapshot snapshot) {
             m.clip = v.clip.get();
             m.oneShot = v.oneShot;
             m.cursor = position;
+            // Snapshots come at the frame rate and the newest replaces one not yet taken, so a
+            // shot can arrive a frame or two in; it is heard whole, that much later.
+            if (v.oneShot && !v.loop && v.position < kLateStartSeconds) m.cursor = 0, m.lead = position;
         }
         m.volume = v.volume;
         m.pitch = v.pitch;

@@ -28,6 +28,10 @@ struct MixVoice {
     bool loop = false;
     bool finished = false;
     float pan = 0.0f;
+    // How far the game's position runs ahead of this cursor, in the clip's samples: a one-shot the
+    // mixer first hears of a frame or two late still starts at its first sample (its attack is
+    // the sound), and is matched against the game's position shifted by this much.
+    double lead = 0;
     // The channel gains the last mix ended on (negative: not mixed yet). A new volume or pan is
     // reached by a ramp across the next buffer, because a step in gain is heard as a click.
     float mixedLeft = -1.0f, mixedRight = -1.0f;
@@ -54,6 +58,8 @@ void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, b
 class AudioMixer {
 public:
     static constexpr double kResyncSeconds = 0.2;
+    // A new one-shot the game has already played for less than this starts from its beginning.
+    static constexpr double kLateStartSeconds = 0.1;
 
     explicit AudioMixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : 48000) {}
 

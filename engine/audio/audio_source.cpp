@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -18,11 +19,12 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     position_ = 0;
+    fresh_ = true;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
-    oneShots_.push_back({std::move(oneShot), 0.0, std::clamp(volumeScale, 0.0f, 1.0f)});
+    oneShots_.push_back({std::move(oneShot), 0.0, std::clamp(volumeScale, 0.0f, 1.0f), true});
 }
 
 void AudioSource::Stop() {
@@ -43,7 +45,11 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::Update() {
     if (AudioListener::pause) return;
     double step = static_cast<double>(Time::unscaledDeltaTime) * std::max(0.0f, pitch);
-    if (playing_ && !paused_ && clip) {
+    // A sound is heard from its first sample in the first snapshot after it was started, so the
+    // first update after Play does not advance it: skipping a frame's worth would cut a gunshot's
+    // crack or a footstep's heel. (Started after this source's update in a frame, it then runs one
+    // frame behind, which the mixer's matching tolerance absorbs.)
+    if (playing_ && !paused_ && clip && !std::exchange(fresh_, false)) {
         position_ += step;
         double length = clip->length();
         if (position_ >= length) {
@@ -51,8 +57,11 @@ void AudioSource::Update() {
             else Stop();
         }
     }
-    for (auto& shot : oneShots_) shot.position += step;
-    std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->length(); });
+    for (auto& shot : oneShots_)
+        if (!std::exchange(shot.fresh, false)) shot.position += step;
+    // Kept a little past their end: the mixer may have started one a frame or two late (see
+    // AudioMixer::kLateStartSeconds) and must not lose its tail when the game forgets it.
+    std::erase_if(oneShots_, [](const OneShot& s) { return s.position >= s.clip->length() + kOneShotTailSeconds; });
 }
 
 void AudioSource::AppendVoices(std::vector<AudioVoice>& out, const ListenerPose& listener, float duckGain) const {

@@ -23,6 +23,9 @@ namespace engine {
 
 class AudioSource final : public Behaviour {
 public:
+    // How long a one-shot stays in the snapshots past its end, for a mixer that started it late.
+    static constexpr double kOneShotTailSeconds = 0.12;
+
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;  // clamped to 0..1 when played
     float pitch = 1.0f;
@@ -57,10 +60,12 @@ private:
         std::shared_ptr<AudioClip> clip;
         double position;
         float volumeScale;
+        bool fresh;  // not yet advanced by an update
     };
     bool playing_ = false;
     bool paused_ = false;
     double position_ = 0;
+    bool fresh_ = false;
     std::vector<OneShot> oneShots_;
 };
 

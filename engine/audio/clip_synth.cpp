@@ -20,9 +20,13 @@ void AddTone(std::vector<float>& out, std::size_t start, float hz, float seconds
     const double cosStep = std::cos(step), sinStep = std::sin(step);
     const double decayStep = std::exp(-3.0 / (static_cast<double>(seconds) * ClipSynth::kRate));
     double c = 1.0, s = 0.0, decay = 1.0;
+    // The last 5 ms fade to silence: a note cut off while it still sounds is heard as a tick, at
+    // every bar of a music loop and at its loop point.
+    const std::size_t release = std::min<std::size_t>(n, ClipSynth::kRate / 200);
     for (std::size_t i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / ClipSynth::kRate;
         float attack = std::min(1.0f, t / 0.005f);
+        if (n - i <= release) attack *= static_cast<float>(n - i - 1) / static_cast<float>(release);
         out[start + i] += gain * attack * static_cast<float>(decay * s);
         double nc = c * cosStep - s * sinStep;
         s = s * cosStep + c * sinStep;

@@ -35,7 +35,7 @@ void WorldSound::Update() {
         if (auto* source = gameObject().GetComponent<engine::AudioSource>()) source->PlayOneShot(clip, volume);
     }
     const float length = clip ? clip->length() : 0.0f;
-    if (started_ && elapsed_ >= delay + length + 0.05f) engine::Destroy(&gameObject());
+    if (started_ && elapsed_ >= delay + length + 0.2f) engine::Destroy(&gameObject());  // with the mixer's tail
 }
 
 void WorldSound::Reflect(engine::TypeBuilder<WorldSound>& t) {

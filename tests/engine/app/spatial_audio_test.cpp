@@ -95,6 +95,30 @@ TEST(MixVoices, PansAVoiceAndRampsAChangeOfGainAcrossOneBuffer) {
     EXPECT_NEAR(out[2 * frames - 1], 0.25f, 1e-4f);
 }
 
+TEST(AudioMixer, AOneShotFirstHeardOfLateStillStartsWithItsAttack) {
+    // The mailbox keeps only the newest snapshot, so the mixer may first see a shot two frames in.
+    auto clip = Constant(0.5f, 4800);  // 0.1 s
+    AudioMixer mixer(48000);
+    auto snapshot = [&](double position) {
+        AudioSnapshot s;
+        s.voices.push_back({7, clip, true, position, 1.0f, 1.0f, false, 0.0f});
+        return s;
+    };
+    mixer.Apply(snapshot(0.033));
+    ASSERT_EQ(mixer.voices().size(), 1u);
+    EXPECT_DOUBLE_EQ(mixer.voices()[0].cursor, 0.0) << "heard from its first sample";
+    std::vector<float> out(2 * 960);  // 20 ms
+    mixer.Mix(out);
+    mixer.Apply(snapshot(0.05));
+    ASSERT_EQ(mixer.voices().size(), 1u);
+    EXPECT_DOUBLE_EQ(mixer.voices()[0].cursor, 960.0) << "the same voice plays on, not a restart";
+
+    AudioMixer other(48000);
+    other.Apply(snapshot(0.5));  // heard of only after it ended in the game: not replayed
+    ASSERT_EQ(other.voices().size(), 1u);
+    EXPECT_GE(other.voices()[0].cursor, 4800.0);
+}
+
 TEST(BusLimiter, KeepsALoudSumUnderTheCeilingAndRecovers) {
     auto clip = Constant(0.9f, 48000);
     std::vector<MixVoice> voices(4);
@@ -169,6 +193,18 @@ TEST_F(PlacedSourceTest, TheSnapshotPlacesWorldSourcesForTheListenerAndDucksTheM
     EXPECT_NEAR(s.voices[1].pan, 0.0f, 1e-5f);
     EXPECT_NEAR(s.voices[2].volume, 1.0f - MusicDucking::kDefaultDepth, 1e-5f) << "music dipped, not placed";
     EXPECT_FLOAT_EQ(s.voices[2].pan, 0.0f);
+}
+
+TEST_F(PlacedSourceTest, AShotIsInItsFirstSnapshotFromItsFirstSample) {
+    AudioSource& s = Source({0, 0, 0}, 0.0f);
+    s.Stop();
+    s.PlayOneShot(Constant(0.2f, 48000));
+    runtime->RunFrames(1);
+    AudioSnapshot first = CaptureAudioSnapshot();
+    ASSERT_EQ(first.voices.size(), 1u);
+    EXPECT_DOUBLE_EQ(first.voices[0].position, 0.0) << "a frame's worth of the attack would be cut";
+    runtime->RunFrames(1);
+    EXPECT_NEAR(CaptureAudioSnapshot().voices[0].position, Time::unscaledDeltaTime, 1e-6);
 }
 
 }  // namespace
