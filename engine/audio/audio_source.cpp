@@ -95,6 +95,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
         .Field("ducksUnderGunfire", &AudioSource::ducksUnderGunfire)
         .Property("isPlaying", [](AudioSource& s) { return s.isPlaying(); })
         .Property("time", [](AudioSource& s) { return s.time(); })
+        .Property("activeOneShots", [](AudioSource& s) { return s.activeOneShots(); })
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop)
         .Operation("Pause", &AudioSource::Pause)

@@ -157,17 +157,26 @@ void ActionSoundEmitter::Update() {
         travelled_ = 0;
         return;
     }
-    const float speed = metres / dt;
-    if (speed < 0.5f) {  // standing, turning on the spot: the next step starts a fresh stride
-        travelled_ = 0;
+    // Physics moves the body at its own rate, so some frames see no movement at all: only a
+    // character still for a while has stopped (its next step then starts a fresh stride).
+    if (metres / dt < 0.5f) {
+        stillSeconds_ += dt;
+        if (stillSeconds_ > kStopSeconds) travelled_ = 0, recentSpeed_ = 0, walking_ = false;
         return;
     }
+    stillSeconds_ = 0;
+    // Speed over the last moments, not the last frame, for the same reason.
+    recentSpeed_ += (metres / dt - recentSpeed_) * std::min(1.0f, dt / 0.15f);
+    const float speed = std::max(recentSpeed_, 0.5f);
     // The first step of a walk lands half a stride in, as a foot goes down soon after starting.
     travelled_ += metres;
     const float stride = StrideAt(speed);
-    if (travelled_ >= stride || steps_ == 0) {
-        travelled_ = steps_ == 0 ? 0.5f * stride : travelled_ - stride;
-        travelled_ = std::min(travelled_, stride);
+    if (!walking_) {
+        walking_ = true;
+        travelled_ = 0.5f * stride;
+    }
+    if (travelled_ >= stride) {
+        travelled_ = std::min(travelled_ - stride, stride);
         Step(speed);
     }
 }

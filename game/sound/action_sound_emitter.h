@@ -29,6 +29,7 @@ public:
     static constexpr float kGunRange = 150.0f;
     static constexpr float kDuckDistance = 50.0f;
     static constexpr float kTeleportMetres = 3.0f;
+    static constexpr float kStopSeconds = 0.2f;
 
     void Start() override;
     void Update() override;
@@ -58,6 +59,9 @@ private:
     engine::Vector3 lastPosition_;
     bool havePosition_ = false;
     float travelled_ = 0.0f;
+    float stillSeconds_ = 0.0f;
+    float recentSpeed_ = 0.0f;
+    bool walking_ = false;
     int steps_ = 0;
 };
 

@@ -103,16 +103,20 @@ TEST_F(ActionSoundsTest, HitsAreHeardAndADeathLeavesTheFallInTheWorld) {
 
 TEST_F(ActionSoundsTest, StepsFollowTheDistanceCoveredNotTheFrames) {
     struct Case {
-        float speed;  // m/s along x, for 3 s
+        float speed;        // m/s along x, for 3 s
+        bool physicsPaced;  // moved on five frames of six, as 50 Hz physics under 60 Hz frames does
         int minSteps, maxSteps;
     };
-    for (Case c : {Case{0.0f, 0, 0}, Case{0.3f, 0, 0} /* shuffling */, Case{1.5f, 5, 8}, Case{6.0f, 12, 16}}) {
+    for (Case c : {Case{0.0f, false, 0, 0}, Case{0.3f, false, 0, 0} /* shuffling */, Case{1.5f, false, 5, 8},
+                   Case{6.0f, false, 12, 16}, Case{4.0f, true, 9, 12}}) {
         const int before = emitter->stepsPlayed();
         for (int f = 0; f < 180; ++f) {
+            const float share = !c.physicsPaced ? 1.0f : (f % 6 == 5 ? 0.0f : 1.2f);
             character->transform().set_position(character->transform().position() +
-                                                engine::Vector3{c.speed * engine::Time::deltaTime, 0, 0});
+                                                engine::Vector3{share * c.speed * engine::Time::deltaTime, 0, 0});
             runtime->RunFrames(1);
         }
+        runtime->RunFrames(30);  // stand still: the next case starts a fresh walk
         const int steps = emitter->stepsPlayed() - before;
         EXPECT_GE(steps, c.minSteps) << c.speed;
         EXPECT_LE(steps, c.maxSteps) << c.speed;
