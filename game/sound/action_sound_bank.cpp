@@ -50,6 +50,11 @@ const ActionSoundBank::Clip& ActionSoundBank::ReloadFor(std::string_view categor
     return pistolReload;
 }
 
+engine::Random& SoundVariety() {
+    static engine::Random random(0x5eed5017u);
+    return random;
+}
+
 const ActionSoundBank& ActionSoundBank::Get() {
     static const ActionSoundBank bank = [] {
         using engine::ClipSynth;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/math/random.h"
 
 namespace engine {
 class GameObject;
@@ -48,5 +49,9 @@ struct ActionSoundBank {
 
     static const ActionSoundBank& Get();
 };
+
+// The generator that picks takes and siren pitches: a sound's variety never draws on the game's
+// seeded generator, so what the player hears cannot change how a seeded run plays.
+engine::Random& SoundVariety();
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/math/random.h"
 #include "engine/physics/physics.h"
 #include "game/combat/ai/ai_chains.h"
 #include "game/combat/player/player_chains.h"
@@ -27,7 +26,7 @@ namespace pc = platform::character;
 const std::shared_ptr<engine::AudioClip>& Pick(const ActionSoundBank::Takes& takes) {
     static const std::shared_ptr<engine::AudioClip> none;
     if (takes.empty()) return none;
-    return takes[static_cast<std::size_t>(engine::Random::Default().Range(0, static_cast<int>(takes.size())))];
+    return takes[static_cast<std::size_t>(SoundVariety().Range(0, static_cast<int>(takes.size())))];
 }
 
 engine::AudioSource* PlacedSource(engine::GameObject& owner, const char* name, float minDistance, float maxDistance) {

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/transform.h"
-#include "engine/math/random.h"
 #include "game/sound/action_sound_bank.h"
 #include "game/sound/effects_volume.h"
 
@@ -20,7 +19,7 @@ void AddPoliceSiren(engine::GameObject& car) {
     source->maxDistance = kSirenRange;
     source->volume = 0.55f * EffectsVolume();
     // A pitch a hair off the others keeps several cars from locking into one wail.
-    source->pitch = engine::Random::Default().Range(0.97f, 1.03f);
+    source->pitch = SoundVariety().Range(0.97f, 1.03f);
     source->Play();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The siren on a police car: a placed, looping wail on a child of the car, heard across the
-// district (to kRange metres) so the player hears the police coming before seeing them. Each car
-// starts its wail at its own point in the cycle, so two cars never wail in unison.
+// The siren on a police car: a placed, looping wail on the car's roof, heard across the district
+// (to kSirenRange metres) so the player hears the police coming before seeing them. Each car's wail
+// runs a hair faster or slower than the others', so two cars never wail in unison.
 
 #include "engine/core/game_object.h"
 
