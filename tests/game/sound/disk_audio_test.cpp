@@ -117,7 +117,7 @@ TEST_F(DiskAudioTest, AFightIsAudibleUnclippedAndLoopsWithoutClicks) {
         {"empty click, ahead", 4.25f, {0, 0, 1}, bank.emptyClick, 0.8f, 0},
         {"body fall, right", 4.5f, {3, 0, 2}, bank.bodyFall, 0.9f, 1},
         {"reload, left", 5.4f, {-1.5f, 0, 1}, bank.pistolReload, 0.7f, -1},
-        {"explosion, ahead", 6.8f, {0, 0, 25}, bank.explosion, 1.0f, 0},
+        {"explosion, ahead", 6.8f, {0, 0, 15}, bank.explosion, 1.0f, 0},
     };
 
     float sirenPitch = 1.0f;
