@@ -127,12 +127,25 @@ TEST_F(ActionSoundsTest, StepsFollowTheDistanceCoveredNotTheFrames) {
     EXPECT_EQ(emitter->stepsPlayed(), before) << "a teleport is not a step";
 }
 
-TEST_F(ActionSoundsTest, AGoneShooterLeavesNoHookBehind) {
+TEST_F(ActionSoundsTest, TheEmitterUnbindsWhenEitherSideGoesFirst) {
+    EXPECT_EQ(shooter->onShot.Count(), 1u);
+    EXPECT_EQ(health->onDead.Count(), 1u);
+    engine::Destroy(emitter);
+    runtime->RunFrames(1);
+    EXPECT_EQ(shooter->onShot.Count(), 0u) << "a removed emitter leaves no handler behind";
+    EXPECT_EQ(health->onDead.Count(), 0u);
+    shooter->onShot.Invoke(*rifle);  // and nothing it held is reached
+
+    // The other order: the shooter goes first, then the character with a fresh emitter on it.
+    runtime->BeginBatch();
+    character->AddComponent<ActionSoundEmitter>();
+    runtime->EndBatch();
+    runtime->RunFrames(1);
+    EXPECT_EQ(shooter->onShot.Count(), 1u);
     engine::Destroy(shooter);
     runtime->RunFrames(1);
     engine::Destroy(character);
-    runtime->RunFrames(1);  // the emitter unbinds from what is left without touching the shooter
-    SUCCEED();
+    runtime->RunFrames(1);  // the emitter's unbinding skips the shooter that is gone (ASan checks)
 }
 
 TEST(GroundSurface, ComesFromTheGroundsTagAndName) {
