@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/sound_manager.h"
+#include "game/sound/action_sound_bank.h"
 #include "game/sound/action_sound_emitter.h"
 #include "game/sound/interface_sounds.h"
 #include "game/sound/world_sound.h"
@@ -74,6 +75,7 @@ void BuildSoundManager(GameObject& root) {
     manager->UiPopup = popup;
     manager->UIPopInverse = popInverse;
     root.AddComponent<InterfaceSounds>();  // every button's click, the phone's keys, the blasts
+    ActionSoundBank::Get();                // synthesised here, at boot, rather than as the first character walks in
 }
 
 StoreLinks LinksFrom(const GameConfig& config) {

@@ -47,6 +47,25 @@ void SynthesiseEffects(benchmark::State& state) {
 }
 BENCHMARK(SynthesiseEffects)->Unit(benchmark::kMillisecond);
 
+// The whole bank the game synthesises at boot (game/sound/action_sound_bank.cpp), once.
+void SynthesiseBank(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<AudioClip>> clips;
+        for (int s = 0; s < 16; ++s) clips.push_back(ClipSynth::Footstep("f", static_cast<std::uint32_t>(s + 1), {}));
+        for (int s = 0; s < 10; ++s) clips.push_back(ClipSynth::Gunshot("g", static_cast<std::uint32_t>(s + 1), 0.6f));
+        for (int s = 0; s < 4; ++s)
+            clips.push_back(ClipSynth::Reload("r", static_cast<std::uint32_t>(s + 1), 1.0f, 2.2f));
+        for (int s = 0; s < 6; ++s) clips.push_back(ClipSynth::Punch("p", static_cast<std::uint32_t>(s + 1)));
+        clips.push_back(ClipSynth::BodyFall("b", 1));
+        clips.push_back(ClipSynth::Explosion("e", 1));
+        clips.push_back(ClipSynth::Siren("w", false));
+        clips.push_back(ClipSynth::Siren("y", true));
+        for (int k = 0; k < 12; ++k) clips.push_back(ClipSynth::PhoneKey("k", k));
+        benchmark::DoNotOptimize(clips.data());
+    }
+}
+BENCHMARK(SynthesiseBank)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
