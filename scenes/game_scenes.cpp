@@ -2,6 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/listener_point.h"
 #include "engine/core/assets.h"
 #include "engine/core/prefab.h"
 #include "engine/core/transform.h"
@@ -41,6 +42,10 @@
 #include "game/world/destroy_object.h"
 #include "game/world/enable_distance_base_ai.h"
 #include "game/world/player_fov.h"
+#include "game/sound/action_sound_bank.h"
+#include "game/sound/action_sound_emitter.h"
+#include "game/sound/interface_sounds.h"
+#include "game/sound/world_sound.h"
 #include "game/flow/splash_screen.h"
 #include "game/flow/system_manager.h"
 #include "game/combat/player/kr_equip_area_control.h"
@@ -92,6 +97,7 @@ void BuildSoundManager(GameObject& root) {
     manager->levelFailed = audio.levelFailed;
     manager->levelComplete = audio.levelComplete;
     manager->musicSource = Child(root, "MusicSource")->AddComponent<engine::AudioSource>();
+    manager->musicSource->ducksUnderGunfire = true;
     manager->sfxSource = Child(root, "SfxSource")->AddComponent<engine::AudioSource>();
     manager->levelFail_CompleteSource = Child(root, "LevelJingleSource")->AddComponent<engine::AudioSource>();
     GameObject* popup = Child(root, "UiPopup");
@@ -100,6 +106,8 @@ void BuildSoundManager(GameObject& root) {
     popInverse->SetActive(false);
     manager->UiPopup = popup;
     manager->UIPopInverse = popInverse;
+    root.AddComponent<InterfaceSounds>();  // every button's click, the phone's keys, the blasts
+    ActionSoundBank::Get();                // synthesised here, at boot, rather than as the first character walks in
 }
 
 StoreLinks LinksFrom(const GameConfig& config) {
@@ -336,6 +344,10 @@ void RegisterTypes() {
     engine::TypeOf<engine::Image>();
     engine::TypeOf<engine::Text>();
     engine::TypeOf<SoundManager>();
+    engine::TypeOf<InterfaceSounds>();
+    engine::TypeOf<ActionSoundEmitter>();
+    engine::TypeOf<WorldSound>();
+    engine::TypeOf<engine::ListenerPoint>();
     engine::TypeOf<SplashScreen>();
     engine::TypeOf<SystemManager>();
     engine::TypeOf<LabAnalytics>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/listener_point.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -24,6 +25,7 @@ GameObject* MainCamera() {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->set_tag("MainCamera");
     camera->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
+    camera->AddComponent<engine::ListenerPoint>();
     return camera;
 }
 

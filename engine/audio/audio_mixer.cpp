@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/spatial_audio.h"
+
 namespace engine {
 namespace {
 
@@ -22,7 +24,21 @@ double CursorDistance(double a, double b, const AudioClip& clip, bool loop) {
 
 }  // namespace
 
-void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, bool paused, std::span<float> stereo) {
+void BusLimiter::Process(std::span<float> stereo, int outputRate) {
+    if (outputRate <= 0) return;
+    const float release = 1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(outputRate)));
+    if (!std::isfinite(gain) || gain <= 0.0f) gain = 1.0f;
+    for (std::size_t f = 0; f + 1 < stereo.size(); f += 2) {
+        const float peak = std::max(std::abs(stereo[f]), std::abs(stereo[f + 1]));
+        if (peak * gain > kCeiling) gain = kCeiling / peak;
+        stereo[f] *= gain;
+        stereo[f + 1] *= gain;
+        gain += (1.0f - gain) * release;
+    }
+}
+
+void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, bool paused, std::span<float> stereo,
+               BusLimiter* limiter) {
     std::fill(stereo.begin(), stereo.end(), 0.0f);
     const std::size_t frames = stereo.size() / 2;
     if (paused || outputRate <= 0) return;
@@ -36,7 +52,14 @@ void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, b
         }
         if (!(v.pitch > 0.0f)) continue;  // a held voice makes no sound and keeps its place
         const double step = static_cast<double>(v.clip->frequency()) / outputRate * v.pitch;
-        const float gain = std::clamp(v.volume, 0.0f, 1.0f);
+        const float gain = std::isfinite(v.volume) ? std::clamp(v.volume, 0.0f, 1.0f) : 0.0f;
+        float left, right;
+        PanGains(v.pan, left, right);
+        left *= gain, right *= gain;
+        if (v.mixedLeft < 0.0f) v.mixedLeft = left, v.mixedRight = right;
+        const float rampLeft = frames ? (left - v.mixedLeft) / static_cast<float>(frames) : 0.0f;
+        const float rampRight = frames ? (right - v.mixedRight) / static_cast<float>(frames) : 0.0f;
+        float gainLeft = v.mixedLeft, gainRight = v.mixedRight;
         double cursor = v.cursor;
         for (std::size_t f = 0; f < frames; ++f) {
             if (cursor >= count) {
@@ -50,9 +73,10 @@ void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, b
             auto frac = static_cast<float>(cursor - static_cast<double>(i));
             float a = samples[i];
             float b = SampleAt(samples, i + 1, v.loop);
-            float s = gain * (a + (b - a) * frac);
-            stereo[2 * f] += s;
-            stereo[2 * f + 1] += s;
+            float s = a + (b - a) * frac;
+            gainLeft += rampLeft, gainRight += rampRight;
+            stereo[2 * f] += gainLeft * s;
+            stereo[2 * f + 1] += gainRight * s;
             cursor += step;
         }
         if (!v.finished && cursor >= count) {
@@ -60,9 +84,12 @@ void MixVoices(std::span<MixVoice> voices, int outputRate, float masterVolume, b
             else v.finished = true;
         }
         v.cursor = cursor;
+        v.mixedLeft = left, v.mixedRight = right;
     }
     const float master = std::isfinite(masterVolume) ? std::clamp(masterVolume, 0.0f, 1.0f) : 0.0f;
-    for (float& s : stereo) s = std::clamp(s * master, -1.0f, 1.0f);
+    for (float& s : stereo) s *= master;
+    if (limiter) limiter->Process(stereo, outputRate);
+    for (float& s : stereo) s = std::clamp(s, -1.0f, 1.0f);
 }
 
 void AudioMixer::Apply(AudioSnapshot snapshot) {
@@ -79,7 +106,7 @@ void AudioMixer::Apply(AudioSnapshot snapshot) {
         for (std::size_t m = 0; m < voices_.size(); ++m) {
             const MixVoice& mv = voices_[m];
             if (mv.source != v.source || mv.clip != v.clip.get() || mv.oneShot != v.oneShot) continue;
-            const double d = CursorDistance(mv.cursor, position, *v.clip, v.loop);
+            const double d = CursorDistance(mv.cursor + mv.lead, position, *v.clip, v.loop);
             if (d <= tolerance) pairs_.push_back({d, w, m});
         }
     }
@@ -102,9 +129,13 @@ void AudioMixer::Apply(AudioSnapshot snapshot) {
             m.clip = v.clip.get();
             m.oneShot = v.oneShot;
             m.cursor = position;
+            // Snapshots come at the frame rate and the newest replaces one not yet taken, so a
+            // shot can arrive a frame or two in; it is heard whole, that much later.
+            if (v.oneShot && !v.loop && v.position < kLateStartSeconds) m.cursor = 0, m.lead = position;
         }
         m.volume = v.volume;
         m.pitch = v.pitch;
+        m.pan = v.pan;
         // A clip that loops again after it had finished starts over from where the game is.
         if (m.finished && v.loop) m.finished = false, m.cursor = position;
         m.loop = v.loop;
@@ -116,7 +147,7 @@ void AudioMixer::Apply(AudioSnapshot snapshot) {
 }
 
 void AudioMixer::Mix(std::span<float> stereo) {
-    MixVoices(voices_, outputRate_, current_.masterVolume, current_.paused, stereo);
+    MixVoices(voices_, outputRate_, current_.masterVolume, current_.paused, stereo, &limiter_);
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ struct AudioVoice {
     float volume = 1.0f;  // 0..1, the source's volume times a one-shot's scale; 0 when muted
     float pitch = 1.0f;   // playback speed; 0 or less holds the voice silent
     bool loop = false;
+    float pan = 0.0f;  // -1 fully left .. +1 fully right; 0 plays both channels at full level
 };
 
 struct AudioSnapshot {

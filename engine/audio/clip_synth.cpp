@@ -20,9 +20,13 @@ void AddTone(std::vector<float>& out, std::size_t start, float hz, float seconds
     const double cosStep = std::cos(step), sinStep = std::sin(step);
     const double decayStep = std::exp(-3.0 / (static_cast<double>(seconds) * ClipSynth::kRate));
     double c = 1.0, s = 0.0, decay = 1.0;
+    // The last 5 ms fade to silence: a note cut off while it still sounds is heard as a tick, at
+    // every bar of a music loop and at its loop point.
+    const std::size_t release = std::min<std::size_t>(n, ClipSynth::kRate / 200);
     for (std::size_t i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / ClipSynth::kRate;
         float attack = std::min(1.0f, t / 0.005f);
+        if (n - i <= release) attack *= static_cast<float>(n - i - 1) / static_cast<float>(release);
         out[start + i] += gain * attack * static_cast<float>(decay * s);
         double nc = c * cosStep - s * sinStep;
         s = s * cosStep + c * sinStep;
@@ -97,8 +101,16 @@ std::shared_ptr<AudioClip> ClipSynth::Gunshot(std::string name, std::uint32_t se
         float crack = lowPassed * std::exp(-t / 0.03f);
         float thump = std::sin(kTwoPi * 70.0f * t) * std::exp(-t / 0.08f);
         float attack = std::min(1.0f, t / 0.001f);
-        samples[i] = std::clamp(attack * (0.9f * crack + 0.6f * thump), -1.0f, 1.0f);
+        samples[i] = attack * (0.9f * crack + 0.6f * thump);
     }
+    // Scaled to the effects' common peak rather than clipped (clipping a shot is heard as a buzz),
+    // and faded over its last 4 ms so the tail of the thump does not end on a step.
+    float peak = 0.0f;
+    for (float v : samples) peak = std::max(peak, std::abs(v));
+    if (peak > 0.0f)
+        for (float& v : samples) v *= kEffectPeak / peak;
+    const std::size_t fade = std::min<std::size_t>(n, kRate / 250);
+    for (std::size_t k = 0; k < fade; ++k) samples[n - 1 - k] *= static_cast<float>(k) / static_cast<float>(fade);
     return Assets::Create<AudioClip>(std::move(name), std::move(samples), kRate);
 }
 

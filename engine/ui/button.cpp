@@ -14,9 +14,17 @@ bool Button::IsClickable() const {
     return e.interactable && e.blocksRaycasts && e.alpha > 0;
 }
 
+Event<Button&>& Button::AnyPressed() {
+    static Event<Button&> event;
+    return event;
+}
+
 bool Button::Press() {
     if (!IsClickable()) return false;
     Runtime::Guard(*this, "onClick", [this] { onClick.Invoke(); });
+    // Objects are destroyed at the end of the frame, so the button is still whole here even when
+    // a listener unloaded its scene.
+    Runtime::Guard(*this, "AnyPressed", [this] { AnyPressed().Invoke(*this); });
     return true;
 }
 

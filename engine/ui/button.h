@@ -28,6 +28,9 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     Event<> onClick;
+    // Raised after any button's listeners ran, with the button: what the interface's click sound
+    // listens to, so no screen has to remember to play it.
+    static Event<Button&>& AnyPressed();
     SubscriptionId AddListener(std::function<void()> listener) { return onClick.Add(std::move(listener)); }
 
     // What a person's click does, without the pointer: runs the listeners when the button is

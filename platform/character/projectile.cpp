@@ -31,7 +31,13 @@ int ExplosionDamageAt(const ExplosionSettings& s, float distance) {
     return static_cast<int>(std::lround(static_cast<float>(s.damage) * fraction));
 }
 
+engine::Event<const engine::Vector3&>& ExplosionEvents() {
+    static engine::Event<const engine::Vector3&> event;
+    return event;
+}
+
 int Explode(const engine::Vector3& center, const ExplosionSettings& s, engine::Transform* sender) {
+    ExplosionEvents().Invoke(center);
     // A blast is heard twice as far as a shot: the street clears and the hostile close in.
     AIHearing::ReportNoise(center, 2 * AIHearing::kShotRadius, sender ? &sender->root()->gameObject() : nullptr);
     struct Victim {

@@ -36,6 +36,8 @@ int ExplosionDamageAt(const ExplosionSettings& settings, float distance);
 // Blasts at CENTER on behalf of SENDER (who can be hurt by their own rocket); answers how many
 // receivers took damage.
 int Explode(const engine::Vector3& center, const ExplosionSettings& settings, engine::Transform* sender);
+// Every blast Explode sets off, with its centre (what the game's sound listens to).
+engine::Event<const engine::Vector3&>& ExplosionEvents();
 
 class Projectile : public engine::Behaviour {
 public:

@@ -15,6 +15,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
+#include "engine/audio/listener_point.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -302,6 +303,7 @@ void BuildCity(std::uint64_t seed) {
     GameObject* camera = GameObject::Create("Main Camera", &root);
     camera->set_tag("MainCamera");
     auto* lens = camera->AddComponent<engine::Camera>();
+    camera->AddComponent<engine::ListenerPoint>();  // the player hears the city from the camera
     lens->fieldOfView = 55.0f;
     camera->transform().set_position({0, 150, -190});
     camera->transform().LookAt({0, 0, 0});

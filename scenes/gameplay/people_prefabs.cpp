@@ -11,6 +11,7 @@
 #include "game/combat/player/player_chains.h"
 #include "game/world/ai_death.h"
 #include "game/world/destroy_object.h"
+#include "game/sound/police_siren.h"
 #include "platform/vehicles/vehicle_body.h"
 #include "scenes/people/ai_character_builder.h"
 
@@ -81,8 +82,11 @@ void RegisterPeoplePrefabs() {
         BuildAICharacter(root, AIRole::Gangster, NextSeed());
         AddDeathHandling(root, DeathReport::Gangster, kGangsterClearDistance);
     });
-    platform::vehicles::RegisterVehicleBodyPrefab(
-        kPoliceCarPrefab, {{2.0f, 1.5f, 4.6f}, {0.1f, 0.15f, 0.45f, 1}, "Vehicle"}, {kPolicePrefab, kPolicePrefab});
+    engine::Prefabs::Register(kPoliceCarPrefab, [](GameObject& root) {
+        platform::vehicles::BuildVehicleBody(root, {{2.0f, 1.5f, 4.6f}, {0.1f, 0.15f, 0.45f, 1}, "Vehicle"},
+                                             {kPolicePrefab, kPolicePrefab});
+        game::AddPoliceSiren(root);
+    });
     platform::vehicles::RegisterVehicleBodyPrefab(kGangsterCarPrefab,
                                                   {{2.0f, 1.4f, 4.4f}, {0.45f, 0.05f, 0.08f, 1}, "Vehicle"},
                                                   {kGangsterPrefab, kGangsterPrefab});

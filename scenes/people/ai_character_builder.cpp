@@ -23,6 +23,7 @@
 #include "game/combat/ai/ai_chains.h"
 #include "platform/character/ai_animator_controller.h"
 #include "platform/character/ai_controller_interface.h"
+#include "game/sound/action_sound_emitter.h"
 #include "platform/character/ai_hearing.h"
 #include "platform/character/character_layers.h"
 #include "platform/character/ragdoll.h"
@@ -174,6 +175,7 @@ GameObject* BuildAICharacter(GameObject& root, AIRole role, std::uint64_t seed) 
         }
     }
     root.AddComponent<pc::AINoiseSource>();
+    root.AddComponent<game::ActionSoundEmitter>();
     root.AddComponent<game::krAIHeadtrack>();
     root.AddComponent<pc::Ragdoll>();
 

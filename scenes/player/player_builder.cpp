@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/player/kr_equip_area_control.h"
 #include "game/combat/player/player_chains.h"
+#include "game/sound/action_sound_emitter.h"
 #include "platform/character/ai_hearing.h"
 #include "platform/character/character_animator_controller.h"
 #include "platform/character/character_layers.h"
@@ -150,6 +151,7 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     go->AddComponent<PlayerProbe>();
     // The city hears her shots and fights: walkers flee, the hostile come.
     go->AddComponent<platform::character::AINoiseSource>();
+    go->AddComponent<game::ActionSoundEmitter>();  // her steps, shots and blows, heard where they happen
 
     game::krSimpleHolder* holder = BuildHolster(*go, rig);
     shooter->onDrawWeapon.Add([holder](platform::character::IShooterWeapon&) { holder->EquipWeaponImmediatly(); });

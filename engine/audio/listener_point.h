@@ -1,0 +1,28 @@
+#pragma once
+// ListenerPoint: where the player hears the world from — put it on the camera. Spatial sources
+// (AudioSource::spatialBlend above 0) are attenuated by their distance to the first active
+// listener point and panned by which side of it they are on. With no listener point in the loaded
+// scenes (menus, tests) spatial sources play as plain ones, centred at their own volume.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/reflection.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+class ListenerPoint final : public Behaviour {
+public:
+    static void Reflect(TypeBuilder<ListenerPoint>& t);
+};
+
+// The ear the snapshot is taken with.
+struct ListenerPose {
+    bool present = false;
+    Vector3 position;
+    Vector3 right{1, 0, 0};
+};
+
+// The first active and enabled ListenerPoint's position and right-hand direction.
+ListenerPose CurrentListenerPose();
+
+}  // namespace engine
