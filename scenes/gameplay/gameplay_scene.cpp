@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
+#include "game/flow/hud/hud_curtain.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -58,21 +59,21 @@ engine::Ref<GameObject> Child(GameObject& root, const char* path) {
 // closes the frame.
 void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string>& hints) {
     GameObject* canvas = MakeCanvas("TutorialHints", hud::kTutorialHintsOrder);
-    // Below the phone and guns buttons, above the touch controls.
-    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0.66f}, {820, 110});
+    // At the bottom edge, just above the HUD's hint bar, where it hides no part of the street ahead.
+    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0}, {820, 72}, {0, 52 + 36});
     Panel(*frame, palette::kPanel);
     tutorial.tutpanel = frame;
     std::vector<GameObject*> panels;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
         // Left of the button (which spans the last 175 px of the panel), so a long hint wraps clear of it.
-        Label(*panel, "Text", hints[i], {600, 90}, {-100, 0}, 19);
+        Label(*panel, "Text", hints[i], {620, 56}, {-86, 0}, 18);
         panels.push_back(panel);
         tutorial.tutpanels.emplace_back(panel);
     }
     for (std::size_t i = 0; i < panels.size(); ++i) {
         engine::Button* ok = MakeButton(*panels[i], "OkButton", i + 1 < panels.size() ? "Next" : "OK", {1, 0.5f},
-                                        {110, 50}, {-65, 0}, palette::kCyan);
+                                        {100, 44}, {-56, 0}, palette::kCyan);
         engine::Ref<GameObject> self = panels[i];
         engine::Ref<GameObject> next = i + 1 < panels.size() ? panels[i + 1] : nullptr;
         engine::Ref<GameObject> whole = frame;
@@ -235,12 +236,23 @@ void BuildGamePlay() {
         if (sessionManager && sessionManager->pausePanel) sessionManager->pausePanel->SetActive(true);
     });
     if (built.tutorialManager) BuildTutorialHints(*built.tutorialManager, missions.tutorialHints);
-    // The opening cutscene plays when the tutorial mission starts (and never once it is done).
+    // The opening cutscene plays when the tutorial mission starts (and never once it is done). The
+    // HUD goes while it plays, so its title and skip button have the screen to themselves.
     TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
+    auto* curtain = GameObject::Create("HudCurtain")->AddComponent<HudCurtain>();
+    for (const char* root : {"GameplayHud", "PlayerHud", "TutorialHints"})
+        if (GameObject* canvas = GameObject::Find(root)) curtain->hudRoots.emplace_back(canvas);
     if (auto* level = built.tutorial->GetComponent<Level>(); level && cutscene.controller) {
         engine::Ref<TimelineController> controller = cutscene.controller;
-        level->OnInit.Add([controller] {
-            if (controller) controller->PlayOneTime();
+        engine::Ref<HudCurtain> hud = curtain;
+        level->OnInit.Add([controller, hud] {
+            if (!controller) return;
+            controller->PlayOneTime();
+            // A finished tutorial switches the controller off instead of playing.
+            if (hud && controller->gameObject().activeInHierarchy()) hud->HideHud();
+        });
+        cutscene.director->onStopped.Add([hud](platform::timeline::PlayableDirector&) {
+            if (hud) hud->ShowHud();
         });
     }
     engine::Debug::Log("GamePlay built: " + std::to_string(missions.levels.size()) + " story levels and the tutorial");

@@ -22,6 +22,20 @@ constexpr engine::Color kShade{0, 0, 0, 0.72f};
 constexpr engine::Color kStarGold{1.0f, 0.82f, 0.2f, 1};
 constexpr engine::Color kPoliceRed{0.95f, 0.1f, 0.2f, 0.3f};
 constexpr engine::Color kLock{0, 0, 0, 0.6f};
+constexpr engine::Color kSirenBlue{0.15f, 0.35f, 1.0f, 1};
+constexpr engine::Color kSirenRed{1.0f, 0.12f, 0.2f, 1};
+
+// The layout, in canvas units at 1280x720. Everything hangs from the edge or corner it belongs to,
+// with this margin, so other window shapes spread it out instead of piling it up: the bars top left,
+// pause and info top centre, the wanted stars top right with the weapon read-out under them and
+// the button row (phone, guns, holster) under that, the weapon panel below the row, the hints in a
+// bar along the bottom edge; the phone and the panels that stop the play in the middle, each over
+// a shade that covers (and takes the taps of) everything under it.
+constexpr float kMargin = 16;
+constexpr float kTopRowY = -34;      // centre of the first row, from the top
+constexpr float kButtonRowY = -126;  // centre of the phone, guns and holster row
+constexpr float kStarSize = 40, kStarStep = 46;
+constexpr float kHintBarHeight = 44;
 
 // Session buttons reach GameManager and LevelsManager by their registered names: the HUD does not
 // depend on the session's library, and a scene without them gets one warning per button.
@@ -37,6 +51,16 @@ GameObject* Hidden(GameObject* object) {
 GameObject* ScreenPanel(GameObject& parent, const std::string& name, engine::Color color) {
     GameObject* panel = Fill(parent, name);
     Panel(*panel, color);
+    return panel;
+}
+
+// A panel in the middle that stops the play (the phone): first a shade over the whole screen that
+// takes every tap meant for what lies under it, then the panel's own face; its contents go after.
+GameObject* ModalPanel(GameObject& parent, const std::string& name, engine::Vector2 size, engine::Color face) {
+    GameObject* panel = Widget(parent, name, {0.5f, 0.5f}, size);
+    // Larger than any window, centred on the panel.
+    Panel(*Widget(*panel, "Shade", {0.5f, 0.5f}, {20000, 20000}), {0, 0, 0, 0.55f});
+    Panel(*Fill(*panel, "Face"), face);
     return panel;
 }
 
@@ -61,36 +85,50 @@ void ItemButtons(GameObject& panel, const std::string& title) {
 // A column of buttons down PANEL, each opening something through the UIManager.
 engine::Button* MenuButton(GameObject& panel, UIManager& ui, const std::string& name, const std::string& text, int row,
                            const std::string& operation) {
-    engine::Button* button = MakeButton(panel, name, text, {0.5f, 1}, {300, 34},
-                                        {0, -70.0f - 38.0f * static_cast<float>(row)});
+    // Eleven rows (the wardrobe's slots) fit between the top and the back and home buttons.
+    engine::Button* button = MakeButton(panel, name, text, {0.5f, 1}, {300, 32},
+                                        {0, -56.0f - 36.0f * static_cast<float>(row)});
     Bind(*button, ui, operation);
     return button;
 }
 
 void BuildStars(GameObject& hud, UIManager& ui) {
-    GameObject* row = Widget(hud, "Stars", {0.5f, 1}, {40.0f * hud::kStarCount, 36}, {0, -28});
+    const float rowWidth = kStarStep * (hud::kStarCount - 1) + kStarSize;
+    GameObject* row = Widget(hud, "Stars", {1, 1}, {rowWidth, kStarSize}, {-kMargin - rowWidth / 2, kTopRowY});
     for (int i = 0; i < hud::kStarCount; ++i) {
-        GameObject* star = Widget(*row, "Star" + std::to_string(i), {0, 0.5f}, {32, 32},
-                                  {20.0f + 40.0f * static_cast<float>(i), 0});
+        // An unlit star stays on screen as an outline, so a lit one reads as a level of the four.
+        GameObject* slot = Widget(*row, "Slot" + std::to_string(i), {0, 0.5f}, {kStarSize, kStarSize},
+                                  {kStarSize / 2 + kStarStep * static_cast<float>(i), 0});
+        Panel(*slot, {0, 0, 0, 0.45f})->raycastTarget = false;
+        GameObject* star = Widget(*row, "Star" + std::to_string(i), {0, 0.5f}, {kStarSize - 6, kStarSize - 6},
+                                  {kStarSize / 2 + kStarStep * static_cast<float>(i), 0});
         Panel(*star, kStarGold)->raycastTarget = false;
         ui.stars.push_back(Hidden(star));
     }
+    // The police light: a red tint over the screen and a siren beside the stars.
     GameObject* light = ScreenPanel(hud, "PoliceLight", kPoliceRed);
     light->GetComponent<engine::Image>()->raycastTarget = false;
+    GameObject* siren = Widget(*light, "Siren", {1, 1}, {kStarSize, kStarSize},
+                               {-kMargin - rowWidth - 10 - kStarSize / 2, kTopRowY});
+    Panel(*Widget(*siren, "Blue", {0, 0.5f}, {kStarSize / 2, kStarSize}, {kStarSize / 4, 0}), kSirenBlue)
+        ->raycastTarget = false;
+    Panel(*Widget(*siren, "Red", {1, 0.5f}, {kStarSize / 2, kStarSize}, {-kStarSize / 4, 0}), kSirenRed)
+        ->raycastTarget = false;
     ui.policelight = Hidden(light);
 }
 
 // The player's four gun buttons move from her own HUD into the weapon panel, keeping their slots
 // and listeners; each gets the lock overlay the other item buttons have.
 void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
-    engine::Button* toggle = MakeButton(hud, "GunsInventoryButton", "Guns", {1, 1}, {120, 44}, {-330, -150},
-                                        palette::kViolet);
+    engine::Button* toggle = MakeButton(hud, "GunsInventoryButton", "Guns", {1, 1}, {kRowButtonWidth, 44},
+                                        {-kMargin - kRowButtonWidth * 1.5f - 8, kButtonRowY}, palette::kViolet);
     Bind(*toggle, ui, "EnableDisableGunsInventory");
     BindByName(*toggle, "GameManager", "WeaponButtonAd_Condition");
     ui.gunsInventoryBtn = &toggle->gameObject();
 
-    // Under the row of the phone and guns buttons, clear of the pause and info buttons.
-    GameObject* panel = Widget(hud, "WeaponPanel", {1, 1}, {520, 64}, {-280, -232});
+    // Under the row of the phone, guns and holster buttons.
+    GameObject* panel = Widget(hud, "WeaponPanel", {1, 1}, {kGunPanelWidth, 64},
+                               {-kMargin - kGunPanelWidth / 2, kButtonRowY - 60});
     Panel(*panel, palette::kPanel);
     ui.weaponPanel = panel;
     if (engine::Transform* weapons = playerHud.transform().Find("Weapons")) {
@@ -105,14 +143,15 @@ void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
 }
 
 void BuildPhone(GameObject& hud, UIManager& ui) {
-    engine::Button* phoneButton = MakeButton(hud, "PhoneButton", "Phone", {1, 1}, {120, 44}, {-460, -150});
+    engine::Button* phoneButton = MakeButton(hud, "PhoneButton", "Phone", {1, 1}, {kRowButtonWidth, 44},
+                                             {-kMargin - kRowButtonWidth * 2.5f - 16, kButtonRowY});
     Bind(*phoneButton, ui, "EnablePhone");
     BindByName(*phoneButton, "GameManager", "MobileButtonAd_Condition");
 
-    GameObject* phone = Widget(hud, "Phone", {0.5f, 0.5f}, {420, 600}, {0, 0});
-    Panel(*phone, palette::kNight);
+    // 560 high: it fits the shortest canvas (a 21:9 window is 623 units high).
+    GameObject* phone = ModalPanel(hud, "Phone", {400, 560}, palette::kNight);
     ui.mobilePanel = phone;
-    ui.callingText = Label(*phone, "CallingText", "", {380, 30}, {0, 270}, 20);
+    ui.callingText = Label(*phone, "CallingText", "", {360, 30}, {0, 255}, 20);
 
     GameObject* home = Fill(*phone, "HomePanel", 20);
     ui.menuPanel = home;
@@ -166,8 +205,8 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
 }
 
 void BuildPauseButton(GameObject& hud) {
-    BindByName(*MakeButton(hud, "PauseButton", "II", {0, 1}, {56, 44}, {560, -40}, palette::kPanel), "GameManager",
-               "PauseGame");
+    BindByName(*MakeButton(hud, "PauseButton", "II", {0.5f, 1}, {56, 44}, {-30, kTopRowY}, palette::kPanel),
+               "GameManager", "PauseGame");
 }
 
 void BuildSessionPanels(GameObject& hud, UIManager& ui) {
@@ -213,10 +252,15 @@ void BuildSessionPanels(GameObject& hud, UIManager& ui) {
 }
 
 void BuildHint(GameObject& hud, UIManager& ui) {
-    Bind(*MakeButton(hud, "InfoButton", "i", {0, 1}, {44, 44}, {620, -40}, palette::kPanel), ui, "infoIcon");
-    GameObject* info = Widget(hud, "InfoObjects", {0.5f, 0}, {640, 70}, {0, 200});
+    Bind(*MakeButton(hud, "InfoButton", "i", {0.5f, 1}, {44, 44}, {28, kTopRowY}, palette::kPanel), ui, "infoIcon");
+    // A bar along the bottom edge, the width of the screen.
+    GameObject* info = Widget(hud, "InfoObjects", {0.5f, 0}, {0, kHintBarHeight});
+    auto* rect = info->GetComponent<engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 0};
+    rect->pivot = {0.5f, 0};
     Panel(*info, palette::kPanel)->raycastTarget = false;
-    Label(*info, "Text", "Press the phone for wardrobe, garage and dialler", {620, 60}, {0, 0}, 22);
+    Label(*info, "Text", "Press the phone for wardrobe, garage and dialler", {1000, kHintBarHeight - 4}, {0, 0}, 20);
     ui.infoObjects = Hidden(info);
 }
 

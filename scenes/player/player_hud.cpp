@@ -1,5 +1,10 @@
-// The player's HUD: health and stamina bars top left, the weapon buttons and the ammo read-out top
-// right, the crosshair and scope overlay, and the on-screen touch controls.
+// The player's HUD: health and stamina bars with their icons top left, the weapon read-out and the
+// holster button top right (under the wanted stars), the weapon buttons (which the play scene moves
+// into its weapon panel), the crosshair and scope overlay, and the on-screen touch controls.
+//
+// Places are in canvas units at 1280x720 and anchored to the corner they belong to, so a wider or
+// taller window moves them apart rather than on top of each other; the top-right column is shared
+// with the play scene's HUD (hud_builder.cpp: stars, then this read-out, then the button row).
 #include <string>
 
 #include "engine/core/transform.h"
@@ -18,9 +23,14 @@ namespace {
 
 using engine::GameObject;
 
-engine::Image* Bar(GameObject& parent, const std::string& name, float y, engine::Color color) {
-    GameObject* frame = Widget(parent, name, {0, 1}, {320, 18}, {180, y});
-    Panel(*frame, {0, 0, 0, 0.55f});
+// A bar with its icon in front: a coloured tile with a glyph, so health and stamina read apart
+// without relying on colour alone.
+engine::Image* Bar(GameObject& parent, const std::string& name, float y, engine::Color color, const char* glyph) {
+    GameObject* icon = Widget(parent, name + "Icon", {0, 1}, {24, 24}, {28, y});
+    Panel(*icon, color)->raycastTarget = false;
+    Label(*icon, "Glyph", glyph, {24, 24}, {0, 0}, 18, palette::kNight, true);
+    GameObject* frame = Widget(parent, name, {0, 1}, {300, 18}, {200, y});
+    Panel(*frame, {0, 0, 0, 0.55f})->raycastTarget = false;
     GameObject* fillObject = Fill(*frame, "Fill", 3);
     engine::Image* fill = Panel(*fillObject, color);
     fill->type = engine::Image::Type::Filled;
@@ -34,26 +44,31 @@ GameObject* BuildPlayerHud(GameObject& player) {
     GameObject* hud = MakeCanvas("PlayerHud", 5);
     auto* bars = hud->AddComponent<PlayerStatusBars>();
     bars->character = &player;
-    bars->healthFill = Bar(*hud, "HealthBar", -30, {0.95f, 0.2f, 0.35f, 1});
-    bars->staminaFill = Bar(*hud, "StaminaBar", -54, {0.2f, 0.85f, 0.95f, 1});
-    bars->ammoText = Label(*Widget(*hud, "Ammo", {1, 1}, {260, 30}, {-150, -110}), "Text", "Fists", {260, 30}, {0, 0},
-                           22);
+    bars->healthFill = Bar(*hud, "HealthBar", -30, {0.95f, 0.2f, 0.35f, 1}, "+");
+    bars->staminaFill = Bar(*hud, "StaminaBar", -60, {0.2f, 0.85f, 0.95f, 1}, ">");
+    // Right-aligned under the stars; wide enough for "Rocket launcher  1 / 9 (holstered)" on one line.
+    GameObject* ammo = Widget(*hud, "Ammo", {1, 1}, {420, 30}, {-226, -82});
+    bars->ammoText = Label(*ammo, "Text", "Fists", {420, 30}, {0, 0}, 20);
+    bars->ammoText->alignment = engine::TextAnchor::MiddleRight;
 
-    GameObject* weapons = Widget(*hud, "Weapons", {1, 1}, {520, 64}, {-280, -50});
+    GameObject* weapons = Widget(*hud, "Weapons", {1, 1}, {kGunPanelWidth, 64}, {-16 - kGunPanelWidth / 2, -186});
     for (int i = 0; i < kPlayerGunCount; ++i) {
         const platform::character::Item& gun = PlayerGunItem(i);
-        engine::Button* button = MakeButton(*weapons, gun.prefab + "Button", std::to_string(i + 1) + " " + gun.name,
-                                            {0, 0.5f}, {122, 56}, {64.0f + 128.0f * static_cast<float>(i), 0},
-                                            palette::kViolet);
-        // Small enough for the longest name ("4 Rocket Launcher") to wrap inside the button.
+        engine::Button* button = MakeButton(
+            *weapons, gun.prefab + "Button", std::to_string(i + 1) + " " + WeaponDisplayName(gun.prefab), {0, 0.5f},
+            {kGunButtonWidth, 48}, {8 + kGunButtonWidth / 2 + (kGunButtonWidth + 8) * static_cast<float>(i), 0},
+            palette::kViolet);
+        // One line for the longest name ("4 Rocket launcher"): a hotkey label that wraps reads as two.
         if (auto* label = button->gameObject().transform().Find("Label"))
-            if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 17;
+            if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 16;
         auto* slot = button->gameObject().AddComponent<platform::character::ItemSlot>();
         slot->AddItem(gun);
         bars->weaponSlots[static_cast<std::size_t>(i)] = slot;
     }
-    engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {150, 44}, {-90, -150},
-                                         palette::kPanel);
+    engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kRowButtonWidth, 44},
+                                         {-16 - kRowButtonWidth / 2, -126}, palette::kPanel);
+    if (auto* label = holster->gameObject().transform().Find("Label"))
+        bars->holsterLabel = label->gameObject().GetComponent<engine::Text>();
     auto* shooter = player.GetComponent<platform::character::ShooterManager>();
     holster->AddListener([shooter] {
         if (!shooter) return;
