@@ -3,6 +3,7 @@
 // screen, no label runs out of its box, no two labels sit on each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/hud/hud_curtain.h"
 #include "game/flow/tutorial/tutorial_cutscene.h"
 #include "scenes/game_config.h"
@@ -162,6 +164,34 @@ TEST_F(ScreenLayoutTest, TutorialCutsceneTitleAndSkip) {
     Frames(static_cast<int>(kTutorialCutsceneSeconds * 60));
     EXPECT_FALSE(curtain->isHidden);
     ExpectClean("GamePlay, tutorial after the cutscene");
+}
+
+}  // namespace
+}  // namespace game::scenes
+
+namespace game::scenes {
+namespace {
+
+// The scope darkens the screen round its lens and leaves the lens itself to the world: a point
+// inside the lens is covered by nothing dark, one outside it is.
+TEST_F(ScreenLayoutTest, ScopeOverlayLeavesItsLensClear) {
+    engine::PlayerPrefs::SetInt("tut", 1);
+    Load("GamePlay");
+    At("PlayerHud/AimCanvas/ScopeOverlay")->SetActive(true);
+    const auto darkness = [](float x, float y) {
+        float most = 0;
+        for (const engine::UiQuad& q : engine::UiSystem::Build().quads)
+            if (!q.texture && q.rect.Contains(x, y)) most = std::max(most, q.color.a);
+        return most;
+    };
+    for (const Resolution& r : kResolutions) {
+        engine::Screen::width = r.width;
+        engine::Screen::height = r.height;
+        const float cx = static_cast<float>(r.width) / 2, cy = static_cast<float>(r.height) / 2;
+        SCOPED_TRACE(std::to_string(r.width) + "x" + std::to_string(r.height));
+        EXPECT_LT(darkness(cx + 0.1f * cy, cy + 0.1f * cy), 0.3f) << "inside the lens";
+        EXPECT_GT(darkness(cx, 0.02f * cy), 0.8f) << "outside the lens";
+    }
 }
 
 }  // namespace
