@@ -28,6 +28,7 @@
 #include "scenes/city_backdrop.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/gameplay/mission_briefing.h"
 #include "scenes/play_scenes.h"
 #include "scenes/player/female_model_component.h"
 #include "scenes/player/player_probe.h"
@@ -305,6 +306,7 @@ void RegisterTypes() {
     engine::TypeOf<PlayerProbe>();
     engine::TypeOf<PlayerStatusBars>();
     engine::TypeOf<game::HudCurtain>();
+    engine::TypeOf<MissionBriefing>();
     engine::TypeOf<TargetDummy>();
     engine::TypeOf<WardrobePair>();
     engine::TypeOf<engine::Transform>();

@@ -34,7 +34,7 @@ void AimCanvas::Awake() {
         // edge), and no full-screen panel lies over the picture.
         engine::GameObject* scope = engine::GameObject::Create("ScopeOverlay", &canvas->transform());
         scope->AddComponent<engine::RectTransform>()->Stretch();
-        constexpr float kLens = 480, kFar = 20000;
+        constexpr float kLens = 420, kFar = 20000;  // the lens clears the HUD row above it
         const engine::Color dark{0, 0, 0, 0.92f};
         struct Side {
             const char* name;

@@ -29,6 +29,7 @@
 #include "scenes/city/city_builder.h"
 #include "scenes/game_config.h"
 #include "scenes/gameplay/hud_builder.h"
+#include "scenes/gameplay/mission_briefing.h"
 #include "scenes/gameplay/mission_builder.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/people_prefabs.h"
@@ -149,6 +150,28 @@ void WireMissionPanels(GameObject& hud, const BuiltMissions& built) {
         });
 }
 
+// The HUD's objective and the mission-complete texts follow whichever mission starts.
+void WireBriefing(GameObject& hud, const BuiltMissions& built, const MissionData& missions) {
+    engine::Ref<MissionBriefing> briefing = hud.GetComponent<MissionBriefing>();
+    if (!briefing) return;
+    const auto follow = [&briefing](GameObject* mission, const std::string& name) {
+        Level* level = mission ? mission->GetComponent<Level>() : nullptr;
+        if (!level) return;
+        engine::Ref<Level> self = level;
+        level->OnInit.Add([briefing, self, name] {
+            if (briefing && self) briefing->Begin(self.Get(), name);
+        });
+    };
+    follow(built.tutorial, missions.tutorial.name);
+    for (std::size_t i = 0; i < built.manager->Levels.size() && i < missions.levels.size(); ++i)
+        follow(built.manager->Levels[i].Get(), missions.levels[i].name);
+    if (engine::Ref<GameObject> complete = Child(hud, "MissionCompletePanel"))
+        if (auto* events = complete->GetComponent<EnableDisableEvents>())
+            events->onEnable.Add([briefing] {
+                if (briefing) briefing->Complete();
+            });
+}
+
 // The arrow round the screen's centre that points at the nearest of the mission's gangsters.
 DamageIndicator* BuildDamageIndicator(GameObject& hud, GameObject& player) {
     GameObject* pivot = Widget(hud, "DamageIndicator", {0.5f, 0.5f}, {0, 0});
@@ -228,6 +251,7 @@ void BuildGamePlay() {
     BuildPopulation(*player);
     const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
+    WireBriefing(*hud, built, missions);
     ManageEnemyGroups(built, *fov);
     // A saved level the game does not have (an older or damaged save) starts no mission: the
     // pause panel offers the way home (and a restart) instead of an empty city with no way out.

@@ -9,6 +9,7 @@
 #include "game/flow/hud/registry_lookup.h"
 #include "game/flow/hud/ui_manager.h"
 #include "game/flow/tutorial/on_enable_event.h"
+#include "scenes/gameplay/mission_briefing.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/ui_builder.h"
 
@@ -204,12 +205,22 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
     phone->SetActive(false);
 }
 
+// The mission's objective under the pause button: the marker's colour, the words, the kills so far.
+void BuildObjective(GameObject& hud, MissionBriefing& briefing) {
+    GameObject* panel = Widget(hud, "Objective", {0.5f, 1}, {400, 36}, {0, kTopRowY - 52});
+    Panel(*panel, palette::kPanel)->raycastTarget = false;
+    Panel(*Widget(*panel, "Marker", {0, 0.5f}, {16, 16}, {20, 0}), palette::kPink)->raycastTarget = false;
+    briefing.objectiveText = Label(*panel, "Text", "", {290, 32}, {-8, 0}, 20, palette::kText, true);
+    briefing.progressText = Label(*panel, "Progress", "", {70, 32}, {155, 0}, 20, palette::kCyan, true);
+    briefing.objectivePanel = Hidden(panel);
+}
+
 void BuildPauseButton(GameObject& hud) {
     BindByName(*MakeButton(hud, "PauseButton", "II", {0.5f, 1}, {56, 44}, {-30, kTopRowY}, palette::kPanel),
                "GameManager", "PauseGame");
 }
 
-void BuildSessionPanels(GameObject& hud, UIManager& ui) {
+void BuildSessionPanels(GameObject& hud, UIManager& ui, MissionBriefing& briefing) {
     GameObject* pause = ScreenPanel(hud, "PausePanel", kShade);
     Label(*pause, "Title", "PAUSED", {500, 80}, {0, 160}, 56, palette::kText, true);
     BindByName(*MakeButton(*pause, "ResumeButton", "Resume", {0.5f, 0.5f}, {260, 56}, {0, 40}), "GameManager",
@@ -231,11 +242,13 @@ void BuildSessionPanels(GameObject& hud, UIManager& ui) {
     Hidden(fail);
 
     GameObject* complete = ScreenPanel(hud, "MissionCompletePanel", kShade);
-    Label(*complete, "Title", "MISSION COMPLETE", {700, 80}, {0, 140}, 56, palette::kCyan, true);
-    BindByName(*MakeButton(*complete, "NextButton", "Next", {0.5f, 0.5f}, {260, 56}, {0, 40}), "LevelsManager", "next");
-    BindByName(*MakeButton(*complete, "RestartButton", "Restart", {0.5f, 0.5f}, {260, 56}, {0, -30}), "GameManager",
+    Label(*complete, "Title", "MISSION COMPLETE", {700, 80}, {0, 170}, 56, palette::kCyan, true);
+    briefing.completeNameText = Label(*complete, "MissionName", "", {700, 44}, {0, 110}, 30, palette::kText, true);
+    briefing.completeStatsText = Label(*complete, "MissionStats", "", {700, 36}, {0, 66}, 24);
+    BindByName(*MakeButton(*complete, "NextButton", "Next", {0.5f, 0.5f}, {260, 56}, {0, 0}), "LevelsManager", "next");
+    BindByName(*MakeButton(*complete, "RestartButton", "Restart", {0.5f, 0.5f}, {260, 56}, {0, -70}), "GameManager",
                "RestartGame");
-    BindByName(*MakeButton(*complete, "HomeButton", "Home", {0.5f, 0.5f}, {260, 56}, {0, -100}), "GameManager", "Home");
+    BindByName(*MakeButton(*complete, "HomeButton", "Home", {0.5f, 0.5f}, {260, 56}, {0, -140}), "GameManager", "Home");
     ui.missionCompletedPanel = Hidden(complete);
 
     // The session shows this panel every so often; its countdown then hides it again and asks the
@@ -273,6 +286,7 @@ GameObject* BuildGameplayHud(GameObject& player) {
     GameObject* playerHud = BuildPlayerHud(player);
     GameObject* hud = MakeCanvas("GameplayHud", hud::kGameplayHudOrder);
     auto* ui = hud->AddComponent<UIManager>();
+    auto* briefing = hud->AddComponent<MissionBriefing>();
 
     // In drawing order: the buttons always on screen, then the phone over them, then the panels
     // that stop the play over everything.
@@ -280,8 +294,9 @@ GameObject* BuildGameplayHud(GameObject& player) {
     BuildWeapons(*hud, *playerHud, *ui);
     BuildHint(*hud, *ui);
     BuildPauseButton(*hud);
+    BuildObjective(*hud, *briefing);
     BuildPhone(*hud, *ui);
-    BuildSessionPanels(*hud, *ui);
+    BuildSessionPanels(*hud, *ui, *briefing);
     if (engine::Transform* controls = playerHud->transform().Find("TouchControls")) ui->playerControl = controls;
     return hud;
 }

@@ -122,6 +122,7 @@ TEST_F(ScreenLayoutTest, MainMenuAndItsPanels) {
 TEST_F(ScreenLayoutTest, GameplayHudPhoneAndPanels) {
     engine::PlayerPrefs::SetInt("tut", 1);
     Load("GamePlay");
+    Frames(2 * 60);  // the first story level has started: its objective is up
     // The on-screen touch controls show only on a touch screen; this is the desktop's HUD.
     At("PlayerHud/TouchControls")->SetActive(false);
     std::vector<ScreenState> states = {
