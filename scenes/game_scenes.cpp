@@ -199,10 +199,10 @@ void BuildMainMenu(const GameConfig& config) {
     // The menu keeps a margin of at least 24 units to every edge of every window shape: the title
     // hangs from the top, the cash from the top-right corner, the buttons from the middle (they fit
     // the shortest canvas, 623 units high in a 21:9 window, with the title above them).
-    GameObject* title = Widget(*canvas, "TitleBox", {0.5f, 1.0f}, {760, 90}, {0, -24 - 45});
+    GameObject* title = Widget(*canvas, "TitleBox", {0.5f, 1.0f}, {760, 90}, {0, -24});
     Label(*title, "Title", "NEON SPRAWL", {760, 90}, {0, 0}, 64, palette::kText, true);
 
-    GameObject* cash = Widget(*canvas, "CashPanel", {1.0f, 1.0f}, {240, 56}, {-24 - 120, -24 - 28});
+    GameObject* cash = Widget(*canvas, "CashPanel", {1.0f, 1.0f}, {240, 56}, {-24, -24});
     Panel(*cash, palette::kPanel);
     Panel(*Widget(*cash, "CashIcon", {0.0f, 0.5f}, {36, 36}, {30, 0}), palette::kCyan)->raycastTarget = false;
     menu->coinAmountText = Label(*cash, "CashText", "0", {170, 50}, {25, 0}, 28, palette::kText, true);

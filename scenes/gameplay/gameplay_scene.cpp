@@ -61,7 +61,7 @@ engine::Ref<GameObject> Child(GameObject& root, const char* path) {
 void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string>& hints) {
     GameObject* canvas = MakeCanvas("TutorialHints", hud::kTutorialHintsOrder);
     // At the bottom edge, just above the HUD's hint bar, where it hides no part of the street ahead.
-    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0}, {820, 72}, {0, 52 + 36});
+    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0}, {820, 72}, {0, 52});
     Panel(*frame, palette::kPanel);
     tutorial.tutpanel = frame;
     std::vector<GameObject*> panels;

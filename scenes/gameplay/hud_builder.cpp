@@ -33,8 +33,10 @@ constexpr engine::Color kSirenRed{1.0f, 0.12f, 0.2f, 1};
 // bar along the bottom edge; the phone and the panels that stop the play in the middle, each over
 // a shade that covers (and takes the taps of) everything under it.
 constexpr float kMargin = 16;
-constexpr float kTopRowY = -34;      // centre of the first row, from the top
-constexpr float kButtonRowY = -126;  // centre of the phone, guns and holster row
+// A widget placed at a corner or edge has its pivot there too (RectTransform::Place), so these
+// are the distances of its near edges from that corner.
+constexpr float kTopRowY = -12;      // top edge of the first row (pause, info, stars)
+constexpr float kButtonRowY = -100;  // top edge of the phone, guns and holster row
 constexpr float kStarSize = 40, kStarStep = 46;
 constexpr float kHintBarHeight = 44;
 
@@ -95,26 +97,23 @@ engine::Button* MenuButton(GameObject& panel, UIManager& ui, const std::string& 
 
 void BuildStars(GameObject& hud, UIManager& ui) {
     const float rowWidth = kStarStep * (hud::kStarCount - 1) + kStarSize;
-    GameObject* row = Widget(hud, "Stars", {1, 1}, {rowWidth, kStarSize}, {-kMargin - rowWidth / 2, kTopRowY});
+    GameObject* row = Widget(hud, "Stars", {1, 1}, {rowWidth, kStarSize}, {-kMargin, kTopRowY});
     for (int i = 0; i < hud::kStarCount; ++i) {
         // An unlit star stays on screen as an outline, so a lit one reads as a level of the four.
         GameObject* slot = Widget(*row, "Slot" + std::to_string(i), {0, 0.5f}, {kStarSize, kStarSize},
-                                  {kStarSize / 2 + kStarStep * static_cast<float>(i), 0});
+                                  {kStarStep * static_cast<float>(i), 0});
         Panel(*slot, {0, 0, 0, 0.45f})->raycastTarget = false;
         GameObject* star = Widget(*row, "Star" + std::to_string(i), {0, 0.5f}, {kStarSize - 6, kStarSize - 6},
-                                  {kStarSize / 2 + kStarStep * static_cast<float>(i), 0});
+                                  {3 + kStarStep * static_cast<float>(i), 0});
         Panel(*star, kStarGold)->raycastTarget = false;
         ui.stars.push_back(Hidden(star));
     }
     // The police light: a red tint over the screen and a siren beside the stars.
     GameObject* light = ScreenPanel(hud, "PoliceLight", kPoliceRed);
     light->GetComponent<engine::Image>()->raycastTarget = false;
-    GameObject* siren = Widget(*light, "Siren", {1, 1}, {kStarSize, kStarSize},
-                               {-kMargin - rowWidth - 10 - kStarSize / 2, kTopRowY});
-    Panel(*Widget(*siren, "Blue", {0, 0.5f}, {kStarSize / 2, kStarSize}, {kStarSize / 4, 0}), kSirenBlue)
-        ->raycastTarget = false;
-    Panel(*Widget(*siren, "Red", {1, 0.5f}, {kStarSize / 2, kStarSize}, {-kStarSize / 4, 0}), kSirenRed)
-        ->raycastTarget = false;
+    GameObject* siren = Widget(*light, "Siren", {1, 1}, {kStarSize, kStarSize}, {-kMargin - rowWidth - 10, kTopRowY});
+    Panel(*Widget(*siren, "Blue", {0, 0.5f}, {kStarSize / 2, kStarSize}), kSirenBlue)->raycastTarget = false;
+    Panel(*Widget(*siren, "Red", {1, 0.5f}, {kStarSize / 2, kStarSize}), kSirenRed)->raycastTarget = false;
     ui.policelight = Hidden(light);
 }
 
@@ -122,14 +121,13 @@ void BuildStars(GameObject& hud, UIManager& ui) {
 // and listeners; each gets the lock overlay the other item buttons have.
 void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
     engine::Button* toggle = MakeButton(hud, "GunsInventoryButton", "Guns", {1, 1}, {kRowButtonWidth, 44},
-                                        {-kMargin - kRowButtonWidth * 1.5f - 8, kButtonRowY}, palette::kViolet);
+                                        {-kMargin - kRowButtonWidth - 8, kButtonRowY}, palette::kViolet);
     Bind(*toggle, ui, "EnableDisableGunsInventory");
     BindByName(*toggle, "GameManager", "WeaponButtonAd_Condition");
     ui.gunsInventoryBtn = &toggle->gameObject();
 
     // Under the row of the phone, guns and holster buttons.
-    GameObject* panel = Widget(hud, "WeaponPanel", {1, 1}, {kGunPanelWidth, 64},
-                               {-kMargin - kGunPanelWidth / 2, kButtonRowY - 60});
+    GameObject* panel = Widget(hud, "WeaponPanel", {1, 1}, {kGunPanelWidth, 64}, {-kMargin, kButtonRowY - 52});
     Panel(*panel, palette::kPanel);
     ui.weaponPanel = panel;
     if (engine::Transform* weapons = playerHud.transform().Find("Weapons")) {
@@ -145,7 +143,7 @@ void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
 
 void BuildPhone(GameObject& hud, UIManager& ui) {
     engine::Button* phoneButton = MakeButton(hud, "PhoneButton", "Phone", {1, 1}, {kRowButtonWidth, 44},
-                                             {-kMargin - kRowButtonWidth * 2.5f - 16, kButtonRowY});
+                                             {-kMargin - 2 * (kRowButtonWidth + 8), kButtonRowY});
     Bind(*phoneButton, ui, "EnablePhone");
     BindByName(*phoneButton, "GameManager", "MobileButtonAd_Condition");
 
@@ -207,7 +205,7 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
 
 // The mission's objective under the pause button: the marker's colour, the words, the kills so far.
 void BuildObjective(GameObject& hud, MissionBriefing& briefing) {
-    GameObject* panel = Widget(hud, "Objective", {0.5f, 1}, {400, 36}, {0, kTopRowY - 52});
+    GameObject* panel = Widget(hud, "Objective", {0.5f, 1}, {400, 36}, {0, kTopRowY - 54});
     Panel(*panel, palette::kPanel)->raycastTarget = false;
     Panel(*Widget(*panel, "Marker", {0, 0.5f}, {16, 16}, {20, 0}), palette::kPink)->raycastTarget = false;
     briefing.objectiveText = Label(*panel, "Text", "", {290, 32}, {-8, 0}, 20, palette::kText, true);

@@ -26,10 +26,10 @@ using engine::GameObject;
 // A bar with its icon in front: a coloured tile with a glyph, so health and stamina read apart
 // without relying on colour alone.
 engine::Image* Bar(GameObject& parent, const std::string& name, float y, engine::Color color, const char* glyph) {
-    GameObject* icon = Widget(parent, name + "Icon", {0, 1}, {24, 24}, {28, y});
+    GameObject* icon = Widget(parent, name + "Icon", {0, 1}, {24, 24}, {16, y});
     Panel(*icon, color)->raycastTarget = false;
     Label(*icon, "Glyph", glyph, {24, 24}, {0, 0}, 18, palette::kNight, true);
-    GameObject* frame = Widget(parent, name, {0, 1}, {300, 18}, {200, y});
+    GameObject* frame = Widget(parent, name, {0, 1}, {300, 18}, {48, y - 3});
     Panel(*frame, {0, 0, 0, 0.55f})->raycastTarget = false;
     GameObject* fillObject = Fill(*frame, "Fill", 3);
     engine::Image* fill = Panel(*fillObject, color);
@@ -44,20 +44,20 @@ GameObject* BuildPlayerHud(GameObject& player) {
     GameObject* hud = MakeCanvas("PlayerHud", 5);
     auto* bars = hud->AddComponent<PlayerStatusBars>();
     bars->character = &player;
-    bars->healthFill = Bar(*hud, "HealthBar", -30, {0.95f, 0.2f, 0.35f, 1}, "+");
-    bars->staminaFill = Bar(*hud, "StaminaBar", -60, {0.2f, 0.85f, 0.95f, 1}, ">");
+    // Placed by their top-left corners (the pivot follows the anchor), 16 units in from the corner.
+    bars->healthFill = Bar(*hud, "HealthBar", -14, {0.95f, 0.2f, 0.35f, 1}, "+");
+    bars->staminaFill = Bar(*hud, "StaminaBar", -44, {0.2f, 0.85f, 0.95f, 1}, ">");
     // Right-aligned under the stars; wide enough for "Rocket launcher  1 / 9 (holstered)" on one line.
-    GameObject* ammo = Widget(*hud, "Ammo", {1, 1}, {420, 30}, {-226, -82});
+    GameObject* ammo = Widget(*hud, "Ammo", {1, 1}, {420, 30}, {-16, -62});
     bars->ammoText = Label(*ammo, "Text", "Fists", {420, 30}, {0, 0}, 20);
     bars->ammoText->alignment = engine::TextAnchor::MiddleRight;
 
-    GameObject* weapons = Widget(*hud, "Weapons", {1, 1}, {kGunPanelWidth, 64}, {-16 - kGunPanelWidth / 2, -186});
+    GameObject* weapons = Widget(*hud, "Weapons", {1, 1}, {kGunPanelWidth, 64}, {-16, -152});
     for (int i = 0; i < kPlayerGunCount; ++i) {
         const platform::character::Item& gun = PlayerGunItem(i);
         engine::Button* button = MakeButton(
             *weapons, gun.prefab + "Button", std::to_string(i + 1) + " " + WeaponDisplayName(gun.prefab), {0, 0.5f},
-            {kGunButtonWidth, 48}, {8 + kGunButtonWidth / 2 + (kGunButtonWidth + 8) * static_cast<float>(i), 0},
-            palette::kViolet);
+            {kGunButtonWidth, 48}, {8 + (kGunButtonWidth + 8) * static_cast<float>(i), 0}, palette::kViolet);
         // One line for the longest name ("4 Rocket launcher"): a hotkey label that wraps reads as two.
         if (auto* label = button->gameObject().transform().Find("Label"))
             if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 16;
@@ -65,8 +65,8 @@ GameObject* BuildPlayerHud(GameObject& player) {
         slot->AddItem(gun);
         bars->weaponSlots[static_cast<std::size_t>(i)] = slot;
     }
-    engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kRowButtonWidth, 44},
-                                         {-16 - kRowButtonWidth / 2, -126}, palette::kPanel);
+    engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kRowButtonWidth, 44}, {-16, -100},
+                                         palette::kPanel);
     if (auto* label = holster->gameObject().transform().Find("Label"))
         bars->holsterLabel = label->gameObject().GetComponent<engine::Text>();
     auto* shooter = player.GetComponent<platform::character::ShooterManager>();

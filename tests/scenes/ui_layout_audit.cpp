@@ -144,6 +144,14 @@ bool Labels(const GameObject& object) {
     return parent && parent->gameObject().GetComponent<engine::Button>();
 }
 
+// The nearest panel OBJECT sits on: the closest ancestor drawing an image of its own, if any.
+const Piece* PanelOf(const std::vector<Piece>& pieces, const GameObject& object) {
+    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+        for (const Piece& q : pieces)
+            if (q.object == &t->gameObject() && q.graphic && !IsText(q)) return q.backdrop ? nullptr : &q;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<std::string> AuditScreenLayout() {
@@ -168,6 +176,10 @@ std::vector<std::string> AuditScreenLayout() {
         const std::string path = PathOf(*p.object);
         if (p.button && !Contains(screen, p.rect))
             faults.push_back("button " + path + " " + Describe(p.rect) + " is partly off the screen");
+        if (p.button)
+            if (const Piece* panel = PanelOf(pieces, *p.object); panel && !Contains(panel->rect, p.rect))
+                faults.push_back("button " + path + " " + Describe(p.rect) + " sticks out of its panel " +
+                                 PathOf(*panel->object) + " " + Describe(panel->rect));
         if (IsText(p)) {
             const std::string words = "'" + static_cast<engine::Text*>(p.graphic)->text + "'";
             if (!Contains(p.rect, p.ink))
