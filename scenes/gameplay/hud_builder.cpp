@@ -21,7 +21,7 @@ using engine::Vector2;
 
 constexpr engine::Color kShade{0, 0, 0, 0.72f};
 constexpr engine::Color kStarGold{1.0f, 0.82f, 0.2f, 1};
-constexpr engine::Color kPoliceRed{0.95f, 0.1f, 0.2f, 0.3f};
+constexpr engine::Color kPoliceRed{0.95f, 0.1f, 0.2f, 0.12f};  // a hint of red, not a red screen
 constexpr engine::Color kLock{0, 0, 0, 0.6f};
 constexpr engine::Color kSirenBlue{0.15f, 0.35f, 1.0f, 1};
 constexpr engine::Color kSirenRed{1.0f, 0.12f, 0.2f, 1};
