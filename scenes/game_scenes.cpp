@@ -29,6 +29,7 @@
 #include "scenes/city/city_builder.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/gameplay/mission_briefing.h"
+#include "scenes/player/hit_feedback.h"
 #include "scenes/play_scenes.h"
 #include "scenes/player/female_model_component.h"
 #include "scenes/player/player_probe.h"
@@ -307,6 +308,7 @@ void RegisterTypes() {
     engine::TypeOf<PlayerStatusBars>();
     engine::TypeOf<game::HudCurtain>();
     engine::TypeOf<MissionBriefing>();
+    engine::TypeOf<HitFeedback>();
     engine::TypeOf<TargetDummy>();
     engine::TypeOf<WardrobePair>();
     engine::TypeOf<engine::Transform>();

@@ -14,6 +14,8 @@
 #include "platform/character/item_slot.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/character/touch_controls.h"
+#include "engine/ui/rect_transform.h"
+#include "scenes/player/hit_feedback.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/player/player_status_bars.h"
 #include "scenes/ui_builder.h"
@@ -36,6 +38,34 @@ engine::Image* Bar(GameObject& parent, const std::string& name, float y, engine:
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     return fill;
+}
+
+// Four ticks round the crosshair at the diagonals, SPREAD units out, each SIZE square.
+GameObject* Ticks(GameObject& parent, const char* name, float spread, float size, engine::Color color) {
+    GameObject* marker = Widget(parent, name, {0.5f, 0.5f}, {2 * spread + size, 2 * spread + size});
+    for (float x : {-spread, spread})
+        for (float y : {-spread, spread})
+            Panel(*Widget(*marker, "Tick", {0.5f, 0.5f}, {size, size}, {x, y}), color)->raycastTarget = false;
+    marker->SetActive(false);
+    return marker;
+}
+
+// The hit and kill markers round the crosshair, the red flash and the arrow that shows where a hit
+// she takes came from; over the crosshair, whose dot the markers leave clear.
+void BuildHitFeedback(GameObject& hud, GameObject& player) {
+    auto* feedback = hud.AddComponent<HitFeedback>();
+    feedback->player = &player;
+    GameObject* flash = Fill(hud, "DamageFlash");
+    engine::Image* red = Panel(*flash, {0.9f, 0.05f, 0.1f, 0});
+    red->raycastTarget = false;
+    flash->SetActive(false);
+    feedback->damageFlash = red;
+    feedback->hitMarker = Ticks(hud, "HitMarker", 10, 5, {1, 1, 1, 0.95f});
+    feedback->killMarker = Ticks(hud, "KillMarker", 14, 8, {1, 0.15f, 0.2f, 1});
+    GameObject* arrow = Widget(hud, "DamageDirection", {0.5f, 0.5f}, {22, 22});
+    Panel(*arrow, {1, 0.2f, 0.25f, 0.9f})->raycastTarget = false;
+    arrow->SetActive(false);
+    feedback->damageArrow = arrow->GetComponent<engine::RectTransform>();
 }
 
 }  // namespace
@@ -77,6 +107,7 @@ GameObject* BuildPlayerHud(GameObject& player) {
     });
 
     hud->AddComponent<platform::character::AimCanvas>();
+    BuildHitFeedback(*hud, player);
     platform::character::BuildTouchControls(hud->transform());
     return hud;
 }

@@ -134,6 +134,8 @@ TEST_F(ScreenLayoutTest, GameplayHudPhoneAndPanels) {
         {"hint", {"GameplayHud/InfoObjects"}},
         {"aiming", {"PlayerHud/AimCanvas/Crosshair"}},
         {"scope", {"PlayerHud/AimCanvas/ScopeOverlay"}},
+        {"hit feedback",
+         {"PlayerHud/HitMarker", "PlayerHud/KillMarker", "PlayerHud/DamageFlash", "PlayerHud/DamageDirection"}},
         {"phone", {"GameplayHud/Phone"}},
         {"pause", {"GameplayHud/PausePanel"}},
         {"wasted", {"GameplayHud/WastedPanel"}},
