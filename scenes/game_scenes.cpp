@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/hud/hide_after_real_seconds.h"
 #include "game/flow/hud/hud_curtain.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/splash_screen.h"
@@ -307,6 +308,7 @@ void RegisterTypes() {
     engine::TypeOf<PlayerProbe>();
     engine::TypeOf<PlayerStatusBars>();
     engine::TypeOf<game::HudCurtain>();
+    engine::TypeOf<game::HideAfterRealSeconds>();
     engine::TypeOf<MissionBriefing>();
     engine::TypeOf<HitFeedback>();
     engine::TypeOf<TargetDummy>();

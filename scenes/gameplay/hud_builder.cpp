@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/rect_transform.h"
+#include "game/flow/hud/hide_after_real_seconds.h"
 #include "game/flow/hud/registry_lookup.h"
 #include "game/flow/hud/ui_manager.h"
 #include "game/flow/tutorial/on_enable_event.h"
@@ -272,6 +273,8 @@ void BuildHint(GameObject& hud, UIManager& ui) {
     rect->pivot = {0.5f, 0};
     Panel(*info, palette::kPanel)->raycastTarget = false;
     Label(*info, "Text", "Press the phone for wardrobe, garage and dialler", {1000, kHintBarHeight - 4}, {0, 0}, 20);
+    // Read and done: the bar goes again after a while rather than covering the street for good.
+    info->AddComponent<HideAfterRealSeconds>()->seconds = 8;
     ui.infoObjects = Hidden(info);
 }
 
