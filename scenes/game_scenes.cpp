@@ -235,7 +235,7 @@ void BuildMainMenu(const GameConfig& config) {
 
     // Over a shade that covers the menu and takes its taps; then the panel's face.
     GameObject* settings = Widget(*canvas, "SettingPanel", {0.5f, 0.5f}, {720, 400});
-    Panel(*Widget(*settings, "Shade", {0.5f, 0.5f}, {20000, 20000}), {0, 0, 0, 0.6f});
+    Panel(*Widget(*settings, "Shade", {0.5f, 0.5f}, {20000, 20000}), {0, 0, 0, 0.75f});
     engine::Color solid = palette::kPanel;
     solid.a = 1.0f;  // the menu buttons must not show through the settings
     Panel(*Fill(*settings, "Face"), solid);

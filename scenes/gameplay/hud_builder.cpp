@@ -28,8 +28,8 @@ constexpr engine::Color kSirenBlue{0.15f, 0.35f, 1.0f, 1};
 constexpr engine::Color kSirenRed{1.0f, 0.12f, 0.2f, 1};
 
 // The layout, in canvas units at 1280x720. Everything hangs from the edge or corner it belongs to,
-// with this margin, so other window shapes spread it out instead of piling it up: the bars top left,
-// pause and info top centre, the wanted stars top right with the weapon read-out under them and
+// with this margin, so other window shapes spread it out instead of piling it up: the bars and the
+// mission's objective top left, pause and info top centre, the wanted stars top right with the weapon read-out under them and
 // the button row (phone, guns, holster) under that, the weapon panel below the row, the hints in a
 // bar along the bottom edge; the phone and the panels that stop the play in the middle, each over
 // a shade that covers (and takes the taps of) everything under it.
@@ -90,8 +90,8 @@ void ItemButtons(GameObject& panel, const std::string& title) {
 engine::Button* MenuButton(GameObject& panel, UIManager& ui, const std::string& name, const std::string& text, int row,
                            const std::string& operation) {
     // Eleven rows (the wardrobe's slots) fit between the top and the back and home buttons.
-    engine::Button* button = MakeButton(panel, name, text, {0.5f, 1}, {300, 32},
-                                        {0, -56.0f - 36.0f * static_cast<float>(row)});
+    engine::Button* button = MakeButton(panel, name, text, {0.5f, 1}, {300, 28},
+                                        {0, -44.0f - 32.0f * static_cast<float>(row)});
     Bind(*button, ui, operation);
     return button;
 }
@@ -148,10 +148,11 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
     Bind(*phoneButton, ui, "EnablePhone");
     BindByName(*phoneButton, "GameManager", "MobileButtonAd_Condition");
 
-    // 560 high: it fits the shortest canvas (a 21:9 window is 623 units high).
-    GameObject* phone = ModalPanel(hud, "Phone", {400, 560}, palette::kNight);
+    // 500 high: in the shortest canvas (a 21:9 window is 623 units high) it still clears the top
+    // row (pause, info), whose labels it would otherwise cut.
+    GameObject* phone = ModalPanel(hud, "Phone", {400, 500}, palette::kNight);
     ui.mobilePanel = phone;
-    ui.callingText = Label(*phone, "CallingText", "", {360, 30}, {0, 255}, 20);
+    ui.callingText = Label(*phone, "CallingText", "", {360, 30}, {0, 225}, 20);
 
     GameObject* home = Fill(*phone, "HomePanel", 20);
     ui.menuPanel = home;
@@ -204,9 +205,10 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
     phone->SetActive(false);
 }
 
-// The mission's objective under the pause button: the marker's colour, the words, the kills so far.
+// The mission's objective under the bars: the marker's colour, the words, the kills so far.
 void BuildObjective(GameObject& hud, MissionBriefing& briefing) {
-    GameObject* panel = Widget(hud, "Objective", {0.5f, 1}, {400, 36}, {0, kTopRowY - 54});
+    // Top left under the bars: clear of the phone, which takes the middle of the screen.
+    GameObject* panel = Widget(hud, "Objective", {0, 1}, {400, 36}, {kMargin, -74});
     Panel(*panel, palette::kPanel)->raycastTarget = false;
     Panel(*Widget(*panel, "Marker", {0, 0.5f}, {16, 16}, {20, 0}), palette::kPink)->raycastTarget = false;
     briefing.objectiveText = Label(*panel, "Text", "", {290, 32}, {-8, 0}, 20, palette::kText, true);
@@ -220,15 +222,6 @@ void BuildPauseButton(GameObject& hud) {
 }
 
 void BuildSessionPanels(GameObject& hud, UIManager& ui, MissionBriefing& briefing) {
-    GameObject* pause = ScreenPanel(hud, "PausePanel", kShade);
-    Label(*pause, "Title", "PAUSED", {500, 80}, {0, 160}, 56, palette::kText, true);
-    BindByName(*MakeButton(*pause, "ResumeButton", "Resume", {0.5f, 0.5f}, {260, 56}, {0, 40}), "GameManager",
-               "ResumeGame");
-    BindByName(*MakeButton(*pause, "RestartButton", "Restart", {0.5f, 0.5f}, {260, 56}, {0, -30}), "GameManager",
-               "RestartGame");
-    BindByName(*MakeButton(*pause, "HomeButton", "Home", {0.5f, 0.5f}, {260, 56}, {0, -100}), "GameManager", "Home");
-    Hidden(pause);
-
     GameObject* wasted = ScreenPanel(hud, "WastedPanel", {0.3f, 0, 0, 0.5f});
     Label(*wasted, "Title", "WASTED", {600, 120}, {0, 0}, 96, palette::kPink, true);
     Hidden(wasted);
@@ -249,6 +242,16 @@ void BuildSessionPanels(GameObject& hud, UIManager& ui, MissionBriefing& briefin
                "RestartGame");
     BindByName(*MakeButton(*complete, "HomeButton", "Home", {0.5f, 0.5f}, {260, 56}, {0, -140}), "GameManager", "Home");
     ui.missionCompletedPanel = Hidden(complete);
+
+    // Over the end-of-mission panels: a pause taken while one of them is up shows whole.
+    GameObject* pause = ScreenPanel(hud, "PausePanel", kShade);
+    Label(*pause, "Title", "PAUSED", {500, 80}, {0, 160}, 56, palette::kText, true);
+    BindByName(*MakeButton(*pause, "ResumeButton", "Resume", {0.5f, 0.5f}, {260, 56}, {0, 40}), "GameManager",
+               "ResumeGame");
+    BindByName(*MakeButton(*pause, "RestartButton", "Restart", {0.5f, 0.5f}, {260, 56}, {0, -30}), "GameManager",
+               "RestartGame");
+    BindByName(*MakeButton(*pause, "HomeButton", "Home", {0.5f, 0.5f}, {260, 56}, {0, -100}), "GameManager", "Home");
+    Hidden(pause);
 
     // The session shows this panel every so often; its countdown then hides it again and asks the
     // session for the interstitial.

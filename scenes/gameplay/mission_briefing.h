@@ -1,6 +1,6 @@
 #pragma once
 // MissionBriefing: what the HUD says about the mission under way. When a mission starts it shows
-// the objective under the pause button ("Defeat the 3 gangsters", with the mission marker's colour
+// the objective under the health bars ("Defeat the 3 gangsters", with the mission marker's colour
 // and the kills so far); when the mission-complete panel comes up it writes the mission's name,
 // the kills and the time the mission took (game time from its start to the last kill) onto the
 // panel and puts the objective away. A mission with no level to count from shows nothing.

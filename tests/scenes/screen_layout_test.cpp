@@ -15,6 +15,7 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/hud/hud_curtain.h"
 #include "game/flow/tutorial/tutorial_cutscene.h"
@@ -125,6 +126,8 @@ TEST_F(ScreenLayoutTest, GameplayHudPhoneAndPanels) {
     Frames(2 * 60);  // the first story level has started: its objective is up
     // The on-screen touch controls show only on a touch screen; this is the desktop's HUD.
     At("PlayerHud/TouchControls")->SetActive(false);
+    // The longest the weapon read-out gets: it must stay on its one line.
+    At("PlayerHud/Ammo/Text")->GetComponent<engine::Text>()->text = "Rocket launcher  999 / 999  (holstered)";
     std::vector<ScreenState> states = {
         {"play", {}},
         {"wanted",

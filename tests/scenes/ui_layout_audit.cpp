@@ -26,8 +26,9 @@ using engine::UiRect;
 constexpr float kSlack = 1.0f;
 // A widget covering this much of the screen is a backdrop.
 constexpr float kBackdropShare = 0.9f;
-// A panel at least this opaque hides what lies under it.
-constexpr float kOpaqueEnough = 0.5f;
+// A panel that catches taps takes them from every button wholly under it; it hides the words under
+// it from sight only when it is at least this opaque (a lighter shade dims them, still readable).
+constexpr float kOpaqueEnough = 0.7f;
 
 struct Piece {
     GameObject* object = nullptr;
@@ -38,8 +39,8 @@ struct Piece {
     float alpha = 1;  // colour alpha times the canvas groups'
     int order = 0;    // draw order, later on top
     bool backdrop = false;
-    bool covered = false;
-    int lines = 0;  // for text: how many lines it takes
+    bool covered = false;  // out of reach (a button) or out of sight (anything else)
+    int lines = 0;         // for text: how many lines it takes
 };
 
 std::string PathOf(const GameObject& object) {
@@ -161,10 +162,11 @@ std::vector<std::string> AuditScreenLayout() {
     std::vector<Piece>& pieces = walk.pieces;
 
     for (Piece& p : pieces) p.backdrop = p.rect.width * p.rect.height >= kBackdropShare * screen.width * screen.height;
-    // Hidden: wholly under a panel drawn later that catches taps and is opaque enough to hide it.
+    // Wholly under a panel drawn later that catches taps: a button is out of reach, anything else
+    // out of sight when the panel is opaque enough.
     for (Piece& p : pieces)
         for (const Piece& q : pieces)
-            if (q.order > p.order && q.graphic && q.graphic->raycastTarget && q.alpha >= kOpaqueEnough &&
+            if (q.order > p.order && q.graphic && q.graphic->raycastTarget && (p.button || q.alpha >= kOpaqueEnough) &&
                 !IsWithin(*q.object, *p.object) && Contains(q.rect, p.ink)) {
                 p.covered = true;
                 break;
@@ -190,6 +192,13 @@ std::vector<std::string> AuditScreenLayout() {
                                  " lines of its button");
             else if (!Contains(screen, p.ink))
                 faults.push_back("text " + words + " at " + path + " is cut off by the screen edge");
+            for (const Piece& q : pieces)
+                if (q.order > p.order && !q.backdrop && q.graphic && !IsText(q) && q.alpha >= kOpaqueEnough &&
+                    !IsWithin(*q.object, *p.object) && Overlap(q.rect, p.ink)) {
+                    faults.push_back("text " + words + " at " + path + " is partly hidden under " + PathOf(*q.object) +
+                                     " " + Describe(q.rect));
+                    break;
+                }
         }
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -5,7 +5,7 @@
 //   that overlaps another widget (a button, a panel, a label) it does not belong to, so one hides
 //   or steals the taps of the other;
 // - a label whose laid-out words run outside its own rectangle or off the screen, or a button's
-//   label that wraps onto a second line;
+//   label that wraps onto a second line, or a label partly hidden under a panel drawn over it;
 // - two labels whose words lie on top of each other.
 // Widgets hidden under an opaque-enough panel drawn over them (a pause screen, the phone) are not
 // on the screen for the player and are left out; so are backdrops that fill the screen (a tint,
