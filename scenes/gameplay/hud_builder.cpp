@@ -29,10 +29,11 @@ constexpr engine::Color kSirenRed{1.0f, 0.12f, 0.2f, 1};
 
 // The layout, in canvas units at 1280x720. Everything hangs from the edge or corner it belongs to,
 // with this margin, so other window shapes spread it out instead of piling it up: the bars and the
-// mission's objective top left, pause and info top centre, the wanted stars top right with the weapon read-out under them and
-// the button row (phone, guns, holster) under that, the weapon panel below the row, the hints in a
-// bar along the bottom edge; the phone and the panels that stop the play in the middle, each over
-// a shade that covers (and takes the taps of) everything under it.
+// mission's objective top left, pause and info top centre, the wanted stars top right with the
+// weapon read-out under them and the button row (phone, guns, holster) under that, the weapon
+// panel below the row, the hints in a bar along the bottom edge; the phone and the panels that
+// stop the play in the middle, each over a shade that covers (and takes the taps of) everything
+// under it.
 constexpr float kMargin = 16;
 // A widget placed at a corner or edge has its pivot there too (RectTransform::Place), so these
 // are the distances of its near edges from that corner.

@@ -1,6 +1,7 @@
 // The player's HUD: health and stamina bars with their icons top left, the weapon read-out and the
 // holster button top right (under the wanted stars), the weapon buttons (which the play scene moves
-// into its weapon panel), the crosshair and scope overlay, and the on-screen touch controls.
+// into its weapon panel), the crosshair and scope overlay with the hit feedback round it, and the
+// on-screen touch controls.
 //
 // Places are in canvas units at 1280x720 and anchored to the corner they belong to, so a wider or
 // taller window moves them apart rather than on top of each other; the top-right column is shared
