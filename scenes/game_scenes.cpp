@@ -25,6 +25,8 @@
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
+#include "game/flow/hud/hide_after_real_seconds.h"
+#include "game/flow/hud/hud_curtain.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/tutorial/camera_postions.h"
 #include "game/flow/tutorial/destroy_this_object.h"
@@ -62,6 +64,8 @@
 #include "scenes/city_backdrop.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/gameplay/mission_briefing.h"
+#include "scenes/player/hit_feedback.h"
 #include "scenes/play_scenes.h"
 #include "scenes/player/female_model_component.h"
 #include "scenes/player/player_probe.h"
@@ -234,12 +238,16 @@ void BuildMainMenu(const GameConfig& config) {
     engine::Color veil = palette::kNight;
     veil.a = 0.45f;
     Panel(*Fill(*canvas, "Background"), veil)->raycastTarget = false;
-    Label(*canvas, "Title", "NEON SPRAWL", {760, 100}, {0, 255}, 72, palette::kText, true);
+    // The menu keeps a margin of at least 24 units to every edge of every window shape: the title
+    // hangs from the top, the cash from the top-right corner, the buttons from the middle (they fit
+    // the shortest canvas, 623 units high in a 21:9 window, with the title above them).
+    GameObject* title = Widget(*canvas, "TitleBox", {0.5f, 1.0f}, {760, 90}, {0, -24});
+    Label(*title, "Title", "NEON SPRAWL", {760, 90}, {0, 0}, 64, palette::kText, true);
 
-    GameObject* cash = Widget(*canvas, "CashPanel", {1.0f, 1.0f}, {280, 64}, {-160, -190});
+    GameObject* cash = Widget(*canvas, "CashPanel", {1.0f, 1.0f}, {240, 56}, {-24, -24});
     Panel(*cash, palette::kPanel);
-    Panel(*Widget(*cash, "CashIcon", {0.0f, 0.5f}, {40, 40}, {32, 0}), palette::kCyan)->raycastTarget = false;
-    menu->coinAmountText = Label(*cash, "CashText", "0", {200, 56}, {24, 0}, 30, palette::kText, true);
+    Panel(*Widget(*cash, "CashIcon", {0.0f, 0.5f}, {36, 36}, {30, 0}), palette::kCyan)->raycastTarget = false;
+    menu->coinAmountText = Label(*cash, "CashText", "0", {170, 50}, {25, 0}, 28, palette::kText, true);
 
     struct Entry {
         const char* name;
@@ -255,20 +263,22 @@ void BuildMainMenu(const GameConfig& config) {
         {"PrivacyPolicyButton", "Privacy policy", "PrivacyPolicy"},
         {"ExitButton", "Exit", "ExitGame"},
     };
-    GameObject* buttons = Widget(*canvas, "MenuButtons", {0.5f, 0.5f}, {360, 540}, {0, -90});
-    float y = 150;
+    GameObject* buttons = Widget(*canvas, "MenuButtons", {0.5f, 0.5f}, {360, 430}, {0, -50});
+    float y = 180;
     for (const Entry& e : entries) {
         const bool primary = std::string(e.name) == "PlayButton";
-        engine::Button* b = MakeButton(*buttons, e.name, e.text, {0.5f, 0.5f}, {320, primary ? 70.0f : 52.0f}, {0, y},
+        engine::Button* b = MakeButton(*buttons, e.name, e.text, {0.5f, 0.5f}, {320, primary ? 64.0f : 48.0f}, {0, y},
                                        primary ? palette::kPink : palette::kViolet);
         Bind(*b, *menu, e.operation);
-        y -= primary ? 80 : 62;
+        y -= primary ? 64 : 56;
     }
 
+    // Over a shade that covers the menu and takes its taps; then the panel's face.
     GameObject* settings = Widget(*canvas, "SettingPanel", {0.5f, 0.5f}, {720, 400});
+    Panel(*Widget(*settings, "Shade", {0.5f, 0.5f}, {20000, 20000}), {0, 0, 0, 0.75f});
     engine::Color solid = palette::kPanel;
     solid.a = 1.0f;  // the menu buttons must not show through the settings
-    Panel(*settings, solid);
+    Panel(*Fill(*settings, "Face"), solid);
     Label(*settings, "Title", "SETTINGS", {600, 60}, {0, 150}, 40, palette::kText, true);
     Label(*settings, "QualityLabel", "Graphics", {600, 40}, {0, 95}, 24);
     menu->lowGraphicCheck = QualityButton(*settings, *menu, "LowButton", "Low", 0, -200);
@@ -337,6 +347,10 @@ void RegisterTypes() {
     engine::TypeOf<FemaleModel>();
     engine::TypeOf<PlayerProbe>();
     engine::TypeOf<PlayerStatusBars>();
+    engine::TypeOf<game::HudCurtain>();
+    engine::TypeOf<game::HideAfterRealSeconds>();
+    engine::TypeOf<MissionBriefing>();
+    engine::TypeOf<HitFeedback>();
     engine::TypeOf<TargetDummy>();
     engine::TypeOf<WardrobePair>();
     engine::TypeOf<engine::Transform>();

@@ -1,8 +1,9 @@
 #pragma once
-// AimCanvas: the aiming HUD — a crosshair at the screen centre and a scope overlay over the whole
-// screen, on a screen canvas of its own (built on Awake unless both are assigned). The overlay
-// only draws: the scope's zoom is the camera's scope state. While the scope shows, the crosshair
-// is hidden (the overlay carries its own reticle).
+// AimCanvas: the aiming HUD — a crosshair at the screen centre (a light dot in a dark ring, so it
+// reads on any background) and the scope overlay, which darkens the screen around a clear lens in
+// the middle with the reticle over it (built on Awake unless both are assigned). The overlay only
+// draws: the scope's zoom is the camera's scope state. While the scope shows, the crosshair is
+// hidden (the overlay carries its own reticle).
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
+#include "game/flow/hud/hud_curtain.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -28,6 +29,7 @@
 #include "scenes/city/city_builder.h"
 #include "scenes/game_config.h"
 #include "scenes/gameplay/hud_builder.h"
+#include "scenes/gameplay/mission_briefing.h"
 #include "scenes/gameplay/mission_builder.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/pause_settings.h"
@@ -59,21 +61,21 @@ engine::Ref<GameObject> Child(GameObject& root, const char* path) {
 // closes the frame.
 void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string>& hints) {
     GameObject* canvas = MakeCanvas("TutorialHints", hud::kTutorialHintsOrder);
-    // Below the phone and guns buttons, above the touch controls.
-    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0.66f}, {820, 110});
+    // At the bottom edge, just above the HUD's hint bar, where it hides no part of the street ahead.
+    GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0}, {820, 72}, {0, 52});
     Panel(*frame, palette::kPanel);
     tutorial.tutpanel = frame;
     std::vector<GameObject*> panels;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
         // Left of the button (which spans the last 175 px of the panel), so a long hint wraps clear of it.
-        Label(*panel, "Text", hints[i], {600, 90}, {-100, 0}, 19);
+        Label(*panel, "Text", hints[i], {620, 56}, {-86, 0}, 18);
         panels.push_back(panel);
         tutorial.tutpanels.emplace_back(panel);
     }
     for (std::size_t i = 0; i < panels.size(); ++i) {
         engine::Button* ok = MakeButton(*panels[i], "OkButton", i + 1 < panels.size() ? "Next" : "OK", {1, 0.5f},
-                                        {110, 50}, {-65, 0}, palette::kCyan);
+                                        {100, 44}, {-56, 0}, palette::kCyan);
         engine::Ref<GameObject> self = panels[i];
         engine::Ref<GameObject> next = i + 1 < panels.size() ? panels[i + 1] : nullptr;
         engine::Ref<GameObject> whole = frame;
@@ -147,6 +149,28 @@ void WireMissionPanels(GameObject& hud, const BuiltMissions& built) {
         fail->AddComponent<EnableDisableEvents>()->onEnable.Add([levels] {
             if (levels) levels->levelFail_CompleteStatusEvent(0);
         });
+}
+
+// The HUD's objective and the mission-complete texts follow whichever mission starts.
+void WireBriefing(GameObject& hud, const BuiltMissions& built, const MissionData& missions) {
+    engine::Ref<MissionBriefing> briefing = hud.GetComponent<MissionBriefing>();
+    if (!briefing) return;
+    const auto follow = [&briefing](GameObject* mission, const std::string& name) {
+        Level* level = mission ? mission->GetComponent<Level>() : nullptr;
+        if (!level) return;
+        engine::Ref<Level> self = level;
+        level->OnInit.Add([briefing, self, name] {
+            if (briefing && self) briefing->Begin(self.Get(), name);
+        });
+    };
+    follow(built.tutorial, missions.tutorial.name);
+    for (std::size_t i = 0; i < built.manager->Levels.size() && i < missions.levels.size(); ++i)
+        follow(built.manager->Levels[i].Get(), missions.levels[i].name);
+    if (engine::Ref<GameObject> complete = Child(hud, "MissionCompletePanel"))
+        if (auto* events = complete->GetComponent<EnableDisableEvents>())
+            events->onEnable.Add([briefing] {
+                if (briefing) briefing->Complete();
+            });
 }
 
 // The arrow round the screen's centre that points at the nearest of the mission's gangsters.
@@ -229,6 +253,7 @@ void BuildGamePlay() {
     BuildPopulation(*player);
     const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
+    WireBriefing(*hud, built, missions);
     ManageEnemyGroups(built, *fov);
     // A saved level the game does not have (an older or damaged save) starts no mission: the
     // pause panel offers the way home (and a restart) instead of an empty city with no way out.
@@ -237,12 +262,23 @@ void BuildGamePlay() {
         if (sessionManager && sessionManager->pausePanel) sessionManager->pausePanel->SetActive(true);
     });
     if (built.tutorialManager) BuildTutorialHints(*built.tutorialManager, missions.tutorialHints);
-    // The opening cutscene plays when the tutorial mission starts (and never once it is done).
+    // The opening cutscene plays when the tutorial mission starts (and never once it is done). The
+    // HUD goes while it plays, so its title and skip button have the screen to themselves.
     TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
+    auto* curtain = GameObject::Create("HudCurtain")->AddComponent<HudCurtain>();
+    for (const char* root : {"GameplayHud", "PlayerHud", "TutorialHints"})
+        if (GameObject* canvas = GameObject::Find(root)) curtain->hudRoots.emplace_back(canvas);
     if (auto* level = built.tutorial->GetComponent<Level>(); level && cutscene.controller) {
         engine::Ref<TimelineController> controller = cutscene.controller;
-        level->OnInit.Add([controller] {
-            if (controller) controller->PlayOneTime();
+        engine::Ref<HudCurtain> hud = curtain;
+        level->OnInit.Add([controller, hud] {
+            if (!controller) return;
+            controller->PlayOneTime();
+            // A finished tutorial switches the controller off instead of playing.
+            if (hud && controller->gameObject().activeInHierarchy()) hud->HideHud();
+        });
+        cutscene.director->onStopped.Add([hud](platform::timeline::PlayableDirector&) {
+            if (hud) hud->ShowHud();
         });
     }
     engine::Debug::Log("GamePlay built: " + std::to_string(missions.levels.size()) + " story levels and the tutorial");

@@ -86,6 +86,17 @@ const Item& PlayerGunItem(int slot) {
     return kGuns[static_cast<std::size_t>(std::clamp(slot, 0, kPlayerGunCount - 1))];
 }
 
+std::string WeaponDisplayName(std::string_view internalName) {
+    struct Shown {
+        std::string_view internal, shown;
+    };
+    static constexpr Shown kNames[] = {
+        {"Pistol", "Pistol"}, {"Rifle", "Rifle"}, {"Sniper", "Sniper rifle"}, {"RocketLauncher", "Rocket launcher"}};
+    for (const Shown& n : kNames)
+        if (n.internal == internalName) return std::string(n.shown);
+    return std::string(internalName);
+}
+
 GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     platform::character::RegisterCharacterLayers();
     platform::character::DefineCharacterAxes();

@@ -8,6 +8,7 @@
 // controls.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/math/vector3.h"
@@ -27,6 +28,14 @@ inline constexpr int kStartingAmmo = 120;                 // reserve rounds per 
 // The guns the weapon buttons and equip slots offer, in slot order.
 const platform::character::Item& PlayerGunItem(int slot);
 inline constexpr int kPlayerGunCount = 4;
+// How a gun is named on screen, from its internal name (its prefab or weapon category):
+// "RocketLauncher" shows as "Rocket launcher". An unknown name is shown as it is.
+std::string WeaponDisplayName(std::string_view internalName);
+// The top-right column the player's HUD shares with the play scene's: the row of buttons under the
+// wanted stars and the weapon read-out, and the weapon panel under that row.
+inline constexpr float kRowButtonWidth = 130;
+inline constexpr float kGunButtonWidth = 184;
+inline constexpr float kGunPanelWidth = 8 + (kGunButtonWidth + 8) * kPlayerGunCount;
 
 engine::GameObject* BuildPlayer(const engine::Vector3& feet, float yawDegrees);
 

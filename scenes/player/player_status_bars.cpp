@@ -8,6 +8,7 @@
 #include "platform/character/item_slot.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/character/shooter_weapon_interface.h"
+#include "scenes/player/player_builder.h"
 
 namespace game::scenes {
 namespace {
@@ -39,10 +40,18 @@ void PlayerStatusBars::Update() {
     if (engine::Text* text = ammoText.Get()) {
         auto* shooter = go->GetComponent<platform::character::ShooterManager>();
         platform::character::IShooterWeapon* gun = shooter ? shooter->CurrentWeapon() : nullptr;
-        const std::string shown = gun ? gun->Category() + "  " + std::to_string(gun->Ammo()) + " / " +
-                                            std::to_string(shooter->ReserveAmmo(gun->Category()))
-                                      : std::string("Fists");
+        const bool inHand = shooter && shooter->IsWeaponInHand();
+        std::string shown = "Fists";
+        if (gun) {
+            shown = WeaponDisplayName(gun->Category()) + "  " + std::to_string(gun->Ammo()) + " / " +
+                    std::to_string(shooter->ReserveAmmo(gun->Category()));
+            if (!inHand) shown += "  (holstered)";
+        }
         if (text->text != shown) text->text = shown;
+        if (engine::Text* label = holsterLabel.Get()) {
+            const char* action = inHand ? "H Holster" : "H Draw";
+            if (label->text != action) label->text = action;
+        }
     }
 }
 
@@ -51,7 +60,8 @@ void PlayerStatusBars::Reflect(engine::TypeBuilder<PlayerStatusBars>& t) {
         .Field("character", &PlayerStatusBars::character)
         .Field("healthFill", &PlayerStatusBars::healthFill)
         .Field("staminaFill", &PlayerStatusBars::staminaFill)
-        .Field("ammoText", &PlayerStatusBars::ammoText);
+        .Field("ammoText", &PlayerStatusBars::ammoText)
+        .Field("holsterLabel", &PlayerStatusBars::holsterLabel);
 }
 
 }  // namespace game::scenes

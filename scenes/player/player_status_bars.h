@@ -1,7 +1,9 @@
 #pragma once
 // PlayerStatusBars: the HUD's health and stamina bars, filled from the character they watch every
-// frame (cheap: two divisions), and the weapon hotkeys 1-4 that press the HUD's weapon buttons so
-// the desktop player need not click them.
+// frame (cheap: two divisions), the weapon read-out (the gun's display name, its rounds, and
+// whether it is holstered) with the holster button's label to match, and the weapon hotkeys 1-4
+// that press the HUD's weapon buttons so the desktop player need not click them. The hotkeys are
+// this component's own work: hiding the HUD (a cutscene) hides its canvas, not this component.
 
 #include <array>
 
@@ -24,6 +26,7 @@ public:
     engine::Ref<engine::Image> healthFill;
     engine::Ref<engine::Image> staminaFill;
     engine::Ref<engine::Text> ammoText;
+    engine::Ref<engine::Text> holsterLabel;
     std::array<engine::Ref<platform::character::ItemSlot>, 4> weaponSlots;
 
     void Update() override;

@@ -75,7 +75,8 @@ TutorialCutscene BuildTutorialCutscene(engine::Transform& player, engine::GameOb
     title->SetActive(false);
 
     engine::GameObject* skip = engine::GameObject::Create("SkipButton", &canvas->transform());
-    Rect(*skip, {1, 1}, {160, 56}, {-110, -150});
+    // In the lower cinematic bar, at its right end: over the letterbox, never over the picture.
+    Rect(*skip, {1, 0}, {160, 56}, {-24, (kCinematicBarHeight - 56) / 2});
     skip->AddComponent<engine::Image>()->color = kSkipFace;
     out.skipButton = skip->AddComponent<engine::Button>();
     engine::GameObject* skipLabel = engine::GameObject::Create("Label", &skip->transform());

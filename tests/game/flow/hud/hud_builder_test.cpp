@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "game/flow/hud/registry_lookup.h"
@@ -197,6 +198,22 @@ TEST_F(HudBuilderTest, TheAdLoadingPanelCountsDownThenHidesAndAsksForTheAd) {
     runtime->RunFrames(150);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(session->showadsCalls, 1);
+}
+
+// The hint bar comes 20 real seconds in and goes again 8 later, paused or not; the info button
+// brings it back for another 8.
+TEST_F(HudBuilderTest, TheHintBarGoesAwayOnItsOwn) {
+    engine::Time::timeScale = 0;
+    runtime->RunFrames(20 * 60 + 5);
+    ASSERT_TRUE(Shown("InfoObjects"));
+    runtime->RunFrames(8 * 60 + 5);
+    EXPECT_FALSE(Shown("InfoObjects"));
+    engine::Time::timeScale = 1;
+    ASSERT_TRUE(Press("InfoButton"));
+    runtime->RunFrames(20 * 60 + 5);
+    EXPECT_TRUE(Shown("InfoObjects"));
+    runtime->RunFrames(8 * 60 + 5);
+    EXPECT_FALSE(Shown("InfoObjects"));
 }
 
 }  // namespace
