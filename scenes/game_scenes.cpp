@@ -10,6 +10,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/controls/controls_page.h"
+#include "game/controls/modal_panel.h"
+#include "game/controls/pause_key.h"
+#include "game/controls/player_controls.h"
+#include "game/controls/pointer_capture.h"
+#include "game/controls/touch_controls_visibility.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/splash_screen.h"
 #include "game/flow/system_manager.h"
@@ -318,6 +324,12 @@ void RegisterTypes() {
     engine::TypeOf<SingletonProbe>();
     engine::TypeOf<SingletonCaller>();
     engine::TypeOf<RewardProbe>();
+    engine::TypeOf<game::controls::PointerCapture>();
+    engine::TypeOf<game::controls::PauseKey>();
+    engine::TypeOf<game::controls::ControlsPage>();
+    engine::TypeOf<game::controls::PlayerControls>();
+    engine::TypeOf<game::controls::TouchControlsVisibility>();
+    engine::TypeOf<game::controls::ModalPanel>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {

@@ -1,10 +1,13 @@
 // The player's HUD: health and stamina bars top left, the weapon buttons and the ammo read-out top
-// right, the crosshair and scope overlay, and the on-screen touch controls.
+// right, the crosshair and scope overlay, the on-screen touch controls (shown while the touch screen
+// is in use) and the mouse look that holds the pointer while she plays.
 #include <string>
 
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/controls/pointer_capture.h"
+#include "game/controls/touch_controls_visibility.h"
 #include "platform/character/aim_canvas.h"
 #include "platform/character/item_slot.h"
 #include "platform/character/shooter_manager.h"
@@ -62,7 +65,11 @@ GameObject* BuildPlayerHud(GameObject& player) {
     });
 
     hud->AddComponent<platform::character::AimCanvas>();
-    platform::character::BuildTouchControls(hud->transform());
+    // The touch controls show only while the touch screen is in use; the mouse is held for
+    // looking around while she plays.
+    hud->AddComponent<game::controls::TouchControlsVisibility>()->controls =
+        platform::character::BuildTouchControls(hud->transform());
+    hud->AddComponent<game::controls::PointerCapture>();
     return hud;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // PlayerStatusBars: the HUD's health and stamina bars, filled from the character they watch every
-// frame (cheap: two divisions), and the weapon hotkeys 1-4 that press the HUD's weapon buttons so
-// the desktop player need not click them.
+// frame (cheap: two divisions), and the weapon hotkeys (1-4 unless rebound) that press the HUD's
+// weapon buttons so the desktop player need not click them.
 
 #include <array>
 
