@@ -28,9 +28,11 @@ GameObject* Child(GameObject& parent, const char* name) {
     return t ? &t->gameObject() : nullptr;
 }
 
-engine::Text* CaptionOf(engine::Button& button) {
+engine::Text* CaptionOf(engine::Button& button, int fontSize = 0) {
     engine::Transform* label = button.transform().Find("Label");
-    return label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (text && fontSize > 0) text->fontSize = fontSize;
+    return text;
 }
 
 void BuildRows(GameObject& page, ControlsPage& logic) {
@@ -57,11 +59,11 @@ void BuildRows(GameObject& page, ControlsPage& logic) {
             pad->AddListener([handle, id] {
                 if (ControlsPage* p = handle.Get()) p->Listen(id, true);
             });
-        logic.rows.push_back({id, CaptionOf(*key), CaptionOf(*pad)});
+        logic.rows.push_back({id, CaptionOf(*key, 15), CaptionOf(*pad, 15)});
     }
     for (float x : {-310.0f, 310.0f}) {
-        Label(*rows, "KeyboardHeader", "Keyboard / mouse", {160, 26}, {x + 50, 250}, 16, palette::kCyan, true);
-        Label(*rows, "PadHeader", "Game pad", {160, 26}, {x + 220, 250}, 16, palette::kCyan, true);
+        Label(*rows, "KeyboardHeader", "Keyboard / mouse", {220, 26}, {x + 50, 250}, 16, palette::kCyan, true);
+        Label(*rows, "PadHeader", "Game pad", {170, 26}, {x + 220, 250}, 16, palette::kCyan, true);
     }
 }
 

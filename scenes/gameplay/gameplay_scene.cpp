@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
+#include "game/controls/modal_panel.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -61,6 +62,8 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     // Below the phone and guns buttons, above the touch controls.
     GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0.66f}, {820, 110});
     Panel(*frame, palette::kPanel);
+    // The hints wait for a click on their button, so the mouse pointer is free while one shows.
+    frame->AddComponent<game::controls::ModalPanel>();
     tutorial.tutpanel = frame;
     std::vector<GameObject*> panels;
     for (std::size_t i = 0; i < hints.size(); ++i) {
