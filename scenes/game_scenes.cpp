@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/controls/binding_hint.h"
 #include "game/controls/controls_page.h"
 #include "game/controls/modal_panel.h"
 #include "game/controls/pause_key.h"
@@ -330,6 +331,7 @@ void RegisterTypes() {
     engine::TypeOf<game::controls::PlayerControls>();
     engine::TypeOf<game::controls::TouchControlsVisibility>();
     engine::TypeOf<game::controls::ModalPanel>();
+    engine::TypeOf<game::controls::BindingHint>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {

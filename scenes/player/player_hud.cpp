@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/controls/binding_hint.h"
 #include "game/controls/pointer_capture.h"
 #include "game/controls/touch_controls_visibility.h"
 #include "platform/character/aim_canvas.h"
@@ -31,6 +32,13 @@ engine::Image* Bar(GameObject& parent, const std::string& name, float y, engine:
     return fill;
 }
 
+// TEXT names the binding of an action ("{Holster} Holster") on the device in use.
+void Hint(engine::Text& text, const std::string& format) {
+    auto* hint = text.gameObject().AddComponent<game::controls::BindingHint>();
+    hint->text = &text;
+    hint->format = format;
+}
+
 }  // namespace
 
 GameObject* BuildPlayerHud(GameObject& player) {
@@ -48,15 +56,21 @@ GameObject* BuildPlayerHud(GameObject& player) {
         engine::Button* button = MakeButton(*weapons, gun.prefab + "Button", std::to_string(i + 1) + " " + gun.name,
                                             {0, 0.5f}, {122, 56}, {64.0f + 128.0f * static_cast<float>(i), 0},
                                             palette::kViolet);
-        // Small enough for the longest name ("4 Rocket Launcher") to wrap inside the button.
+        // Small enough for the longest name ("4 Rocket Launcher") to wrap inside the button. The
+        // hotkey shown is the player's own, on the device in use.
         if (auto* label = button->gameObject().transform().Find("Label"))
-            if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 17;
+            if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+                text->fontSize = 17;
+                Hint(*text, "{Weapon" + std::to_string(i + 1) + "} " + gun.name);
+            }
         auto* slot = button->gameObject().AddComponent<platform::character::ItemSlot>();
         slot->AddItem(gun);
         bars->weaponSlots[static_cast<std::size_t>(i)] = slot;
     }
     engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {150, 44}, {-90, -150},
                                          palette::kPanel);
+    if (auto* label = holster->gameObject().transform().Find("Label"))
+        if (auto* text = label->gameObject().GetComponent<engine::Text>()) Hint(*text, "{Holster} Holster");
     auto* shooter = player.GetComponent<platform::character::ShooterManager>();
     holster->AddListener([shooter] {
         if (!shooter) return;

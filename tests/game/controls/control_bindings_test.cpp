@@ -108,3 +108,32 @@ TEST(ControlBindingsTest, NamesShownToThePlayer) {
 
 }  // namespace
 }  // namespace game::controls
+
+#include "game/controls/binding_hint.h"
+
+namespace game::controls {
+namespace {
+
+TEST(BindingHintTest, NamesTheBindingOfTheDeviceInUse) {
+    ControlBindings& current = ControlBindings::Current();
+    current.ResetToDefaults();
+    struct Case {
+        const char* format;
+        BindingDevice device;
+        const char* shown;
+    } cases[] = {
+        {"{Holster} Holster", BindingDevice::Keyboard, "H Holster"},
+        {"{Holster} Holster", BindingDevice::Gamepad, "D-pad Left Holster"},
+        {"{Weapon1} Pistol", BindingDevice::Gamepad, "Pistol"},  // unbound on the pad
+        {"Jump: {Jump}, aim: {Aim}", BindingDevice::Gamepad, "Jump: A, aim: LT"},
+        {"{MoveForward} to run", BindingDevice::Gamepad, "Left stick to run"},
+        {"{Dance} {Jump", BindingDevice::Keyboard, "{Dance} {Jump"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatHint(c.format, c.device), c.shown) << c.format;
+    current.Set("Holster", BindingDevice::Keyboard, "g");
+    EXPECT_EQ(FormatHint("{Holster} Holster", BindingDevice::Keyboard), "G Holster");
+    current.ResetToDefaults();
+}
+
+}  // namespace
+}  // namespace game::controls
