@@ -43,6 +43,7 @@ void PointerCapture::OnDisable() {
     engine::InputSystem::SetUiHitTest(nullptr);
     engine::Cursor::lockState = engine::CursorLockMode::None;
     engine::Input::mouseMovementEnabled = true;
+    engine::Input::simulateMouseWithTouches = true;
     captured = false;
 }
 
@@ -50,6 +51,9 @@ void PointerCapture::Update() {
     captured = ShouldCapture(Observe());
     engine::Cursor::lockState = captured ? engine::CursorLockMode::Locked : engine::CursorLockMode::None;
     engine::Input::mouseMovementEnabled = captured;
+    // The held pointer rests somewhere on the screen: as a finger it would press the touch control
+    // under it (shown when the setting keeps them up) with every punch.
+    engine::Input::simulateMouseWithTouches = !captured;
 }
 
 void PointerCapture::Reflect(engine::TypeBuilder<PointerCapture>& t) {

@@ -11,7 +11,8 @@
 //   - the free-pointer key is held (to click the HUD's buttons).
 // Clicks: with the pointer free, a press on a widget (or anywhere while a panel is open) is the
 // UI's and never reaches the character; with it held, presses go to the character and the UI
-// sees none (the hidden pointer rests wherever it was).
+// sees none (the hidden pointer rests wherever it was), nor do the touch controls (the mouse stops
+// acting as a finger).
 //
 // One per play scene, on the HUD; it gives the pointer back when it goes.
 
