@@ -240,6 +240,8 @@ void BuildGamePlay() {
     if (built.tutorialManager) BuildTutorialHints(*built.tutorialManager, missions.tutorialHints);
     // The opening cutscene plays when the tutorial mission starts (and never once it is done).
     TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
+    // While the Skip button is up the mouse pointer is free to press it.
+    if (cutscene.skipButton) cutscene.skipButton->gameObject().AddComponent<game::controls::ModalPanel>();
     if (auto* level = built.tutorial->GetComponent<Level>(); level && cutscene.controller) {
         engine::Ref<TimelineController> controller = cutscene.controller;
         level->OnInit.Add([controller] {

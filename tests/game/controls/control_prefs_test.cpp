@@ -79,3 +79,38 @@ TEST_F(ControlPrefsTest, SettingsRoundTripAndABadSensitivityReadsAsOne) {
 
 }  // namespace
 }  // namespace game::controls
+
+#include "engine/input/axis_def.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "game/controls/player_controls.h"
+
+namespace game::controls {
+namespace {
+
+// The settings reach the look axes: twice the sensitivity reads twice the turn, inverted look
+// turns the vertical reading round (mouse and right stick alike).
+TEST(LookSettingsTest, SensitivityAndInvertedLookReachTheAxes) {
+    engine::InputSystem::Reset();
+    engine::AxisDef stick;
+    stick.name = "RightStickY";
+    stick.type = engine::AxisType::JoystickAxis;
+    stick.axis = static_cast<int>(engine::GamepadAxis::RightY);
+    engine::InputSystem::DefineAxis(stick);
+    ApplyLookSettings({2.0f, true, false});
+    engine::InputSystem::MouseMove({0, 0});
+    engine::InputSystem::BeginFrame();
+    engine::InputSystem::MouseMove({10, 10});
+    engine::InputSystem::GamepadAxisValue(0, engine::GamepadAxis::RightY, 1.0f);
+    engine::InputSystem::BeginFrame();
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 10 * 2 * engine::kDefaultMouseSensitivity);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), -10 * 2 * engine::kDefaultMouseSensitivity);
+    EXPECT_LT(engine::Input::GetAxisRaw("RightStickY"), 0.0f);
+    ApplyLookSettings({});
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), 10 * engine::kDefaultMouseSensitivity);
+    EXPECT_GT(engine::Input::GetAxisRaw("RightStickY"), 0.0f);
+    engine::InputSystem::Reset();
+}
+
+}  // namespace
+}  // namespace game::controls
