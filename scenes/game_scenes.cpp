@@ -13,6 +13,7 @@
 #include "game/controls/binding_hint.h"
 #include "game/controls/controls_page.h"
 #include "game/controls/modal_panel.h"
+#include "game/controls/pad_menu_navigation.h"
 #include "game/controls/pause_key.h"
 #include "game/controls/player_controls.h"
 #include "game/controls/pointer_capture.h"
@@ -332,6 +333,7 @@ void RegisterTypes() {
     engine::TypeOf<game::controls::TouchControlsVisibility>();
     engine::TypeOf<game::controls::ModalPanel>();
     engine::TypeOf<game::controls::BindingHint>();
+    engine::TypeOf<game::controls::PadMenuNavigation>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {

@@ -153,6 +153,9 @@ void GameWindow::ToggleFullscreen() {
 
 void GameWindow::HandleEvent(Runtime& runtime, const SDL_Event& event) {
     if (imguiSdlReady_) ImGui_ImplSDL2_ProcessEvent(&event);
+    // The pointer jumping as it is held or let go is no movement of the player's: fed, it would
+    // count as the mouse being used and take a pad player's button hints away.
+    if (event.type == SDL_MOUSEMOTION && quietMotionFrames_ > 0) return;
     int logicalWidth = 0, logicalHeight = 0;  // event positions are in window units, not pixels
     SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
     FeedSdlEvent(event, logicalHeight);
@@ -188,6 +191,7 @@ bool GameWindow::RunFrame(Runtime& runtime) {
     const auto start = std::chrono::steady_clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(runtime, event);
+    if (quietMotionFrames_ > 0) --quietMotionFrames_;
     InputSystem::InstallFrameHook(runtime);  // what arrived above becomes this frame's input in Tick
     StopSignals::Poll(runtime);
     if (runtime.quitRequested()) return false;
@@ -228,6 +232,7 @@ void GameWindow::ApplyCursor() {
         return;
     }
     pointerHeld_ = hold;
+    quietMotionFrames_ = 3;
     if (!hold) {
         // Back where the player last saw it: the middle, where mouse look left the crosshair.
         int w = 0, h = 0;

@@ -89,6 +89,7 @@ private:
     bool screenshotRequested_ = false;
     bool pointerHeld_ = false;
     bool pointerWarned_ = false;
+    int quietMotionFrames_ = 0;  // frames whose mouse motion is the pointer being held or let go
     WindowMetrics metrics_;
     std::optional<std::filesystem::path> lastScreenshot_;
     std::unique_ptr<Renderer> renderer_;

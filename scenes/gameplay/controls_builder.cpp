@@ -6,6 +6,7 @@
 #include "game/controls/control_bindings.h"
 #include "game/controls/controls_page.h"
 #include "game/controls/modal_panel.h"
+#include "game/controls/pad_menu_navigation.h"
 #include "game/controls/pause_key.h"
 #include "game/flow/hud/ui_manager.h"
 #include "scenes/ui_builder.h"
@@ -114,6 +115,20 @@ void BuildGameplayControls(GameObject& hud) {
     pauseKey->page = logic;
     page->SetActive(false);
     Bind(*open, *logic, "Open");
+
+    auto* pad = hud.AddComponent<game::controls::PadMenuNavigation>();
+    pad->page = logic;
+    pad->pauseKey = pauseKey;
+    pad->menus.push_back(page);
+    for (const char* name : {"PausePanel", "FailPanel", "MissionCompletePanel"}) pad->menus.push_back(Child(hud, name));
+    if (UIManager* ui = hud.GetComponent<UIManager>()) {
+        pad->menus.push_back(ui->mobilePanel);
+        pad->menus.push_back(ui->weaponPanel);
+    }
+    GameObject* focus = Fill(hud, "PadFocus", -3);
+    Panel(*focus, {1, 1, 1, 0.28f})->raycastTarget = false;
+    focus->SetActive(false);
+    pad->focus = focus;
 }
 
 }  // namespace game::scenes
