@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "game/controls/control_prefs.h"
+#include "platform/character/touch_look_pad.h"
 
 namespace game::controls {
 
@@ -13,6 +14,12 @@ void TouchControlsVisibility::Start() {
 
 void TouchControlsVisibility::Update() {
     Show(CurrentSettings().touchAlwaysOn || engine::Input::lastDevice() == engine::InputDevice::Touch);
+    if (applied_ == ControlBindings::Version()) return;
+    applied_ = ControlBindings::Version();
+    // Inverted look is one setting for every device: the look pad follows it too.
+    if (engine::GameObject* root = controls.Get())
+        for (auto* pad : root->GetComponentsInChildren<platform::character::TouchLookPad>(true))
+            pad->invertY = CurrentSettings().invertY;
 }
 
 void TouchControlsVisibility::Show(bool show) {

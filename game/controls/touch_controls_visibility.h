@@ -2,7 +2,8 @@
 // TouchControlsVisibility: the on-screen touch controls are for players on a touch screen. They
 // appear when the player touches the screen and go again at the next key, mouse or game-pad input,
 // unless the "touch controls always" setting keeps them up. Hidden controls are deactivated, so
-// their widgets neither draw nor take a finger or a click.
+// their widgets neither draw nor take a finger or a click. The look pad follows the inverted-look
+// setting.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -23,6 +24,7 @@ public:
 
 private:
     void Show(bool show);
+    unsigned applied_ = ~0u;
 };
 
 }  // namespace game::controls
