@@ -104,8 +104,10 @@ void BuildGameplayControls(GameObject& hud) {
 
     GameObject* pause = Child(hud, "PausePanel");
     if (!pause) return;
-    // Below the pause panel's own buttons; the page comes after it, so it is drawn over them all.
-    engine::Button* open = MakeButton(*pause, "ControlsButton", "Controls", {0.5f, 0.5f}, {260, 56}, {0, -170});
+    // Beside the pause panel's column of Resume, Restart and Home, clear of the settings rows below
+    // them; the page comes after it, so it is drawn over them all.
+    engine::Button* open = MakeButton(*pause, "ControlsButton", "Controls", {0.5f, 0.5f}, {220, 56}, {300, -30},
+                                      palette::kViolet);
     GameObject* page = Fill(*pause, "ControlsPage");
     Panel(*page, palette::kNight);
     Label(*page, "Title", "CONTROLS", {500, 60}, {0, 320}, 40, palette::kText, true);
