@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "game/controls/control_prefs.h"
@@ -27,6 +28,8 @@ void SetText(engine::Ref<engine::Text>& text, const std::string& value) {
 
 void ControlsPage::OnEnable() {
     listening = false;
+    // Over everything else on the pause panel, whatever was added to it after the page was built.
+    transform().SetAsLastSibling();
     Refresh();
 }
 
