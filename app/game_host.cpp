@@ -289,7 +289,11 @@ std::optional<HostError> GameHost::Platform(const scenario::ScriptLine& line) {
     if (name == "key") {
         auto key = engine::KeyCodeFromName(line.args.at(1));
         if (!key) return ScriptFault("'" + line.args.at(1) + "' is not a key name");
-        engine::InputSystem::Key(*key, line.args.at(0) == "down");
+        const bool down = line.args.at(0) == "down";
+        // A mouse button is a click where the pointer is, as the window feeds it: the UI sees it.
+        const int mouse = static_cast<int>(*key) - static_cast<int>(engine::KeyCode::Mouse0);
+        if (mouse >= 0 && mouse < engine::kMouseButtonCount) engine::InputSystem::MouseButton(mouse, down);
+        else engine::InputSystem::Key(*key, down);
         return std::nullopt;
     }
     if (name == "axis") {
@@ -310,6 +314,14 @@ std::optional<HostError> GameHost::Platform(const scenario::ScriptLine& line) {
                                                  : engine::TouchPhase::Ended;
         engine::InputSystem::Touch(
             static_cast<int>(*id), p,
+            engine::Vector2{static_cast<float>(scenario::NumberOf(*x)), static_cast<float>(scenario::NumberOf(*y))});
+        return std::nullopt;
+    }
+    if (name == "mouse") {
+        auto x = scenario::ParseNumber(line.args.at(0));
+        auto y = scenario::ParseNumber(line.args.at(1));
+        if (!x || !y) return ScriptFault("mouse takes pixel X Y");
+        engine::InputSystem::MouseMove(
             engine::Vector2{static_cast<float>(scenario::NumberOf(*x)), static_cast<float>(scenario::NumberOf(*y))});
         return std::nullopt;
     }

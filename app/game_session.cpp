@@ -14,6 +14,7 @@
 #include "engine/core/url_opener.h"
 #include "engine/app/game_window.h"
 #include "engine/app/gui_frame.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input_system.h"
 #include "engine/input/touch.h"
 #include "engine/ui/event_system.h"
@@ -68,6 +69,10 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
                                  : (touch == engine::TouchPhase::Ended || touch == engine::TouchPhase::Canceled)
                                      ? engine::PointerPhase::Up
                                      : engine::PointerPhase::Move;
+        // While mouse look holds the pointer it is hidden, resting wherever it was: its clicks
+        // are the character's, not the widget's under it. A release still goes through, so a
+        // click begun before the pointer was taken does not stay pressed.
+        if (id == 0 && engine::Cursor::locked() && p != engine::PointerPhase::Up) return;
         engine::EventSystem::Pointer(id == 0 ? -1 : id, p, pixel);  // the mouse hovers as a negative id
     });
     engine::Random::Default().InitState(options.seed.value_or(0x5eed));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/cursor.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/assets.h"
 #include "engine/core/application.h"
@@ -146,6 +147,7 @@ scenario::Expected<scenario::ScenarioValue> EngineField(const std::string& name)
     if (name == "screenHeight") return V(static_cast<std::int64_t>(engine::Screen::height));
     if (name == "renderScale") return V(static_cast<double>(engine::Screen::renderScale));
     if (name == "systemMemorySize") return V(static_cast<std::int64_t>(engine::SystemInfo::systemMemorySize));
+    if (name == "cursorLocked") return V(engine::Cursor::locked());
     return ScriptFault("Engine has no field '" + name + "'");
 }
 

@@ -40,5 +40,9 @@ std::string AdsItem(WardrobeCategory category, int item) {
 
 std::string AdsItemByIndex(int item) { return "adsitem" + std::to_string(item); }  // "adsitem{0}"
 
+std::string ControlBinding(bool gamepad, std::string_view action) {
+    return (gamepad ? "bind_pad_" : "bind_key_") + std::string(action);
+}
+
 }  // namespace SaveKeys
 }  // namespace game

@@ -77,8 +77,13 @@ inline constexpr std::string_view OriginalResolutionHeight = "OriginalResolution
 inline constexpr std::string_view ScreenResolutionWidth = "ScreenResolutionWidth";
 inline constexpr std::string_view ScreenResolutionHeight = "ScreenResolutionHeight";
 inline constexpr std::string_view ScreenResolutionCounter = "ScreenResolutionCounter";
+// Controls: mouse-look speed as a factor of the normal one, the vertical look inverted, the
+// on-screen touch controls shown whatever device is in use.
+inline constexpr std::string_view MouseSensitivity = "MouseSensitivity";
+inline constexpr std::string_view InvertY = "InvertY";
+inline constexpr std::string_view TouchControlsAlways = "TouchControlsAlways";
 
-// Every fixed key. Integers read 0 when absent; the two volumes read 1.
+// Every fixed key. Integers read 0 when absent; the two volumes and the mouse sensitivity read 1.
 inline constexpr std::array kCatalogue = {
     Entry{Tutorial, Kind::Int, 0},
     Entry{SelectedLevel, Kind::Int, 0},
@@ -127,6 +132,9 @@ inline constexpr std::array kCatalogue = {
     Entry{ScreenResolutionWidth, Kind::Int, 0},
     Entry{ScreenResolutionHeight, Kind::Int, 0},
     Entry{ScreenResolutionCounter, Kind::Int, 0},
+    Entry{MouseSensitivity, Kind::Float, 1},
+    Entry{InvertY, Kind::Int, 0},
+    Entry{TouchControlsAlways, Kind::Int, 0},
 };
 
 const Entry* Find(std::string_view key);
@@ -140,6 +148,9 @@ std::string IsUnlockFormat(std::string_view categoryName, int item);
 std::string AdsItem(WardrobeCategory category, int item);
 // "adsitem{0}" with the index alone: the second variant's counter, shared across categories.
 std::string AdsItemByIndex(int item);
+// "bind_key_" or "bind_pad_" + action id: the text entry holding a rebound action's key-or-button
+// name on the keyboard or the game pad; absent while the action keeps its default.
+std::string ControlBinding(bool gamepad, std::string_view action);
 
 }  // namespace SaveKeys
 }  // namespace game

@@ -27,6 +27,14 @@
 #include "game/flow/session/levels_manager.h"
 #include "game/flow/hud/hide_after_real_seconds.h"
 #include "game/flow/hud/hud_curtain.h"
+#include "game/controls/binding_hint.h"
+#include "game/controls/controls_page.h"
+#include "game/controls/modal_panel.h"
+#include "game/controls/pad_menu_navigation.h"
+#include "game/controls/pause_key.h"
+#include "game/controls/player_controls.h"
+#include "game/controls/pointer_capture.h"
+#include "game/controls/touch_controls_visibility.h"
 #include "game/flow/sound_manager.h"
 #include "game/flow/tutorial/camera_postions.h"
 #include "game/flow/tutorial/destroy_this_object.h"
@@ -425,6 +433,14 @@ void RegisterTypes() {
     engine::TypeOf<PlayerFOV>();
     engine::TypeOf<NativeRateUS>();
     engine::TypeOf<AppNotifications>();
+    engine::TypeOf<game::controls::PointerCapture>();
+    engine::TypeOf<game::controls::PauseKey>();
+    engine::TypeOf<game::controls::ControlsPage>();
+    engine::TypeOf<game::controls::PlayerControls>();
+    engine::TypeOf<game::controls::TouchControlsVisibility>();
+    engine::TypeOf<game::controls::ModalPanel>();
+    engine::TypeOf<game::controls::BindingHint>();
+    engine::TypeOf<game::controls::PadMenuNavigation>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {

@@ -108,6 +108,7 @@ std::vector<CommandSyntax> BuildTable() {
          {},
          {},
          true},
+        {Command::Mouse, "mouse", "mouse X Y", {A(AK::Number), A(AK::Number)}, {}, {}, true},
         {Command::Focus, "focus", "focus lost|gained", {K({"lost", "gained"})}, {}, {}, true},
         {Command::Network, "network", "network off|on", {K({"off", "on"})}, {}, {}, true},
         {Command::Memory, "memory", "memory MB", {A(AK::Count)}, {}, {}, true},

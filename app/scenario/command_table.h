@@ -53,6 +53,7 @@ enum class Command {
     Key,
     Axis,
     Touch,
+    Mouse,
     Focus,
     Network,
     Memory,

@@ -452,6 +452,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
         case Command::Key:
         case Command::Axis:
         case Command::Touch:
+        case Command::Mouse:
         case Command::Focus:
         case Command::Network:
         case Command::Memory:

@@ -168,8 +168,10 @@ LineParse ParseLine(int number, const TokenizedLine& tokenized) {
         if (!key)
             return fail(
                 "unknown key " + Quote(joined) +
-                ": use a letter, a digit, space, escape, return, tab, backspace, up, down, left, right, \"left shift\" "
-                "(ctrl, alt and right ones alike), \"mouse N\" or \"joystick button N\"");
+                ": use a letter, a digit, a sign (- = [ ] \\ ; ' ` , . /), f1-f12, space, escape, return, tab, "
+                "backspace, up, down, left, right, \"left shift\" (ctrl, alt and right ones alike), delete, insert, "
+                "home, end, \"page up\", \"page down\", \"caps lock\", enter or [0]-[9], [+], [-], [*], [/], [.] "
+                "(the keypad), \"mouse N\" or \"joystick button N\"");
         line.args = {line.args[0], *key};
         line.isVariable = {false, false};
     }
@@ -182,21 +184,31 @@ std::optional<std::string> NormalizeKeyName(std::string_view text) {
     std::string key(text);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) return key;
+    // Letters, digits and the signs of the main keyboard stand for themselves.
+    if (key.size() == 1 && std::isgraph(static_cast<unsigned char>(key[0]))) {
+        static const std::string_view kSigns = "-=[]\\;'`,./";
+        if (std::isalnum(static_cast<unsigned char>(key[0])) || kSigns.find(key[0]) != std::string_view::npos)
+            return key;
+        return std::nullopt;
+    }
     static const std::set<std::string, std::less<>> named = {
-        "space",     "escape",     "return",      "up",        "down",       "left",     "right",    "tab",
-        "backspace", "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt"};
+        "space",     "escape",    "return",     "up",          "down",      "left",       "right",
+        "tab",       "backspace", "left shift", "right shift", "left ctrl", "right ctrl", "left alt",
+        "right alt", "delete",    "insert",     "home",        "end",       "page up",    "page down",
+        "caps lock", "enter",     "[+]",        "[-]",         "[*]",       "[/]",        "[.]"};
     if (named.count(key)) return key;
-    constexpr std::string_view mouse = "mouse ";
-    if (key.starts_with(mouse)) {
-        const auto button = ParseInteger(std::string_view(key).substr(mouse.size()));
-        if (button && *button >= 0 && *button < 5) return key;
-    }
-    constexpr std::string_view joystick = "joystick button ";
-    if (key.starts_with(joystick)) {
-        const auto button = ParseInteger(std::string_view(key).substr(joystick.size()));
-        if (button && *button >= 0 && *button < 20) return key;
-    }
+    auto numbered = [&](std::string_view prefix, std::string_view suffix, int first, int last) {
+        if (!key.starts_with(prefix) || !std::string_view(key).ends_with(suffix) ||
+            key.size() <= prefix.size() + suffix.size())
+            return false;
+        const auto n =
+            ParseInteger(std::string_view(key).substr(prefix.size(), key.size() - prefix.size() - suffix.size()));
+        return n && *n >= first && *n <= last;
+    };
+    // Function keys, the keypad's digits ("[0]".."[9]"), mouse buttons and pad buttons.
+    if (numbered("f", "", 1, 12) || numbered("[", "]", 0, 9) || numbered("mouse ", "", 0, 4) ||
+        numbered("joystick button ", "", 0, 19))
+        return key;
     return std::nullopt;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/stop_signals.h"
 #include "engine/render/renderer.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
 #include "engine/ui/ui_system.h"
@@ -97,6 +98,12 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, std::
         return nullptr;
     }
 
+    // Game pads: SDL's controller layer maps every pad its built-in database knows to one layout,
+    // so they work without setup; without it no pad event ever arrives. A machine without the
+    // joystick subsystem just plays without pads.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Debug::LogWarning(std::string("window: game pads are unavailable: ") + SDL_GetError());
+
     w->renderer_ = Renderer::CreateGL();
     if (!w->renderer_) Debug::LogWarning("window: no renderer on this GL context; the window shows the overlay only");
     w->audio_ = OpenAudioOutput(options.sound);
@@ -114,6 +121,7 @@ GameWindow::~GameWindow() {
     if (imguiSdlReady_) ImGui_ImplSDL2_Shutdown();
     if (imguiReady_) ImGui::DestroyContext();
     if (glContext_) SDL_GL_DeleteContext(glContext_);
+    if (pointerHeld_) SDL_SetRelativeMouseMode(SDL_FALSE);
     ShutdownSdlInput();
     if (window_) SDL_DestroyWindow(window_);
     // SDL's video (and SDL_Quit) stay up: shutting them down unloads the GL driver, whose one-time
@@ -145,6 +153,9 @@ void GameWindow::ToggleFullscreen() {
 
 void GameWindow::HandleEvent(Runtime& runtime, const SDL_Event& event) {
     if (imguiSdlReady_) ImGui_ImplSDL2_ProcessEvent(&event);
+    // The pointer jumping as it is held or let go is no movement of the player's: fed, it would
+    // count as the mouse being used and take a pad player's button hints away.
+    if (event.type == SDL_MOUSEMOTION && quietMotionFrames_ > 0) return;
     int logicalWidth = 0, logicalHeight = 0;  // event positions are in window units, not pixels
     SDL_GetWindowSize(window_, &logicalWidth, &logicalHeight);
     FeedSdlEvent(event, logicalHeight);
@@ -180,6 +191,7 @@ bool GameWindow::RunFrame(Runtime& runtime) {
     const auto start = std::chrono::steady_clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(runtime, event);
+    if (quietMotionFrames_ > 0) --quietMotionFrames_;
     InputSystem::InstallFrameHook(runtime);  // what arrived above becomes this frame's input in Tick
     StopSignals::Poll(runtime);
     if (runtime.quitRequested()) return false;
@@ -190,6 +202,7 @@ bool GameWindow::RunFrame(Runtime& runtime) {
     ImGui::NewFrame();
     SetGuiFrameOpen(true);
     runtime.Tick();
+    ApplyCursor();
     audio_->Submit(CaptureAudioSnapshot());
     RenderStats renderStats;
     if (renderer_) renderStats = renderer_->stats();
@@ -204,6 +217,28 @@ bool GameWindow::RunFrame(Runtime& runtime) {
     if (sleep > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     overlay_.RecordFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     return !runtime.quitRequested();
+}
+
+void GameWindow::ApplyCursor() {
+    // The pointer is held only while the game asks and the window has the focus: a player who
+    // switches away gets the desktop's pointer back at once.
+    const bool focused = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    const bool hold = Cursor::locked() && focused;
+    if (hold == pointerHeld_) return;
+    if (SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) != 0) {
+        if (!pointerWarned_)
+            Debug::LogWarning(std::string("window: the mouse pointer cannot be held: ") + SDL_GetError());
+        pointerWarned_ = true;
+        return;
+    }
+    pointerHeld_ = hold;
+    quietMotionFrames_ = 3;
+    if (!hold) {
+        // Back where the player last saw it: the middle, where mouse look left the crosshair.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_WarpMouseInWindow(window_, w / 2, h / 2);
+    }
 }
 
 void GameWindow::DrawFrame(Runtime& runtime) {

@@ -7,7 +7,8 @@
 //
 // Keys the window keeps for itself: F11 and Alt+Return toggle fullscreen, F12 saves a screenshot
 // under the data directory, F3 shows the debug overlay. Focus changes reach Runtime::SetFocus and
-// closing the window asks the runtime to quit.
+// closing the window asks the runtime to quit. The mouse pointer is held (relative mouse mode)
+// while engine::Cursor asks for it and the window has the focus.
 //
 // Open answers null with an error line when there is no display or no usable GL context; the
 // caller then plays headless. One window per process.
@@ -74,6 +75,8 @@ private:
     void RefreshMetrics();
     void DrawFrame(Runtime& runtime);
     void SaveScreenshot();
+    // Holds or lets go of the pointer (SDL's relative mouse mode) as engine::Cursor asks.
+    void ApplyCursor();
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -84,6 +87,9 @@ private:
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool screenshotRequested_ = false;
+    bool pointerHeld_ = false;
+    bool pointerWarned_ = false;
+    int quietMotionFrames_ = 0;  // frames whose mouse motion is the pointer being held or let go
     WindowMetrics metrics_;
     std::optional<std::filesystem::path> lastScreenshot_;
     std::unique_ptr<Renderer> renderer_;

@@ -59,7 +59,7 @@ AxisDef Mouse(std::string name, MouseAxis axis) {
     def.type = AxisType::MouseMovement;
     def.axis = static_cast<int>(axis);
     def.dead = 0.0f;
-    def.sensitivity = 0.1f;
+    def.sensitivity = kDefaultMouseSensitivity;
     def.gravity = 0.0f;
     return def;
 }

@@ -53,6 +53,9 @@ float StepKeyAxis(const AxisDef& def, float current, float target, float dt);
 // A stick reading with the dead zone cut out: 0 inside it, rescaled to reach +-1 outside.
 float ApplyDeadZone(float value, float dead);
 
+// How far "Mouse X" and "Mouse Y" read per point of mouse movement in a fresh table.
+inline constexpr float kDefaultMouseSensitivity = 0.1f;
+
 // The table a fresh game starts with: Horizontal, Vertical, Fire1-3, Jump, Submit, Cancel,
 // Mouse X, Mouse Y, Mouse ScrollWheel.
 std::vector<AxisDef> DefaultAxes();

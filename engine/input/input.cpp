@@ -39,6 +39,7 @@ float EntryValue(const InputState& s, std::size_t i, bool raw) {
             const float reading = def.axis == static_cast<int>(MouseAxis::X)   ? s.mouseDelta.x
                                   : def.axis == static_cast<int>(MouseAxis::Y) ? s.mouseDelta.y
                                                                                : s.scroll.y;
+            if (!Input::mouseMovementEnabled && def.axis != static_cast<int>(MouseAxis::ScrollWheel)) return 0.0f;
             value = reading * def.sensitivity;
             break;
         }
@@ -116,5 +117,11 @@ Touch Input::GetTouch(int index) {
 }
 
 const Gyroscope& Input::gyro() { return State().gyro; }
+
+InputDevice Input::lastDevice() { return State().lastDevice; }
+
+bool Input::mouseButtonOnUi(int button) {
+    return button >= 0 && button < kMouseButtonCount && State().mouseOnUi[static_cast<std::size_t>(button)];
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // changes only in InputSystem::BeginFrame. Unknown key, axis or button names read as 0 / false
 // with one warning per name, so a typo shows in the log once instead of flooding it.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/input/gyroscope.h"
@@ -13,6 +14,10 @@
 #include "engine/math/vector3.h"
 
 namespace engine {
+
+// The kind of device the player used last: what the HUD's button hints name and whether the
+// on-screen touch controls are shown.
+enum class InputDevice { KeyboardMouse, Gamepad, Touch };
 
 struct Input {
     static bool GetKey(KeyCode code);
@@ -44,6 +49,19 @@ struct Input {
     static inline bool simulateMouseWithTouches = true;
 
     static const Gyroscope& gyro();
+
+    // The device of the latest press, pointer movement, stick push or touch; KeyboardMouse at
+    // the start. A stick counts once it is pushed past half way, so a pad lying on the desk with a
+    // drifting stick does not take the hints away from the keyboard.
+    static InputDevice lastDevice();
+
+    // Off: the "Mouse X" and "Mouse Y" axes read 0. The game turns it off while the pointer is
+    // free over a menu, so moving the mouse to a button never turns the camera.
+    static inline bool mouseMovementEnabled = true;
+
+    // Whether the press of mouse BUTTON now held began on the UI (see InputSystem::SetUiHitTest):
+    // such a click belongs to the widget under it, so gameplay bindings do not see it.
+    static bool mouseButtonOnUi(int button);
 };
 
 }  // namespace engine

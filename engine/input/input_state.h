@@ -17,6 +17,7 @@
 
 #include "engine/input/axis_def.h"
 #include "engine/input/gyroscope.h"
+#include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
 #include "engine/math/vector2.h"
@@ -76,6 +77,11 @@ struct InputState {
 
     Gyroscope gyro;
     std::set<std::string, std::less<>> warned;
+
+    InputDevice lastDevice = InputDevice::KeyboardMouse;
+    // Per mouse button: the press now held began over the UI.
+    std::array<bool, kMouseButtonCount> mouseOnUi{};
+    std::function<bool(Vector2)> uiHitTest;
 };
 
 InputState& State();

@@ -186,6 +186,9 @@ void InputSystem::BeginFrame() {
     InputState& s = State();
     s.down.reset();
     s.up.reset();
+    // A press that began on the UI stays the UI's through the frame it is released in.
+    for (int b = 0; b < kMouseButtonCount; ++b)
+        if (!s.held[static_cast<std::size_t>(MouseButtonKey(b))]) s.mouseOnUi[static_cast<std::size_t>(b)] = false;
     std::erase_if(s.touches, [](const engine::Touch& t) { return Ended(t.phase); });
     for (engine::Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
@@ -205,9 +208,15 @@ void InputSystem::BeginFrame() {
     for (const Queued& event : queue) {
         if (const auto* k = std::get_if<QueuedKey>(&event)) {
             const auto i = static_cast<std::size_t>(k->code);
+            const bool wasHeld = s.held[i];
             if (blockedKeys[i] || !ApplyKey(s, *k)) {
                 blockedKeys[i] = true;
                 s.queue.push_back(event);
+            } else if (k->down && !wasHeld) {
+                // Asked before the UI sees the click below, which may hide the widget it lands on.
+                const int button = static_cast<int>(k->code) - static_cast<int>(KeyCode::Mouse0);
+                if (button >= 0 && button < kMouseButtonCount)
+                    s.mouseOnUi[static_cast<std::size_t>(button)] = s.uiHitTest && s.uiHitTest(s.mousePosition);
             }
         } else {
             const auto& p = std::get<QueuedPointer>(event);
@@ -231,6 +240,10 @@ void InputSystem::Key(KeyCode code, bool down) {
             Debug::LogWarning("Input: key code " + std::to_string(i) + " does not exist; ignored");
         return;
     }
+    if (down) {
+        const bool pad = code >= KeyCode::JoystickButton0 && code <= KeyCode::JoystickButton19;
+        State().lastDevice = pad ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
+    }
     State().feedHeld[static_cast<std::size_t>(i)] = down;
     Enqueue(QueuedKey{code, down});
 }
@@ -246,6 +259,7 @@ void InputSystem::MouseMove(Vector2 pixel, Vector2 delta) {
         return;
     }
     InputState& s = State();
+    if (delta.x != 0.0f || delta.y != 0.0f) s.lastDevice = InputDevice::KeyboardMouse;
     s.feedMousePosition = pixel;
     s.feedMouseKnown = true;
     s.feedMouseDelta += delta;
@@ -271,6 +285,7 @@ void InputSystem::MouseButton(int button, bool down) {
 
 void InputSystem::MouseWheel(Vector2 delta) {
     if (!Finite(delta)) return;
+    if (delta.x != 0.0f || delta.y != 0.0f) State().lastDevice = InputDevice::KeyboardMouse;
     State().feedScroll += delta;
 }
 
@@ -281,6 +296,7 @@ void InputSystem::Touch(int id, TouchPhase phase, Vector2 pixel) {
     }
     InputState& s = State();
     auto it = s.feedTouches.find(id);
+    if (phase == TouchPhase::Began) s.lastDevice = InputDevice::Touch;
     switch (phase) {
         case TouchPhase::Began:
             if (it != s.feedTouches.end()) phase = TouchPhase::Moved;
@@ -305,7 +321,9 @@ void InputSystem::GamepadAxisValue(int pad, GamepadAxis axis, float value) {
     const int a = static_cast<int>(axis);
     if (a < 0 || a >= kGamepadAxisCount) return;
     if (!std::isfinite(value)) value = 0.0f;
-    State().pads[pad].axes[static_cast<std::size_t>(a)] = std::clamp(value, -1.0f, 1.0f);
+    value = std::clamp(value, -1.0f, 1.0f);
+    if (std::fabs(value) > 0.5f) State().lastDevice = InputDevice::Gamepad;
+    State().pads[pad].axes[static_cast<std::size_t>(a)] = value;
 }
 
 void InputSystem::GamepadButton(int pad, int button, bool down) {
@@ -401,6 +419,46 @@ void InputSystem::Reset() {
     s = InputState{};
     LoadDefaultAxes(s);
     Input::simulateMouseWithTouches = true;
+    Input::mouseMovementEnabled = true;
+}
+
+bool InputSystem::SetAxisTuning(std::string_view name, float sensitivity, bool invert) {
+    if (!(std::isfinite(sensitivity) && sensitivity > 0.0f)) {
+        Debug::LogWarning("Input: axis '" + std::string(name) + "' cannot take the sensitivity " +
+                          std::to_string(sensitivity));
+        return false;
+    }
+    bool found = false;
+    for (AxisDef& def : State().axes) {
+        if (def.name != name) continue;
+        def.sensitivity = sensitivity;
+        def.invert = invert;
+        found = true;
+    }
+    if (!found) Debug::LogWarning("Input: cannot tune axis '" + std::string(name) + "': no such axis");
+    return found;
+}
+
+void InputSystem::SetUiHitTest(std::function<bool(Vector2)> overUi) { State().uiHitTest = std::move(overUi); }
+
+bool InputSystem::SetAxisKeys(std::string_view name, KeyCode negative, KeyCode positive, bool alternative) {
+    InputState& s = State();
+    for (AxisDef& def : s.axes) {
+        if (def.name != name || def.type != AxisType::KeyOrMouseButton) continue;
+        (alternative ? def.altNegativeButton : def.negativeButton) = negative;
+        (alternative ? def.altPositiveButton : def.positiveButton) = positive;
+        return true;
+    }
+    Debug::LogWarning("Input: axis '" + std::string(name) + "' has no key entry to rebind");
+    return false;
+}
+
+std::pair<KeyCode, KeyCode> InputSystem::AxisKeys(std::string_view name, bool alternative) {
+    for (const AxisDef& def : State().axes)
+        if (def.name == name && def.type == AxisType::KeyOrMouseButton)
+            return alternative ? std::pair{def.altNegativeButton, def.altPositiveButton}
+                               : std::pair{def.negativeButton, def.positiveButton};
+    return {KeyCode::None, KeyCode::None};
 }
 
 }  // namespace engine

@@ -13,8 +13,10 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -74,6 +76,23 @@ struct InputSystem {
     static bool HasAxis(std::string_view name);
     // Back to DefaultAxes(), dropping overrides.
     static void ResetAxes();
+
+    // Rebinds the first key entry of axis NAME: its negative and positive keys, or with ALTERNATIVE
+    // its second pair (A and D beside the arrows of "Horizontal"). False, with a warning, when the
+    // axis has no key entry.
+    static bool SetAxisKeys(std::string_view name, KeyCode negative, KeyCode positive, bool alternative);
+    // That pair of the entry; None, None when there is none.
+    static std::pair<KeyCode, KeyCode> AxisKeys(std::string_view name, bool alternative);
+
+    // Sets the sensitivity and the invert flag of every entry of axis NAME (the player's look speed
+    // and inverted look). False, with a warning, for an unknown axis or a sensitivity that is not a
+    // positive number.
+    static bool SetAxisTuning(std::string_view name, float sensitivity, bool invert);
+
+    // OVERUI tells whether a pixel (bottom-left origin) is on a widget. A mouse button that goes
+    // down where it answers true is the UI's until it comes up: Input::mouseButtonOnUi reads true
+    // for it, and gameplay bindings leave it alone. Empty: no press is the UI's. Reset clears it.
+    static void SetUiHitTest(std::function<bool(Vector2)> overUi);
 
     // Everything back to a fresh start: no input held, default axes, gyro at rest, simulated
     // touches on, the unknown-name warnings forgotten. Handlers of pointerEvents are kept.

@@ -213,6 +213,9 @@ void FeedSdlEvent(const SDL_Event& event, int windowHeight) {
             return;
         case SDL_MOUSEMOTION: {
             const auto& m = event.motion;
+            // A finger dragged on a touch screen also arrives as a mouse; it already comes as a
+            // touch, and as a mouse it would turn the camera under the look pad as well.
+            if (m.which == SDL_TOUCH_MOUSEID) return;
             // Movement stays in points, so looking around feels the same on any display.
             InputSystem::MouseMove(points.Pixel(static_cast<float>(m.x), static_cast<float>(m.y)),
                                    {static_cast<float>(m.xrel), -static_cast<float>(m.yrel)});

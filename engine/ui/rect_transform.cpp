@@ -25,6 +25,8 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
         .Property("screenRect.y", [](RectTransform& r) { return r.ScreenRect().y; })
         .Property("screenRect.width", [](RectTransform& r) { return r.ScreenRect().width; })
         .Property("screenRect.height", [](RectTransform& r) { return r.ScreenRect().height; })
+        .Property("screenCenterX", [](RectTransform& r) { return r.ScreenRect().x + r.ScreenRect().width / 2; })
+        .Property("screenCenterY", [](RectTransform& r) { return r.ScreenRect().y + r.ScreenRect().height / 2; })
         .Operation("Stretch", &RectTransform::Stretch);
 }
 

@@ -15,6 +15,12 @@ constexpr float kAxisAsButton = 0.5f;
 
 enum class Edge { Held, Down, Up };
 
+// A click on a widget belongs to the widget: the character neither punches nor shoots for it.
+bool ClickOnUi(engine::KeyCode key) {
+    const int button = static_cast<int>(key) - static_cast<int>(engine::KeyCode::Mouse0);
+    return button >= 0 && button < engine::kMouseButtonCount && engine::Input::mouseButtonOnUi(button);
+}
+
 // A key name reads the key; anything else reads the named axis as a button (held beyond the
 // threshold; down and up as the engine's button of that name, which axis entries with keys have).
 bool DeviceButton(const std::string& name, Edge edge) {
@@ -22,6 +28,7 @@ bool DeviceButton(const std::string& name, Edge edge) {
     // The name is resolved once per read and the key read by its code (reading it by name would
     // resolve it a second time).
     if (const auto key = engine::KeyCodeFromName(name)) {
+        if (ClickOnUi(*key)) return false;
         switch (edge) {
             case Edge::Held: return engine::Input::GetKey(*key);
             case Edge::Down: return engine::Input::GetKeyDown(*key);
@@ -38,7 +45,8 @@ bool DeviceButton(const std::string& name, Edge edge) {
 
 float DeviceAxis(const std::string& name, bool raw) {
     if (name.empty()) return 0.0f;
-    if (const auto key = engine::KeyCodeFromName(name)) return engine::Input::GetKey(*key) ? 1.0f : 0.0f;
+    if (const auto key = engine::KeyCodeFromName(name))
+        return engine::Input::GetKey(*key) && !ClickOnUi(*key) ? 1.0f : 0.0f;
     return raw ? engine::Input::GetAxisRaw(name) : engine::Input::GetAxis(name);
 }
 

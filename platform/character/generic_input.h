@@ -7,7 +7,8 @@
 //
 // Buttons: held / down / up when any device says so. Axes: the reading furthest from zero. An
 // axis read as a button is pressed beyond 0.5 (a game-pad trigger bound to "shoot"). An empty name
-// means "not bound on that device".
+// means "not bound on that device". A mouse button whose press began on a widget
+// (engine::Input::mouseButtonOnUi) reads as not pressed: that click was the widget's.
 
 #include <string>
 

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/hud/hud_curtain.h"
+#include "game/controls/modal_panel.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -64,6 +65,8 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     // At the bottom edge, just above the HUD's hint bar, where it hides no part of the street ahead.
     GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0}, {820, 72}, {0, 52});
     Panel(*frame, palette::kPanel);
+    // The hints wait for a click on their button, so the mouse pointer is free while one shows.
+    frame->AddComponent<game::controls::ModalPanel>();
     tutorial.tutpanel = frame;
     std::vector<GameObject*> panels;
     for (std::size_t i = 0; i < hints.size(); ++i) {
@@ -268,6 +271,8 @@ void BuildGamePlay() {
     auto* curtain = GameObject::Create("HudCurtain")->AddComponent<HudCurtain>();
     for (const char* root : {"GameplayHud", "PlayerHud", "TutorialHints"})
         if (GameObject* canvas = GameObject::Find(root)) curtain->hudRoots.emplace_back(canvas);
+    // While the Skip button is up the mouse pointer is free to press it.
+    if (cutscene.skipButton) cutscene.skipButton->gameObject().AddComponent<game::controls::ModalPanel>();
     if (auto* level = built.tutorial->GetComponent<Level>(); level && cutscene.controller) {
         engine::Ref<TimelineController> controller = cutscene.controller;
         engine::Ref<HudCurtain> hud = curtain;

@@ -11,6 +11,7 @@
 #include "game/flow/hud/ui_manager.h"
 #include "game/flow/tutorial/on_enable_event.h"
 #include "scenes/gameplay/mission_briefing.h"
+#include "scenes/gameplay/controls_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/ui_builder.h"
 
@@ -303,6 +304,7 @@ GameObject* BuildGameplayHud(GameObject& player) {
     BuildPhone(*hud, *ui);
     BuildSessionPanels(*hud, *ui, *briefing);
     if (engine::Transform* controls = playerHud->transform().Find("TouchControls")) ui->playerControl = controls;
+    BuildGameplayControls(*hud);
     return hud;
 }
 

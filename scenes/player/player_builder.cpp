@@ -17,6 +17,7 @@
 #include "game/combat/player/kr_equip_area_control.h"
 #include "game/combat/player/player_chains.h"
 #include "game/sound/action_sound_emitter.h"
+#include "game/controls/player_controls.h"
 #include "platform/character/ai_hearing.h"
 #include "platform/character/character_animator_controller.h"
 #include "platform/character/character_layers.h"
@@ -158,6 +159,8 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     auto* ladders = go->AddComponent<game::krLadderAction>();
     ladders->useOnlyOnGrounded = true;
     go->AddComponent<platform::character::Parachute>();
+    // The player's own bindings from the Controls page, on all of the above.
+    go->AddComponent<game::controls::PlayerControls>();
     go->AddComponent<platform::character::Ragdoll>();
     go->AddComponent<PlayerProbe>();
     // The city hears her shots and fights: walkers flee, the hostile come.

@@ -1,7 +1,8 @@
 // The player's HUD: health and stamina bars with their icons top left, the weapon read-out and the
 // holster button top right (under the wanted stars), the weapon buttons (which the play scene moves
-// into its weapon panel), the crosshair and scope overlay with the hit feedback round it, and the
-// on-screen touch controls.
+// into its weapon panel), the crosshair and scope overlay with the hit feedback round it, the
+// on-screen touch controls (shown while the touch screen is in use), and the mouse look that holds
+// the pointer while she plays.
 //
 // Places are in canvas units at 1280x720 and anchored to the corner they belong to, so a wider or
 // taller window moves them apart rather than on top of each other; the top-right column is shared
@@ -11,6 +12,9 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/controls/binding_hint.h"
+#include "game/controls/pointer_capture.h"
+#include "game/controls/touch_controls_visibility.h"
 #include "platform/character/aim_canvas.h"
 #include "platform/character/item_slot.h"
 #include "platform/character/shooter_manager.h"
@@ -67,7 +71,13 @@ void BuildHitFeedback(GameObject& hud, GameObject& player) {
     Panel(*arrow, {1, 0.2f, 0.25f, 0.9f})->raycastTarget = false;
     arrow->SetActive(false);
     feedback->damageArrow = arrow->GetComponent<engine::RectTransform>();
-}
+
+    // TEXT names the binding of an action ("{Holster} Holster") on the device in use.
+    void Hint(engine::Text & text, const std::string& format) {
+        auto* hint = text.gameObject().AddComponent<game::controls::BindingHint>();
+        hint->text = &text;
+        hint->format = format;
+    }
 
 }  // namespace
 
@@ -90,8 +100,12 @@ GameObject* BuildPlayerHud(GameObject& player) {
             *weapons, gun.prefab + "Button", std::to_string(i + 1) + " " + WeaponDisplayName(gun.prefab), {0, 0.5f},
             {kGunButtonWidth, 48}, {8 + (kGunButtonWidth + 8) * static_cast<float>(i), 0}, palette::kViolet);
         // One line for the longest name ("4 Rocket launcher"): a hotkey label that wraps reads as two.
+        // The hotkey shown is the player's own, on the device in use.
         if (auto* label = button->gameObject().transform().Find("Label"))
-            if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->fontSize = 16;
+            if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+                text->fontSize = 16;
+                Hint(*text, "{Weapon" + std::to_string(i + 1) + "} " + WeaponDisplayName(gun.prefab));
+            }
         auto* slot = button->gameObject().AddComponent<platform::character::ItemSlot>();
         slot->AddItem(gun);
         bars->weaponSlots[static_cast<std::size_t>(i)] = slot;
@@ -99,6 +113,7 @@ GameObject* BuildPlayerHud(GameObject& player) {
     engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kRowButtonWidth, 44}, {-16, -100},
                                          palette::kPanel);
     if (auto* label = holster->gameObject().transform().Find("Label"))
+        // Its text (the binding and Draw or Holster) is the status bars' to keep.
         bars->holsterLabel = label->gameObject().GetComponent<engine::Text>();
     auto* shooter = player.GetComponent<platform::character::ShooterManager>();
     holster->AddListener([shooter] {
@@ -109,7 +124,11 @@ GameObject* BuildPlayerHud(GameObject& player) {
 
     hud->AddComponent<platform::character::AimCanvas>();
     BuildHitFeedback(*hud, player);
-    platform::character::BuildTouchControls(hud->transform());
+    // The touch controls show only while the touch screen is in use; the mouse is held for
+    // looking around while she plays.
+    hud->AddComponent<game::controls::TouchControlsVisibility>()->controls =
+        platform::character::BuildTouchControls(hud->transform());
+    hud->AddComponent<game::controls::PointerCapture>();
     return hud;
 }
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/input/input.h"
+#include "game/controls/binding_hint.h"
+#include "game/controls/binding_reader.h"
 #include "engine/ui/button.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/item_slot.h"
@@ -18,12 +19,11 @@ float Ratio(float value, float maximum) { return maximum > 0 ? value / maximum :
 }  // namespace
 
 void PlayerStatusBars::Update() {
-    static constexpr engine::KeyCode kHotkeys[] = {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2,
-                                                   engine::KeyCode::Alpha3, engine::KeyCode::Alpha4};
+    static constexpr std::string_view kHotkeys[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4"};
     // A hotkey works whether or not its button is on screen (the play scene keeps the weapon
     // buttons in a panel that is mostly closed), but not for a button that cannot be pressed.
     for (std::size_t i = 0; i < weaponSlots.size(); ++i) {
-        if (!engine::Input::GetKeyDown(kHotkeys[i])) continue;
+        if (!game::controls::BindingDown(kHotkeys[i])) continue;
         platform::character::ItemSlot* slot = weaponSlots[i].Get();
         if (!slot) continue;
         const engine::Button* button = slot->GetComponent<engine::Button>();
@@ -49,7 +49,8 @@ void PlayerStatusBars::Update() {
         }
         if (text->text != shown) text->text = shown;
         if (engine::Text* label = holsterLabel.Get()) {
-            const char* action = inHand ? "H Holster" : "H Draw";
+            // The key is the player's own binding on the device in use.
+            const std::string action = game::controls::FormatHint(inHand ? "{Holster} Holster" : "{Holster} Draw");
             if (label->text != action) label->text = action;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // PlayerStatusBars: the HUD's health and stamina bars, filled from the character they watch every
 // frame (cheap: two divisions), the weapon read-out (the gun's display name, its rounds, and
-// whether it is holstered) with the holster button's label to match, and the weapon hotkeys 1-4
+// whether it is holstered) with the holster button's label to match, and the weapon hotkeys (1-4 unless rebound)
 // that press the HUD's weapon buttons so the desktop player need not click them. The hotkeys are
 // this component's own work: hiding the HUD (a cutscene) hides its canvas, not this component.
 

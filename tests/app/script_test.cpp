@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
+#include "engine/input/key_code.h"
+
 namespace app::scenario {
 namespace {
 
@@ -116,6 +121,27 @@ TEST(ParseScript, QuotedDollarIsText) {
     ASSERT_TRUE(r.Ok());
     EXPECT_FALSE(r.script.lines[0].isVariable[0]);
     EXPECT_EQ(r.script.lines[0].args[0], "$HP");
+}
+
+}  // namespace
+}  // namespace app::scenario
+
+namespace app::scenario {
+namespace {
+
+// A script can press every key and button the game knows by the engine's own name for it, in any
+// letter case, and nothing else: the parser keeps its own list, so this holds the two together.
+TEST(NormalizeKeyName, AcceptsEveryKeyTheGameKnowsAndNothingElse) {
+    for (int i = 1; i < engine::kKeyCodeCount; ++i) {
+        const std::string name(engine::KeyName(static_cast<engine::KeyCode>(i)));
+        EXPECT_EQ(NormalizeKeyName(name), name) << name;
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(NormalizeKeyName(upper), name) << upper;
+    }
+    for (const char* bad :
+         {"f0", "f13", "[10]", "[x]", "mouse 5", "joystick button 20", "none", "#", "shift", "page", ""})
+        EXPECT_FALSE(NormalizeKeyName(bad)) << "'" << bad << "'";
 }
 
 }  // namespace

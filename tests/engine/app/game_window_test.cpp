@@ -114,6 +114,36 @@ TEST_F(GameWindowTest, AKeyPressedReachesTheGameAsAPressOnce) {
     InputSystem::Reset();
 }
 
+// A pad plugged in works without setup: the window starts SDL's controller layer, the pad is opened
+// on its hot-plug event and its buttons reach the game (a virtual pad stands in for a real one).
+TEST_F(GameWindowTest, AGamePadPluggedInReachesTheGameWithoutSetup) {
+    InputSystem::Reset();
+    InputSystem::InstallFrameHook(*runtime);
+    ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER)) << "the window does not start the game-pad layer";
+    // The test's window is hidden and has no focus; SDL holds pad events back from such a window.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) GTEST_SKIP() << "no virtual pads in this SDL: " << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->RunFrame(*runtime));
+    EXPECT_EQ(InputSystem::GamepadCount(), 1);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
+    SDL_JoystickUpdate();
+    bool seen = false;
+    for (int i = 0; i < 3 && !seen; ++i) {
+        ASSERT_TRUE(window->RunFrame(*runtime));
+        seen = Input::GetKey(KeyCode::JoystickButton7);
+    }
+    EXPECT_TRUE(seen) << "Start never reached the game";
+    EXPECT_EQ(Input::lastDevice(), InputDevice::Gamepad);
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+    InputSystem::Reset();
+}
+
 TEST_F(GameWindowTest, F12WritesAPngToTheScreenshotsFolder) {
     if (!window->hasRenderer()) GTEST_SKIP() << "no renderer in this build yet";
     window->HandleEvent(*runtime, Key(SDLK_F12));

@@ -1,0 +1,40 @@
+#pragma once
+// Button hints that name the player's own bindings on the device in use: a text written as
+// "{Holster} Holster" reads "H Holster" at the keyboard and "D-pad Left Holster" once the game pad
+// is used, and follows a rebinding on the Controls page. An action unbound on that device drops
+// out of the hint with the blank after it ("{Weapon1} Pistol" reads "Pistol" on a pad).
+//
+// FormatHint is the call for HUD code that builds its own texts; BindingHint keeps one Text up
+// to date, rewriting it only when the device or the bindings change.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/reflection.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
+#include "game/controls/control_bindings.h"
+
+namespace game::controls {
+
+// FORMAT with every "{ActionId}" replaced by that action's label on DEVICE; an unknown id is left
+// as written, so a typo shows on screen.
+std::string FormatHint(std::string_view format, BindingDevice device);
+std::string FormatHint(std::string_view format);  // on the device in use
+
+class BindingHint : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> text;
+    std::string format;
+
+    void Update() override;
+
+    static void Reflect(engine::TypeBuilder<BindingHint>& t);
+
+private:
+    unsigned version_ = ~0u;
+    BindingDevice device_ = BindingDevice::Keyboard;
+};
+
+}  // namespace game::controls

@@ -1,0 +1,49 @@
+#include "game/controls/binding_reader.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/input/key_code.h"
+
+namespace game::controls {
+namespace {
+
+// Read every frame, so nothing here allocates. A trigger counts as held beyond half way; its
+// press is not tracked, so only held-down readings use it.
+bool Reads(const std::string& name, bool down) {
+    if (name.empty() || name == "none") return false;
+    if (name == "LeftTrigger" || name == "RightTrigger")
+        return !down && std::fabs(engine::Input::GetAxisRaw(name)) > 0.5f;
+    const auto code = engine::KeyCodeFromName(name);
+    if (!code || *code == engine::KeyCode::None) return false;
+    const int mouse = static_cast<int>(*code) - static_cast<int>(engine::KeyCode::Mouse0);
+    if (mouse >= 0 && mouse < engine::kMouseButtonCount && engine::Input::mouseButtonOnUi(mouse)) return false;
+    return down ? engine::Input::GetKeyDown(*code) : engine::Input::GetKey(*code);
+}
+
+bool Reads(std::string_view action, bool down) {
+    if (!FindAction(action)) return false;
+    const ControlBindings& b = ControlBindings::Current();
+    return Reads(b.Get(action, BindingDevice::Keyboard), down) || Reads(b.Get(action, BindingDevice::Gamepad), down);
+}
+
+}  // namespace
+
+bool BindingHeld(std::string_view action) { return Reads(action, false); }
+bool BindingDown(std::string_view action) { return Reads(action, true); }
+
+BindingDevice HintDevice() {
+    return engine::Input::lastDevice() == engine::InputDevice::Gamepad ? BindingDevice::Gamepad
+                                                                       : BindingDevice::Keyboard;
+}
+
+std::string BindingLabel(std::string_view action) { return BindingLabel(action, HintDevice()); }
+
+std::string BindingLabel(std::string_view action, BindingDevice device) {
+    const ActionInfo* info = FindAction(action);
+    if (!info) return "-";
+    if (device == BindingDevice::Gamepad && info->padFixed) return std::string(info->padLabel);
+    return DisplayName(ControlBindings::Current().Get(action, device));
+}
+
+}  // namespace game::controls

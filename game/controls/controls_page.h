@@ -1,0 +1,67 @@
+#pragma once
+// ControlsPage: the pause panel's Controls page. It lists every action with its keyboard-and-mouse
+// binding and its game-pad binding; pressing one of them waits for the next key, mouse button or
+// pad button (a trigger too), binds it (swapping with an action that clashes), saves and applies it
+// at once. Escape while waiting cancels; Escape otherwise closes the page. Beside the list: mouse
+// sensitivity down and up, inverted look, touch controls always shown, and "Reset to defaults".
+// Everything is saved as it changes (control_prefs.h).
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
+#include "game/controls/control_bindings.h"
+
+namespace game::controls {
+
+class ControlsPage : public engine::Behaviour {
+public:
+    struct Row {
+        std::string action;
+        engine::Ref<engine::Text> keyboard;
+        engine::Ref<engine::Text> gamepad;
+    };
+    std::vector<Row> rows;
+    engine::Ref<engine::Text> sensitivityText;
+    engine::Ref<engine::Text> invertText;
+    engine::Ref<engine::Text> touchText;
+    engine::Ref<engine::Text> statusText;
+
+    bool listening = false;
+    std::string listeningAction;
+    bool listeningPad = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void Open();
+    void Close();
+    // Escape: stops waiting for a key, else closes the page. False when the page is not open.
+    bool Back();
+    void Listen(std::string action, bool pad);
+    void ResetToDefaults();
+    void SensitivityDown();
+    void SensitivityUp();
+    void ToggleInvertY();
+    void ToggleTouchControls();
+
+    // Whether a key was bound this frame: that press is the page's, not the pause key's.
+    bool boundThisFrame() const;
+
+    static void Reflect(engine::TypeBuilder<ControlsPage>& t);
+
+private:
+    void Refresh();
+    void Bind(const std::string& name);
+    void ChangeSettings();
+    int listenFrame_ = -1;
+    int boundFrame_ = -1;
+    bool triggerHeld_[2] = {false, false};
+};
+
+}  // namespace game::controls

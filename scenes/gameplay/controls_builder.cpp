@@ -1,0 +1,136 @@
+#include "scenes/gameplay/controls_builder.h"
+
+#include <string>
+
+#include "engine/core/transform.h"
+#include "game/controls/control_bindings.h"
+#include "game/controls/controls_page.h"
+#include "game/controls/modal_panel.h"
+#include "game/controls/pad_menu_navigation.h"
+#include "game/controls/pause_key.h"
+#include "game/flow/hud/ui_manager.h"
+#include "scenes/ui_builder.h"
+
+namespace game::scenes {
+namespace {
+
+using engine::GameObject;
+using game::controls::ControlsPage;
+
+constexpr float kRowHeight = 34.0f;
+constexpr int kRowsPerColumn = 13;
+
+void MarkModal(GameObject* panel) {
+    if (panel && !panel->GetComponent<game::controls::ModalPanel>()) panel->AddComponent<game::controls::ModalPanel>();
+}
+
+GameObject* Child(GameObject& parent, const char* name) {
+    engine::Transform* t = parent.transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+
+engine::Text* CaptionOf(engine::Button& button, int fontSize = 0) {
+    engine::Transform* label = button.transform().Find("Label");
+    engine::Text* text = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (text && fontSize > 0) text->fontSize = fontSize;
+    return text;
+}
+
+void BuildRows(GameObject& page, ControlsPage& logic) {
+    GameObject* rows = Fill(page, "Rows");
+    int index = 0;
+    for (const game::controls::ActionInfo& action : game::controls::Actions()) {
+        const int column = index / kRowsPerColumn, row = index % kRowsPerColumn;
+        ++index;
+        const float x = column == 0 ? -310.0f : 310.0f;
+        GameObject* line = Widget(*rows, std::string(action.id), {0.5f, 1}, {600, kRowHeight - 4},
+                                  {x, -130.0f - kRowHeight * static_cast<float>(row)});
+        Label(*line, "Label", std::string(action.label), {250, kRowHeight - 4}, {-170, 0}, 17);
+        engine::Button* key = MakeButton(*line, "Key", "", {0.5f, 0.5f}, {160, kRowHeight - 6}, {50, 0},
+                                         palette::kViolet);
+        engine::Button* pad = MakeButton(*line, "Pad", "", {0.5f, 0.5f}, {160, kRowHeight - 6}, {220, 0},
+                                         palette::kPanel);
+        const std::string id(action.id);
+        engine::Ref<ControlsPage> handle(&logic);
+        key->AddListener([handle, id] {
+            if (ControlsPage* p = handle.Get()) p->Listen(id, false);
+        });
+        if (action.padFixed) pad->interactable = false;
+        else
+            pad->AddListener([handle, id] {
+                if (ControlsPage* p = handle.Get()) p->Listen(id, true);
+            });
+        logic.rows.push_back({id, CaptionOf(*key, 15), CaptionOf(*pad, 15)});
+    }
+    for (float x : {-310.0f, 310.0f}) {
+        Label(*rows, "KeyboardHeader", "Keyboard / mouse", {220, 26}, {x + 50, 250}, 16, palette::kCyan, true);
+        Label(*rows, "PadHeader", "Game pad", {170, 26}, {x + 220, 250}, 16, palette::kCyan, true);
+    }
+}
+
+void BuildSettings(GameObject& page, ControlsPage& logic) {
+    GameObject* sensitivity = Widget(page, "Sensitivity", {0.5f, 0}, {420, 44}, {-360, 110});
+    Label(*sensitivity, "Title", "Mouse sensitivity", {200, 40}, {-100, 0}, 18);
+    Bind(*MakeButton(*sensitivity, "Down", "-", {0.5f, 0.5f}, {44, 40}, {40, 0}, palette::kPanel), logic,
+         "SensitivityDown");
+    logic.sensitivityText = Label(*sensitivity, "Value", "1.0", {70, 40}, {100, 0}, 20, palette::kText, true);
+    Bind(*MakeButton(*sensitivity, "Up", "+", {0.5f, 0.5f}, {44, 40}, {160, 0}, palette::kPanel), logic,
+         "SensitivityUp");
+
+    engine::Button* invert = MakeButton(page, "InvertButton", "", {0.5f, 0}, {240, 44}, {0, 110}, palette::kPanel);
+    Bind(*invert, logic, "ToggleInvertY");
+    logic.invertText = CaptionOf(*invert);
+    engine::Button* touch = MakeButton(page, "TouchButton", "", {0.5f, 0}, {280, 44}, {300, 110}, palette::kPanel);
+    Bind(*touch, logic, "ToggleTouchControls");
+    logic.touchText = CaptionOf(*touch);
+
+    Bind(*MakeButton(page, "ResetButton", "Reset to defaults", {0.5f, 0}, {260, 48}, {-150, 45}), logic,
+         "ResetToDefaults");
+    Bind(*MakeButton(page, "BackButton", "Back", {0.5f, 0}, {200, 48}, {150, 45}, palette::kViolet), logic, "Close");
+    logic.statusText = Label(page, "Status", "", {600, 28}, {0, 290}, 16);
+}
+
+}  // namespace
+
+void BuildGameplayControls(GameObject& hud) {
+    auto* pauseKey = hud.AddComponent<game::controls::PauseKey>();
+    if (UIManager* ui = hud.GetComponent<UIManager>()) {
+        MarkModal(ui->mobilePanel.Get());
+        MarkModal(ui->weaponPanel.Get());
+    }
+    for (const char* name :
+         {"PausePanel", "WastedPanel", "FailPanel", "MissionCompletePanel", "AdsLoadingPanel", "LoadingPanel"})
+        MarkModal(Child(hud, name));
+
+    GameObject* pause = Child(hud, "PausePanel");
+    if (!pause) return;
+    // Beside the pause panel's column of Resume, Restart and Home, clear of the settings rows below
+    // them; the page comes after it, so it is drawn over them all.
+    engine::Button* open = MakeButton(*pause, "ControlsButton", "Controls", {0.5f, 0.5f}, {220, 56}, {300, -30},
+                                      palette::kViolet);
+    GameObject* page = Fill(*pause, "ControlsPage");
+    Panel(*page, palette::kNight);
+    Label(*page, "Title", "CONTROLS", {500, 60}, {0, 320}, 40, palette::kText, true);
+    auto* logic = page->AddComponent<ControlsPage>();
+    BuildRows(*page, *logic);
+    BuildSettings(*page, *logic);
+    pauseKey->page = logic;
+    page->SetActive(false);
+    Bind(*open, *logic, "Open");
+
+    auto* pad = hud.AddComponent<game::controls::PadMenuNavigation>();
+    pad->page = logic;
+    pad->pauseKey = pauseKey;
+    pad->menus.push_back(page);
+    for (const char* name : {"PausePanel", "FailPanel", "MissionCompletePanel"}) pad->menus.push_back(Child(hud, name));
+    if (UIManager* ui = hud.GetComponent<UIManager>()) {
+        pad->menus.push_back(ui->mobilePanel);
+        pad->menus.push_back(ui->weaponPanel);
+    }
+    GameObject* focus = Fill(hud, "PadFocus", -3);
+    Panel(*focus, {1, 1, 1, 0.28f})->raycastTarget = false;
+    focus->SetActive(false);
+    pad->focus = focus;
+}
+
+}  // namespace game::scenes
