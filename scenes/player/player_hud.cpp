@@ -71,13 +71,14 @@ void BuildHitFeedback(GameObject& hud, GameObject& player) {
     Panel(*arrow, {1, 0.2f, 0.25f, 0.9f})->raycastTarget = false;
     arrow->SetActive(false);
     feedback->damageArrow = arrow->GetComponent<engine::RectTransform>();
+}
 
-    // TEXT names the binding of an action ("{Holster} Holster") on the device in use.
-    void Hint(engine::Text & text, const std::string& format) {
-        auto* hint = text.gameObject().AddComponent<game::controls::BindingHint>();
-        hint->text = &text;
-        hint->format = format;
-    }
+// TEXT names the binding of an action ("{Holster} Holster") on the device in use.
+void Hint(engine::Text& text, const std::string& format) {
+    auto* hint = text.gameObject().AddComponent<game::controls::BindingHint>();
+    hint->text = &text;
+    hint->format = format;
+}
 
 }  // namespace
 

@@ -67,12 +67,12 @@ TEST(PanGains, CentreIsFullBothSidesAndTheFarSideFollowsConstantPower) {
     }
 }
 
-std::shared_ptr<AudioClip> Constant(float value, int count) {
+std::shared_ptr<AudioClip> SteadyTone(float value, int count) {
     return std::make_shared<AudioClip>(std::vector<float>(count, value), 48000);
 }
 
 TEST(MixVoices, PansAVoiceAndRampsAChangeOfGainAcrossOneBuffer) {
-    auto clip = Constant(0.5f, 48000);
+    auto clip = SteadyTone(0.5f, 48000);
     MixVoice v;
     v.clip = clip.get();
     v.pan = 1.0f;
@@ -97,7 +97,7 @@ TEST(MixVoices, PansAVoiceAndRampsAChangeOfGainAcrossOneBuffer) {
 
 TEST(AudioMixer, AOneShotFirstHeardOfLateStillStartsWithItsAttack) {
     // The mailbox keeps only the newest snapshot, so the mixer may first see a shot two frames in.
-    auto clip = Constant(0.5f, 4800);  // 0.1 s
+    auto clip = SteadyTone(0.5f, 4800);  // 0.1 s
     AudioMixer mixer(48000);
     auto snapshot = [&](double position) {
         AudioSnapshot s;
@@ -120,7 +120,7 @@ TEST(AudioMixer, AOneShotFirstHeardOfLateStillStartsWithItsAttack) {
 }
 
 TEST(BusLimiter, KeepsALoudSumUnderTheCeilingAndRecovers) {
-    auto clip = Constant(0.9f, 48000);
+    auto clip = SteadyTone(0.9f, 48000);
     std::vector<MixVoice> voices(4);
     for (MixVoice& v : voices) v.clip = clip.get(), v.loop = true;  // four loud voices: 3.6 before limiting
     BusLimiter limiter;
@@ -163,7 +163,7 @@ protected:
         GameObject* go = runtime->CreateObject("speaker", nullptr);
         go->transform().set_position(at);
         auto* s = go->AddComponent<AudioSource>();
-        s->clip = Constant(0.1f, 48000);
+        s->clip = SteadyTone(0.1f, 48000);
         s->loop = true;
         s->spatialBlend = blend;
         runtime->EndBatch();
@@ -198,7 +198,7 @@ TEST_F(PlacedSourceTest, TheSnapshotPlacesWorldSourcesForTheListenerAndDucksTheM
 TEST_F(PlacedSourceTest, AShotIsInItsFirstSnapshotFromItsFirstSample) {
     AudioSource& s = Source({0, 0, 0}, 0.0f);
     s.Stop();
-    s.PlayOneShot(Constant(0.2f, 48000));
+    s.PlayOneShot(SteadyTone(0.2f, 48000));
     runtime->RunFrames(1);
     AudioSnapshot first = CaptureAudioSnapshot();
     ASSERT_EQ(first.voices.size(), 1u);
