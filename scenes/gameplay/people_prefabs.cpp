@@ -12,7 +12,9 @@
 #include "game/world/ai_death.h"
 #include "game/world/destroy_object.h"
 #include "platform/vehicles/vehicle_body.h"
+#include "scenes/gameplay/police_dispatch.h"
 #include "scenes/people/ai_character_builder.h"
+#include "scenes/weapon_data.h"
 
 namespace game::scenes {
 namespace {
@@ -75,10 +77,13 @@ void RegisterPeoplePrefabs() {
     engine::Prefabs::Register(kPedestrianPrefab, Civilian);
     engine::Prefabs::Register(kPolicePrefab, [](GameObject& root) {
         BuildAICharacter(root, AIRole::Police, NextSeed());
+        ApplyAIWeaponData(root, GameWeaponData());
+        root.AddComponent<PoliceDispatch>();
         AddDeathHandling(root, DeathReport::Police, 0);  // an officer's body stays
     });
     engine::Prefabs::Register(kGangsterPrefab, [](GameObject& root) {
         BuildAICharacter(root, AIRole::Gangster, NextSeed());
+        ApplyAIWeaponData(root, GameWeaponData());
         AddDeathHandling(root, DeathReport::Gangster, kGangsterClearDistance);
     });
     platform::vehicles::RegisterVehicleBodyPrefab(
