@@ -94,18 +94,24 @@ void ReadAccuracy(const std::filesystem::path& file, const json& object, platfor
 
 }  // namespace
 
+// The shipped file's numbers, so a lost or broken file plays the same game.
 WeaponData DefaultWeaponData() {
     WeaponData d;
     for (GunKind kind : kKinds)
         d.guns[static_cast<std::size_t>(kind)].player = platform::character::DefaultGunStats(kind);
     auto& pistol = d.guns[static_cast<std::size_t>(GunKind::Pistol)];
-    pistol.startingAmmo = 96, pistol.aiDamage = 6, pistol.aiFireRate = 2.0f;
+    pistol.startingAmmo = 96, pistol.aiDamage = 18, pistol.aiFireRate = 2.5f;
     auto& rifle = d.guns[static_cast<std::size_t>(GunKind::Rifle)];
-    rifle.startingAmmo = 150, rifle.aiDamage = 5, rifle.aiFireRate = 4.0f;
+    rifle.startingAmmo = 150, rifle.aiDamage = 14, rifle.aiFireRate = 5.0f;
     auto& sniper = d.guns[static_cast<std::size_t>(GunKind::Sniper)];
     sniper.startingAmmo = 20, sniper.aiDamage = 30, sniper.aiFireRate = 0.5f;
     auto& rocket = d.guns[static_cast<std::size_t>(GunKind::RocketLauncher)];
     rocket.startingAmmo = 3, rocket.aiDamage = 40, rocket.aiFireRate = 0.3f;
+    d.reactionTime = 0.7f;
+    d.engageRange = 18.0f;
+    auto& a = d.accuracy;
+    a.closeRange = 8.0f, a.closeHitChance = 0.75f, a.farRange = 30.0f, a.farHitChance = 0.1f;
+    a.speedPenalty = 0.08f, a.coverFactor = 0.35f, a.crouchFactor = 0.4f;
     return d;
 }
 
@@ -120,6 +126,8 @@ WeaponData LoadWeaponData(const std::filesystem::path& file) {
     for (const auto& [key, value] : read->items()) {
         if (key == "reaction_time") {
             ReadNumber(file, value, key, 0, 10, "s", data.reactionTime);
+        } else if (key == "engage_range") {
+            ReadNumber(file, value, key, 2, 100, "m", data.engageRange);
         } else if (key == "accuracy") {
             if (value.is_object()) ReadAccuracy(file, value, data.accuracy);
             else BadWeaponFile(file, "accuracy must be an object; using the built-in accuracy");
@@ -146,7 +154,7 @@ WeaponData LoadWeaponData(const std::filesystem::path& file) {
     const auto& a = data.accuracy;
     if (a.closeRange > a.farRange) {
         BadWeaponFile(file, "accuracy.close_range is beyond accuracy.far_range; using the built-in pair");
-        const platform::character::AIAccuracy built;
+        const platform::character::AIAccuracy built = DefaultWeaponData().accuracy;
         data.accuracy.closeRange = built.closeRange;
         data.accuracy.farRange = built.farRange;
     }
@@ -166,6 +174,7 @@ void ApplyAIWeaponData(engine::GameObject& character, const WeaponData& data) {
     if (!ai) return;
     ai->accuracy = data.accuracy;
     ai->reactionTime = data.reactionTime;
+    ai->attackDistance = data.engageRange;
     auto* gun = character.GetComponentInChildren<krShooterWeapon>(true);
     if (!gun) return;
     const auto kind = platform::character::GunKindFromName(gun->category);

@@ -3,7 +3,7 @@
 // RocketLauncher) what it does in the player's hands (damage, clip, fire rate, reload time,
 // range, the reserve she starts with) and in an AI gunner's (damage and fire rate of its rounds),
 // and how well AI gunners shoot (the reaction time before a first round and the accuracy model of
-// platform/character/ai_accuracy.h).
+// platform/character/ai_accuracy.h) and from how far they open fire.
 //
 // What the file leaves out keeps the built-in value; a missing or broken file, or a bad entry or
 // value, is reported with one error line naming the file and the key, and the built-in value is
@@ -32,6 +32,7 @@ struct WeaponData {
     std::array<WeaponEntry, 4> guns;  // by GunKind
     platform::character::AIAccuracy accuracy;
     float reactionTime = 0.8f;
+    float engageRange = 18.0f;  // metres within which an AI gunner that sees her opens fire
 
     const WeaponEntry& Of(platform::character::GunKind kind) const { return guns[static_cast<std::size_t>(kind)]; }
 };
@@ -48,7 +49,7 @@ void ApplyPlayerWeapon(W& weapon, const WeaponEntry& entry) {
 }
 
 // An AI gunner's gun and aim from DATA: the damage and fire rate of its gun's kind, the reaction
-// time and accuracy. A character without a gun or a shooter controller is left as it is.
+// time, accuracy and the range it opens fire from. A character without a gun or a shooter controller is left as it is.
 void ApplyAIWeaponData(engine::GameObject& character, const WeaponData& data);
 
 }  // namespace game::scenes

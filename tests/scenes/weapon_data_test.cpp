@@ -45,11 +45,27 @@ TEST_F(WeaponDataFile, TheShippedFileReadsCleanAndIsSane) {
     const WeaponData d = LoadWeaponData(std::filesystem::path(NS_SOURCE_DIR) / "data" / "weapons.json");
     EXPECT_EQ(Errors(), 0) << (Errors() ? engine::Logger::Captured().front().text : "");
     EXPECT_LE(d.Of(GunKind::RocketLauncher).startingAmmo, 10);
+    // The built-in numbers are the shipped ones: a lost file plays the same game.
+    const WeaponData built = DefaultWeaponData();
+    EXPECT_EQ(d.reactionTime, built.reactionTime);
+    EXPECT_EQ(d.engageRange, built.engageRange);
+    EXPECT_EQ(d.accuracy.closeHitChance, built.accuracy.closeHitChance);
+    EXPECT_EQ(d.accuracy.farHitChance, built.accuracy.farHitChance);
+    EXPECT_EQ(d.accuracy.closeRange, built.accuracy.closeRange);
+    EXPECT_EQ(d.accuracy.speedPenalty, built.accuracy.speedPenalty);
+    EXPECT_EQ(d.accuracy.crouchFactor, built.accuracy.crouchFactor);
+    EXPECT_EQ(d.accuracy.coverFactor, built.accuracy.coverFactor);
     EXPECT_GT(d.reactionTime, 0.0f);
     for (GunKind kind : {GunKind::Pistol, GunKind::Rifle, GunKind::Sniper}) {
         SCOPED_TRACE(platform::character::GunKindName(kind));
         EXPECT_LT(d.Of(kind).aiDamage, d.Of(kind).player.damage);
         EXPECT_GE(d.Of(kind).startingAmmo, d.Of(kind).player.clipSize);
+    }
+    for (GunKind kind : {GunKind::Pistol, GunKind::Rifle, GunKind::Sniper, GunKind::RocketLauncher}) {
+        EXPECT_EQ(d.Of(kind).aiDamage, built.Of(kind).aiDamage);
+        EXPECT_EQ(d.Of(kind).aiFireRate, built.Of(kind).aiFireRate);
+        EXPECT_EQ(d.Of(kind).startingAmmo, built.Of(kind).startingAmmo);
+        EXPECT_EQ(d.Of(kind).player.damage, built.Of(kind).player.damage);
     }
 }
 
@@ -71,6 +87,7 @@ TEST_F(WeaponDataFile, BadValuesKeepTheBuiltInOneWithOneLineEach) {
         {R"({"accuracy": {"close_range": 40, "far_range": 10}})", "close_range is beyond accuracy.far_range"},
         {R"({"accuracy": 3})", "accuracy must be an object"},
         {R"({"reaction_time": -1})", "reaction_time"},
+        {R"({"engage_range": 1})", "engage_range"},
         {R"({"reaction_times": 1})", "reaction_times is not a weapons setting"},
         {R"([1, 2])", "is not a JSON object"},
         {R"({"weapons": )", "weapons"},
@@ -91,6 +108,7 @@ TEST_F(WeaponDataFile, BadValuesKeepTheBuiltInOneWithOneLineEach) {
         EXPECT_EQ(d.accuracy.closeHitChance, built.accuracy.closeHitChance);
         EXPECT_EQ(d.accuracy.closeRange, built.accuracy.closeRange);
         EXPECT_EQ(d.reactionTime, built.reactionTime);
+        EXPECT_EQ(d.engageRange, built.engageRange);
     }
 }
 
@@ -100,7 +118,7 @@ TEST_F(WeaponDataFile, GoodValuesAreTakenAndTheRestKept) {
     EXPECT_EQ(Errors(), 0);
     EXPECT_FLOAT_EQ(d.reactionTime, 1.25f);
     EXPECT_FLOAT_EQ(d.accuracy.farHitChance, 0.02f);
-    EXPECT_FLOAT_EQ(d.accuracy.closeHitChance, platform::character::AIAccuracy{}.closeHitChance);
+    EXPECT_FLOAT_EQ(d.accuracy.closeHitChance, DefaultWeaponData().accuracy.closeHitChance);
     EXPECT_EQ(d.Of(GunKind::RocketLauncher).startingAmmo, 2);
     EXPECT_EQ(d.Of(GunKind::RocketLauncher).player.explosion.damage, 150);
     EXPECT_FLOAT_EQ(d.Of(GunKind::RocketLauncher).player.explosion.radius, 6.0f);
