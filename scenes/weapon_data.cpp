@@ -100,18 +100,18 @@ WeaponData DefaultWeaponData() {
     for (GunKind kind : kKinds)
         d.guns[static_cast<std::size_t>(kind)].player = platform::character::DefaultGunStats(kind);
     auto& pistol = d.guns[static_cast<std::size_t>(GunKind::Pistol)];
-    pistol.startingAmmo = 96, pistol.aiDamage = 18, pistol.aiFireRate = 2.5f;
+    pistol.startingAmmo = 96, pistol.aiDamage = 12, pistol.aiFireRate = 2.5f;
     auto& rifle = d.guns[static_cast<std::size_t>(GunKind::Rifle)];
-    rifle.startingAmmo = 150, rifle.aiDamage = 14, rifle.aiFireRate = 5.0f;
+    rifle.startingAmmo = 150, rifle.aiDamage = 9, rifle.aiFireRate = 5.0f;
     auto& sniper = d.guns[static_cast<std::size_t>(GunKind::Sniper)];
     sniper.startingAmmo = 20, sniper.aiDamage = 30, sniper.aiFireRate = 0.5f;
     auto& rocket = d.guns[static_cast<std::size_t>(GunKind::RocketLauncher)];
     rocket.startingAmmo = 3, rocket.aiDamage = 40, rocket.aiFireRate = 0.3f;
-    d.reactionTime = 0.7f;
+    d.reactionTime = 0.9f;
     d.engageRange = 18.0f;
     auto& a = d.accuracy;
     a.closeRange = 8.0f, a.closeHitChance = 0.75f, a.farRange = 30.0f, a.farHitChance = 0.1f;
-    a.speedPenalty = 0.08f, a.coverFactor = 0.35f, a.crouchFactor = 0.4f;
+    a.speedPenalty = 0.08f, a.coverFactor = 0.35f, a.crouchFactor = 0.35f;
     return d;
 }
 

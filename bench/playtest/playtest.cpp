@@ -189,7 +189,7 @@ private:
         for (float* w : {&wobble_.x, &wobble_.y, &wobble_.z})
             *w += -*w * dt * 2.0f + (random_.value() - 0.5f) * spread * std::sqrt(dt) * 4.0f;
         const float off = hands_.LookAt(target + Vector3{0, 1.1f, 0} + wobble_);
-        const bool onTarget = off < 1.5f && time_ - acquired_ > 0.3f;
+        const bool onTarget = off < 1.5f && time_ - acquired_ > 0.6f;
         triggerHeld_ = onTarget;
         hands_.Mouse(0, triggerHeld_);
     }
