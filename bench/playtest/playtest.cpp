@@ -45,6 +45,7 @@
 #include "platform/character/shooter_manager.h"
 #include "platform/character/shooter_weapon_interface.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/gameplay/people_prefabs.h"
 
 namespace {
 
@@ -348,6 +349,7 @@ Outcome Play(int mission, std::uint64_t seed, Style style, float limit, const st
     engine::PlayerPrefs::SetInt("tut", mission < 0 ? 0 : 1);
     engine::PlayerPrefs::SetInt("SelectedLevel", std::max(mission, 0));
     engine::Random::Default().InitState(seed);
+    game::scenes::SeedPeople(seed * 1000 + 1);  // the same people for a seed, whatever ran before
     engine::InputSystem::Reset();
     engine::InputSystem::InstallFrameHook(*runtime);
     runtime->AddScene("GamePlay", [](engine::Scene&) { game::scenes::BuildGamePlay(); });

@@ -26,10 +26,8 @@ constexpr float kCivilianClearDistance = 70.0f;  // metres; beyond it, and unsee
 constexpr float kGangsterClearDistance = 1.0e6f;
 
 // Each new character gets the next seed: the crowd varies, and a run is still repeatable.
-std::uint64_t NextSeed() {
-    static std::uint64_t seed = 1;
-    return seed++;
-}
+std::uint64_t nextPersonSeed = 1;
+std::uint64_t NextSeed() { return nextPersonSeed++; }
 
 enum class DeathReport { Civilian, Police, Gangster };
 
@@ -71,6 +69,8 @@ void Civilian(GameObject& root) {
 }
 
 }  // namespace
+
+void SeedPeople(std::uint64_t first) { nextPersonSeed = first; }
 
 void RegisterPeoplePrefabs() {
     engine::Prefabs::Register(kCivilianPrefab, Civilian);
