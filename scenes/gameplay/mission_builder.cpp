@@ -116,6 +116,10 @@ void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine:
         // A mission's gangsters hold their post until they see or hear her; wandering off it they
         // would come upon a player still watching the opening.
         if (auto* ai = gangster->GetComponent<krControlAI>()) ai->wander = false;
+        if (auto* shooter = gangster->GetComponent<krControlAIShooter>()) {
+            shooter->accuracy.closeHitChance *= plan.enemyAccuracy;
+            shooter->accuracy.farHitChance *= plan.enemyAccuracy;
+        }
         auto* health = gangster->GetComponent<krHealthController>();
         // The prefab is ours and always carries health; without it the mission could not end.
         if (!NS_CHECK(health, "Mission '" + plan.name + "': a gangster without health cannot be defeated")) continue;
