@@ -7,7 +7,14 @@
 //
 // armAlignmentWeight follows the aim (towards 1 while aiming, 0 otherwise, armAlignmentSpeed per
 // second); the arms-only animator layer (onlyArmsLayer, found by the name "OnlyArms") holds the
-// gun while not aiming. Animator parameters: "CanAim", "IsAiming", "Shot_ID", "UpperBody_ID",
+// gun while not aiming.
+//
+// Fair fire: no round leaves before the target has been in sight for reactionTime seconds (after
+// it was first seen, or seen again after a second out of sight), and each round is aimed to hit or
+// to pass the body by the chance AIAccuracy gives for the distance, the target's speed, cover and
+// crouching (see ai_accuracy.h). A target partly behind an obstacle is aimed at where it shows.
+//
+// Animator parameters: "CanAim", "IsAiming", "Shot_ID", "UpperBody_ID",
 // "MoveSet_ID", the "Shoot" and "Reload" triggers; ones the controller lacks are skipped.
 
 #include <algorithm>
@@ -18,7 +25,12 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/core/game_object.h"
+#include "engine/geometry/ray.h"
+#include "platform/character/ai_accuracy.h"
 #include "platform/character/ai_shooter_manager.h"
+#include "platform/character/controller_interface.h"
+#include "platform/character/first_hit.h"
 #include "platform/character/shooter_weapon_interface.h"
 
 namespace platform::character {
@@ -46,6 +58,13 @@ public:
     float onlyArmsLayerWeight = 0;
     int upperBodyLayer = -1;
     engine::Ref<AIShooterManager> shooterManager;
+    AIAccuracy accuracy;
+    float reactionTime = 0.8f;  // seconds of sight before the first round
+    float sightTime = 0;        // seconds the current target has been in sight
+    float targetSpeed = 0;      // the target's smoothed ground speed, metres per second
+    float lastHitChance = 0;    // the chance of the last round fired
+    int roundsAimedAtTarget = 0;
+    int roundsAimedPast = 0;
 
     void Start() override {
         Base::Start();
@@ -148,6 +167,12 @@ public:
             .Field("onlyArmsLayerWeight", &C::onlyArmsLayerWeight)
             .Field("upperBodyLayer", &C::upperBodyLayer)
             .Field("shooterManager", &C::shooterManager)
+            .Field("reactionTime", &C::reactionTime)
+            .Field("sightTime", &C::sightTime)
+            .Field("targetSpeed", &C::targetSpeed)
+            .Field("lastHitChance", &C::lastHitChance)
+            .Field("roundsAimedAtTarget", &C::roundsAimedAtTarget)
+            .Field("roundsAimedPast", &C::roundsAimedPast)
             .Property("aimTargetPointX", [](C& c) { return c.aimTargetPoint.x; })
             .Property("aimTargetPointY", [](C& c) { return c.aimTargetPoint.y; })
             .Property("aimTargetPointZ", [](C& c) { return c.aimTargetPoint.z; })
@@ -171,9 +196,10 @@ protected:
         isAiming = !m->IsReloading();
         CheckCanAiming();
         const float dt = engine::Time::deltaTime;
+        TrackTarget(*target, dt);
         if (isShooting) {
             shootingTimer_ -= dt;
-            if (canAiming && aimEnable && m->Shoot(aimTargetPoint)) Trigger("Shoot");
+            if (canAiming && aimEnable && sightTime >= reactionTime) FireRound(*target, *m);
             if (shootingTimer_ <= 0) {
                 isShooting = false;
                 waitTimer_ = RandomBetween(minShotWaiting, maxShotWaiting);
@@ -190,6 +216,86 @@ protected:
     void ChangeState(AIState state) override {
         Base::ChangeState(state);
         if (state != AIState::Attack) StopAiming();
+    }
+
+    // Sight time and the target's speed, from where it is seen frame to frame.
+    void TrackTarget(engine::Transform& target, float dt) {
+        const engine::Vector3 at = target.position();
+        if (&target != trackedTarget_.Get()) {
+            trackedTarget_ = &target;
+            sightTime = 0;
+            targetSpeed = 0;
+            trackedPosition_ = at;
+        }
+        const bool inSight = engine::Time::time - this->lastSeen_ < 0.25;
+        if (inSight) {
+            sightTime += dt;
+            unseenTime_ = 0;
+        } else if ((unseenTime_ += dt) > 1.0f) {
+            sightTime = 0;  // out of sight long enough to need finding again
+        }
+        if (dt > 0) {
+            const engine::Vector3 moved = at - trackedPosition_;
+            const float speed = engine::Vector3{moved.x, 0, moved.z}.magnitude() / dt;
+            const float k = engine::Mathf::Clamp01(dt * 5.0f);
+            if (std::isfinite(speed)) targetSpeed += (speed - targetSpeed) * k;
+        }
+        trackedPosition_ = at;
+    }
+
+    // One round when the gun is ready: at the part of the target that shows, or past her.
+    void FireRound(engine::Transform& target, AIShooterManager& m) {
+        IShooterWeapon* gun = m.CurrentWeapon();
+        if (!gun || gun->Ammo() <= 0 || !gun->CanShoot()) {
+            if (gun && gun->Ammo() <= 0) m.Shoot(aimTargetPoint);  // starts the reload
+            return;
+        }
+        const engine::Vector3 origin = gun->MuzzlePosition();
+        auto* body = target.gameObject().template GetComponentInParent<IThirdPersonController>();
+        const bool crouching = body && body->IsCrouching();
+        engine::Vector3 visible;
+        const int shown = VisibleParts(target, origin, crouching, visible);
+        if (shown == 0) return;  // nothing of her shows from the muzzle: hold fire
+        ShotConditions c;
+        c.distance = engine::Vector3::Distance(origin, visible);
+        c.targetSpeed = targetSpeed;
+        c.targetInCover = shown < kBodySamples;
+        c.targetCrouching = crouching;
+        lastHitChance = HitChance(accuracy, c);
+        const bool hit = this->random_.value() < lastHitChance;
+        const engine::Vector3 point = hit ? visible
+                                          : MissPoint(origin, visible, this->random_.value(), this->random_.value());
+        if (!m.Shoot(point)) return;
+        ++(hit ? roundsAimedAtTarget : roundsAimedPast);
+        Trigger("Shoot");
+    }
+
+    // How many of the body's sample points (shins, hips, chest) have a clear line from ORIGIN
+    // through the obstacle layers; VISIBLE is the highest clear one.
+    static constexpr int kBodySamples = 3;
+    int VisibleParts(engine::Transform& target, const engine::Vector3& origin, bool crouching,
+                     engine::Vector3& visible) const {
+        const float scale = crouching ? 0.6f : 1.0f;
+        const float heights[kBodySamples] = {0.45f * scale, 0.9f * scale, this->targetChestHeight * scale};
+        int clear = 0;
+        for (float h : heights) {
+            const engine::Vector3 point = target.position() + engine::Vector3::up() * h;
+            const engine::Vector3 line = point - origin;
+            const float length = line.magnitude();
+            bool open = length < 1e-4f;
+            if (!open) {
+                engine::RaycastHit hit;
+                open = !FirstHitExcept(
+                           engine::Ray(origin, line / length), length, this->obstacleLayer,
+                           [this](const engine::RaycastHit& h) { return this->IsOwn(h.collider); }, hit) ||
+                       &hit.collider->transform() == &target || hit.collider->transform().IsChildOf(target);
+            }
+            if (open) {
+                ++clear;
+                visible = point;
+            }
+        }
+        return clear;
     }
 
     void StopAiming() {
@@ -225,6 +331,9 @@ protected:
 
     float shootingTimer_ = 0;
     float waitTimer_ = 0;
+    float unseenTime_ = 0;
+    engine::Ref<engine::Transform> trackedTarget_;
+    engine::Vector3 trackedPosition_;
 };
 
 template <class Base>

@@ -1,7 +1,8 @@
 #pragma once
 // DrawHideShooterWeapons<Base>: draws the equipped gun when the player asks for it (aiming,
-// shooting while aiming, or a hip-fire shot, each switchable) and holsters it again after
-// hideWeaponsAfter seconds with neither aiming nor shooting (0 = never). It talks to the shooter
+// shooting while aiming, or a hip-fire shot, each switchable; the reload button with a clip that
+// is not full) and holsters it again after hideWeaponsAfter seconds with neither aiming, shooting
+// nor reloading (0 = never): a reload under way is never cut short by the holster. It talks to the shooter
 // input only through IShooterMeleeInput (found on the same object), so it works under any game
 // layers; nothing happens while that input is locked.
 
@@ -16,6 +17,7 @@
 #include "platform/character/generic_input.h"
 #include "platform/character/shooter_input_interface.h"
 #include "platform/character/shooter_manager.h"
+#include "platform/character/shooter_weapon_interface.h"
 
 namespace platform::character {
 
@@ -53,13 +55,15 @@ public:
         }
         const bool aim = shooter->AimButton().GetButton() || manager->alwaysAiming;
         const bool shot = shooter->ShotButton().GetButton();
+        IShooterWeapon* gun = manager->CurrentWeapon();
+        const bool reload = shooter->ReloadButton().GetButtonDown() && gun->Ammo() < gun->ClipSize();
         if (!shooter->IsWeaponInHand()) {
-            const bool wantDraw = (drawOnAim && aim) ||
+            const bool wantDraw = (drawOnAim && aim) || reload ||
                                   (drawOnShoot && shot && (aim || (drawOnHipFire && manager->hipfireShot)));
             if (wantDraw) DrawWeapons(DrawShooterWeaponImmediateConditions());
             return;
         }
-        if (aim || shot) {
+        if (aim || shot || reload || manager->isReloadingWeapon) {
             idleTime = 0.0f;
             return;
         }

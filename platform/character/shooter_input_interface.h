@@ -19,6 +19,7 @@ public:
     virtual bool IsInputLocked() const = 0;
     virtual const GenericInput& AimButton() const = 0;
     virtual const GenericInput& ShotButton() const = 0;
+    virtual const GenericInput& ReloadButton() const = 0;
     // A gun is drawn in the hand (not merely equipped and holstered).
     virtual bool IsWeaponInHand() const = 0;
 };

@@ -199,6 +199,7 @@ public:
     bool IsInputLocked() const override { return this->lockInput || lockShooterInput; }
     const GenericInput& AimButton() const override { return aimInput; }
     const GenericInput& ShotButton() const override { return shotInput; }
+    const GenericInput& ReloadButton() const override { return reloadInput; }
 
     static void Reflect(engine::TypeBuilder<ShooterMeleeInput>& t) {
         t.template Base<Base>()

@@ -35,6 +35,7 @@
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/pause_settings.h"
 #include "scenes/gameplay/people_prefabs.h"
+#include "scenes/people/ai_character_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/solid_block.h"
 #include "scenes/ui_builder.h"
@@ -219,6 +220,8 @@ GangstersPlaced PointIndicatorAt(DamageIndicator* indicator) {
 }  // namespace
 
 void BuildGamePlay() {
+    // A level starts with the player not wanted, however the last one ended.
+    SetPoliceHostile(false);
     const MissionData missions = LoadMissions(FindDataFolder() / "missions.json");
     BuildCity(/*seed*/ 7);
     GameObject* camera = GameObject::Find("City/Main Camera");

@@ -25,8 +25,10 @@
 #include "game/flow/tutorial/tutorial_manager.h"
 #include "game/world/player_fov.h"
 #include "platform/character/character_layers.h"
+#include "platform/character/weapon_prefabs.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/gameplay/people_prefabs.h"
+#include "scenes/weapon_data.h"
 
 namespace game::scenes {
 namespace {
@@ -92,6 +94,23 @@ GameObject* EnemyGroup(engine::Transform& level, const MissionPlan& plan, bool g
     return container;
 }
 
+// A gangster of a rifles level gets a rifle in place of whatever gun the template gave him, with
+// an AI gunner's rifle stats. The old gun leaves his hand at once (and the world at the end of the
+// frame), so his shooter manager, starting later, finds only the rifle there.
+void GiveRifle(GameObject& gangster, const WeaponEntry& rifle) {
+    auto* gun = gangster.GetComponentInChildren<krShooterWeapon>(true);
+    if (gun && gun->category == "Rifle") return;
+    engine::Transform* hand = gun ? gun->transform().parent() : nullptr;
+    if (gun) {
+        gun->transform().SetParent(nullptr);
+        engine::Destroy(&gun->gameObject());
+    }
+    auto* made = platform::character::BuildGun<krShooterWeapon>(
+        hand ? *hand : platform::character::WeaponHand(gangster), platform::character::GunKind::Rifle);
+    made->damage = rifle.aiDamage;
+    made->fireRate = rifle.aiFireRate;
+}
+
 // Places the level's gangsters and makes each one's death count for LEVEL once.
 void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine::Transform& container,
                     const GangstersPlaced& onPlaced) {
@@ -116,6 +135,11 @@ void SpawnGangsters(Level& level, const MissionPlan& plan, bool grouped, engine:
         // A mission's gangsters hold their post until they see or hear her; wandering off it they
         // would come upon a player still watching the opening.
         if (auto* ai = gangster->GetComponent<krControlAI>()) ai->wander = false;
+        if (plan.rifles) GiveRifle(*gangster, GameWeaponData().Of(platform::character::GunKind::Rifle));
+        if (auto* shooter = gangster->GetComponent<krControlAIShooter>()) {
+            shooter->accuracy.closeHitChance *= plan.enemyAccuracy;
+            shooter->accuracy.farHitChance *= plan.enemyAccuracy;
+        }
         auto* health = gangster->GetComponent<krHealthController>();
         // The prefab is ours and always carries health; without it the mission could not end.
         if (!NS_CHECK(health, "Mission '" + plan.name + "': a gangster without health cannot be defeated")) continue;

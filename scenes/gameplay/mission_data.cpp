@@ -54,6 +54,11 @@ bool ReadMission(const std::filesystem::path& file, const json& object, const st
         if (IsFiniteNumber(*it) && it->get<double>() >= 0 && it->get<double>() <= 30) out.initDelay = it->get<float>();
         else BadMissionFile(file, where + ".init_delay must be from 0 to 30 seconds");
     }
+    if (auto it = object.find("enemy_accuracy"); it != object.end()) {
+        if (IsFiniteNumber(*it) && it->get<double>() >= 0.1 && it->get<double>() <= 1)
+            out.enemyAccuracy = it->get<float>();
+        else BadMissionFile(file, where + ".enemy_accuracy must be a multiplier from 0.1 to 1");
+    }
     if (auto it = object.find("rifles"); it != object.end()) {
         if (it->is_boolean()) out.rifles = it->get<bool>();
         else BadMissionFile(file, where + ".rifles must be true or false");
@@ -65,7 +70,7 @@ bool ReadMission(const std::filesystem::path& file, const json& object, const st
 
 MissionData DefaultMissions() {
     MissionData d;
-    d.tutorial = {"First Blood", 0, 26, 0, 3, 26, 0.5f, false};
+    d.tutorial = {"First Blood", 0, 26, 0, 3, 26, 0.5f, false, 0.6f};
     d.tutorialHints = {"Move with WASD or the left stick. Hold Shift to sprint.",
                        "Press 1 to take the pistol, hold the right mouse button to aim, click to shoot.",
                        "Take down the three gangsters at the marker."};

@@ -21,6 +21,9 @@ struct MissionPlan {
     float enemyRing = 22;  // metres from the start the gangsters wait at
     float initDelay = 1;   // seconds before the level reports it started
     bool rifles = false;   // gangsters carry rifles instead of pistols
+    // The gangsters' hit chances times this (0.1..1): the tutorial's first fight is gentler than
+    // the story's, for a player still finding the keys.
+    float enemyAccuracy = 1;
 };
 
 struct MissionData {

@@ -13,7 +13,9 @@
 #include "game/world/destroy_object.h"
 #include "game/sound/police_siren.h"
 #include "platform/vehicles/vehicle_body.h"
+#include "scenes/gameplay/police_dispatch.h"
 #include "scenes/people/ai_character_builder.h"
+#include "scenes/weapon_data.h"
 
 namespace game::scenes {
 namespace {
@@ -25,10 +27,8 @@ constexpr float kCivilianClearDistance = 70.0f;  // metres; beyond it, and unsee
 constexpr float kGangsterClearDistance = 1.0e6f;
 
 // Each new character gets the next seed: the crowd varies, and a run is still repeatable.
-std::uint64_t NextSeed() {
-    static std::uint64_t seed = 1;
-    return seed++;
-}
+std::uint64_t nextPersonSeed = 1;
+std::uint64_t NextSeed() { return nextPersonSeed++; }
 
 enum class DeathReport { Civilian, Police, Gangster };
 
@@ -71,15 +71,20 @@ void Civilian(GameObject& root) {
 
 }  // namespace
 
+void SeedPeople(std::uint64_t first) { nextPersonSeed = first; }
+
 void RegisterPeoplePrefabs() {
     engine::Prefabs::Register(kCivilianPrefab, Civilian);
     engine::Prefabs::Register(kPedestrianPrefab, Civilian);
     engine::Prefabs::Register(kPolicePrefab, [](GameObject& root) {
         BuildAICharacter(root, AIRole::Police, NextSeed());
+        ApplyAIWeaponData(root, GameWeaponData());
+        root.AddComponent<PoliceDispatch>();
         AddDeathHandling(root, DeathReport::Police, 0);  // an officer's body stays
     });
     engine::Prefabs::Register(kGangsterPrefab, [](GameObject& root) {
         BuildAICharacter(root, AIRole::Gangster, NextSeed());
+        ApplyAIWeaponData(root, GameWeaponData());
         AddDeathHandling(root, DeathReport::Gangster, kGangsterClearDistance);
     });
     engine::Prefabs::Register(kPoliceCarPrefab, [](GameObject& root) {

@@ -5,6 +5,8 @@
 // reports to the wanted level once (AIDeath), hides the body later, and a civilian is removed when
 // far and unseen or shortly after dying (DestroyObject).
 
+#include <cstdint>
+
 namespace game::scenes {
 
 inline constexpr const char* kCivilianPrefab = "Civilian";
@@ -16,5 +18,10 @@ inline constexpr const char* kGangsterCarPrefab = "GangsterCar";
 
 // Registers the prefabs above (again, harmlessly, when called twice).
 void RegisterPeoplePrefabs();
+
+// Each character built takes the next of a run of seeds for its variations (height, clothes,
+// gun); this starts the run at FIRST, so a tool that plays many games in one process can make a
+// game with the same seed build the same people whatever was played before it.
+void SeedPeople(std::uint64_t first);
 
 }  // namespace game::scenes

@@ -33,6 +33,7 @@
 #include "scenes/player/female_model.h"
 #include "scenes/player/female_model_component.h"
 #include "scenes/player/player_probe.h"
+#include "scenes/weapon_data.h"
 
 namespace game::scenes {
 namespace {
@@ -132,13 +133,16 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     auto* melee = go->AddComponent<platform::character::MeleeManager>();
     melee->hitLayers = ~(1 << platform::character::kPlayerLayer);
     auto* shooter = go->AddComponent<platform::character::ShooterManager>();
+    const WeaponData& weapons = GameWeaponData();
     for (const Item& gun : kGuns)
         if (auto kind = platform::character::GunKindFromName(gun.prefab))
-            shooter->AddAmmo(platform::character::DefaultGunStats(*kind).category, player::kStartingAmmo);
+            shooter->AddAmmo(weapons.Of(*kind).player.category, weapons.Of(*kind).startingAmmo);
 
     auto* inventory = go->AddComponent<platform::character::Inventory>();
     inventory->gunFactory = [](engine::Transform& hand, GunKind kind) -> platform::character::IShooterWeapon* {
-        return platform::character::BuildGun<game::krShooterWeapon>(hand, kind);
+        auto* gun = platform::character::BuildGun<game::krShooterWeapon>(hand, kind);
+        ApplyPlayerWeapon(*gun, GameWeaponData().Of(kind));
+        return gun;
     };
     for (const Item& gun : kGuns) inventory->AddItem(gun);
 

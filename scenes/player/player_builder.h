@@ -16,13 +16,13 @@
 
 namespace game::scenes {
 
-// Scene data of the player: fall damage, stamina, the guns on offer and their starting ammo.
+// Scene data of the player: height and fall damage (the guns' stats and starting ammo are in
+// data/weapons.json, scenes/weapon_data.h).
 namespace player {
 inline constexpr float kHeight = 1.75f;
 inline constexpr float kFallMinHeight = 4.0f;             // metres fallen before it hurts
 inline constexpr float kFallMinVerticalVelocity = -8.0f;  // metres per second down at landing
 inline constexpr float kFallDamage = 10.0f;               // health per metre beyond kFallMinHeight
-inline constexpr int kStartingAmmo = 120;                 // reserve rounds per gun category
 }  // namespace player
 
 // The guns the weapon buttons and equip slots offer, in slot order.

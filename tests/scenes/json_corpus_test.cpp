@@ -18,6 +18,7 @@
 #include "scenes/game_config.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/player/camera_states.h"
+#include "scenes/weapon_data.h"
 
 namespace game::scenes::testing {
 namespace {
@@ -33,6 +34,7 @@ const std::vector<Reader>& Readers() {
         {"missions", "missions.json", [](const std::filesystem::path& f) { (void)LoadMissions(f); }},
         {"game settings", "game.json", [](const std::filesystem::path& f) { (void)LoadGameConfig(f); }},
         {"camera states", "camera_states.json", [](const std::filesystem::path& f) { (void)LoadCameraStates(f); }},
+        {"weapons", "weapons.json", [](const std::filesystem::path& f) { (void)LoadWeaponData(f); }},
         {"services settings", "services.json",
          [](const std::filesystem::path& f) { (void)platform::firebase::LoadServiceSettings(f.parent_path()); }},
     };

@@ -41,6 +41,9 @@ TEST_F(MissionFile, TheShippedFileLoadsItsTenLevelsAndTheTutorial) {
     EXPECT_TRUE(data.levels[4].rifles);
     EXPECT_EQ(data.tutorial.enemies, 3);
     EXPECT_EQ(data.tutorialHints.size(), 3u);
+    EXPECT_FLOAT_EQ(data.tutorial.enemyAccuracy, DefaultMissions().tutorial.enemyAccuracy);
+    EXPECT_LT(data.tutorial.enemyAccuracy, 1.0f);
+    EXPECT_FLOAT_EQ(data.levels[0].enemyAccuracy, 1.0f);
 }
 
 TEST_F(MissionFile, BrokenFilesAndEntriesFallBackToTheShippedMissions) {
@@ -58,6 +61,8 @@ TEST_F(MissionFile, BrokenFilesAndEntriesFallBackToTheShippedMissions) {
         {"negative delay", R"({"levels": [{"enemies": 5, "init_delay": -1}]})", "levels[0].init_delay", 1, 5},
         {"bad start", R"({"levels": [{"start": [1, "x", 0], "enemies": 2}]})", "levels[0].start", 1, 2},
         {"entry not an object", R"({"levels": [7, {"enemies": 4}]})", "levels[0] must be an object", 2, 3},
+        {"accuracy past 1", R"({"levels": [{"enemies": 2, "enemy_accuracy": 1.5}]})", "levels[0].enemy_accuracy", 1, 2},
+        {"accuracy 0", R"({"levels": [{"enemies": 2, "enemy_accuracy": 0}]})", "levels[0].enemy_accuracy", 1, 2},
     };
     for (const Case& c : cases) {
         engine::Logger::ClearCapture();
@@ -66,6 +71,7 @@ TEST_F(MissionFile, BrokenFilesAndEntriesFallBackToTheShippedMissions) {
         ASSERT_EQ(static_cast<int>(data.levels.size()), c.levels) << c.what;
         EXPECT_EQ(data.levels[0].enemies, c.firstEnemies) << c.what;
         EXPECT_GE(data.levels[0].initDelay, 0.0f) << c.what;
+        EXPECT_FLOAT_EQ(data.levels[0].enemyAccuracy, 1.0f) << c.what;
     }
 }
 

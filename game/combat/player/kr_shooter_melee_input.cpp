@@ -36,6 +36,7 @@ void krShooterMeleeInput::InputHandle() {
     MeleeWhileHolstered();
 
     if (LockShooterInput() || !shooterManager || !shooterManager->CurrentWeapon()) {
+        reloadAsked_ = false;
         isAimingByInput = false;
         aimTimming = 0;
         if (aimCanvas) {
@@ -45,6 +46,8 @@ void krShooterMeleeInput::InputHandle() {
         return;
     }
     MeleeWithGunInHand();
+    // A press is kept while the gun is drawn for it (the draw-hide component draws it on R).
+    if (reloadInput.GetButtonDown()) reloadAsked_ = true;
 
     if (IsWeaponInHand() && !IsEquipping()) {
         AimInput();
@@ -55,6 +58,14 @@ void krShooterMeleeInput::InputHandle() {
         return;
     }
     if (IsAiming()) CancelAiming();
+}
+
+// The reload asked for, now the gun is in hand; one that cannot start (a full clip, an empty
+// reserve) is dropped rather than kept to fire later by surprise.
+void krShooterMeleeInput::ReloadInput() {
+    if (reloadAsked_) shooterManager->ReloadWeapon();
+    reloadAsked_ = false;
+    isReloading = shooterManager->isReloadingWeapon;
 }
 
 // Fists (or a melee weapon) while the gun is holstered, each move as the shooter allows it.

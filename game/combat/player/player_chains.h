@@ -161,11 +161,15 @@ public:
     bool LockShooterInput() const { return lockShooterInput; }
 
     void InputHandle() override;
+    void ReloadInput() override;
     void UpdateCameraStates() override;
 
     static void Reflect(engine::TypeBuilder<krShooterMeleeInput>& t);
 
 private:
+    // R pressed while the gun was holstered or still coming out: the reload waits for the hand.
+    bool reloadAsked_ = false;
+
     void MeleeWhileHolstered();
     void MeleeWithGunInHand();
     void CancelAiming();
