@@ -36,6 +36,9 @@ public:
     Vector3 secondaryAxis{0, 1, 0};  // any direction across the axis; fixes the first swing axis
     bool useRestRotation = false;    // take restRotation instead of the pose at build time
     Quaternion restRotation;         // this body's rotation relative to the connected one at rest
+    // Solver passes for this joint each step; 0 takes the world's. A chain of light bodies under
+    // heavy ones (a limp body's limbs) needs more to hold together and settle.
+    int solverIterations = 0;
 
     // Hinge: the range of the angle about `axis`, degrees.
     float lowAngle() const { return lowAngle_; }

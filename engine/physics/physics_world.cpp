@@ -601,13 +601,16 @@ struct PhysicsWorld::Impl {
         constexpr float kRad = 3.14159265358979f / 180.0f;
         if (hinge) {
             auto c = std::make_unique<btHingeConstraint>(*a.body, *b.body, frameA, frameB, false);
-            c->setLimit(joint.lowAngle_ * kRad, joint.highAngle_ * kRad, 0.9f, 0.3f, 1.0f);
+            // Firm (softness 1) and hardly bouncing (relaxation 0.3): a knee stops at its limit,
+            // it does not ring there.
+            c->setLimit(joint.lowAngle_ * kRad, joint.highAngle_ * kRad, 1.0f, 0.3f, 0.3f);
             j.constraint = std::move(c);
         } else {
             auto c = std::make_unique<btConeTwistConstraint>(*a.body, *b.body, frameA, frameB);
             c->setLimit(joint.swing1_ * kRad, joint.swing2_ * kRad, joint.twist_ * kRad, 1.0f, 0.3f, 1.0f);
             j.constraint = std::move(c);
         }
+        if (joint.solverIterations > 0) j.constraint->setOverrideNumSolverIterations(joint.solverIterations);
         world.addConstraint(j.constraint.get(), /*disableCollisionsBetweenLinkedBodies*/ true);
         j.a = &a;
         j.b = &b;
@@ -658,6 +661,7 @@ struct PhysicsWorld::Impl {
             const float angularDamping = std::clamp(1.0f - std::exp(-rb.angularDrag_), 0.0f, 1.0f);
             body.setDamping(linearDamping, angularDamping);
             body.setGravity(rb.useGravity_ ? Bt(gravity) : btVector3(0, 0, 0));
+            body.setSleepingThresholds(rb.sleepVelocity_, rb.sleepAngularVelocity_);
             using C = RigidbodyConstraints;
             const C k = rb.constraints_;
             body.setLinearFactor(btVector3(HasConstraint(k, C::FreezePositionX) ? 0 : 1,
