@@ -22,6 +22,9 @@ namespace {
 
 using Cam = ThirdPersonCamera<engine::Behaviour>;
 
+// The framing the camera starts in.
+const ThirdPersonCameraState kDefault = *ThirdPersonCameraStateList::Default().Find("Default");
+
 class CameraTest : public ::testing::Test {
 protected:
     CameraTest() {
@@ -70,10 +73,11 @@ TEST_F(CameraTest, SitsBehindTheTargetAtTheStateHeightOverTheChosenShoulder) {
         bool right;
         engine::Vector3 expected;
     };
+    const float side = kDefault.right, high = kDefault.height + kDefault.up, back = kDefault.Distance();
     const Case cases[] = {
-        {0, true, {0.35f, 1.6f, -2.5f}},
-        {0, false, {-0.35f, 1.6f, -2.5f}},
-        {90, true, {-2.5f, 1.6f, -0.35f}},
+        {0, true, {side, high, -back}},
+        {0, false, {-side, high, -back}},
+        {90, true, {-back, high, -side}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << " right " << c.right);
@@ -89,7 +93,7 @@ TEST_F(CameraTest, SitsBehindTheTargetAtTheStateHeightOverTheChosenShoulder) {
     // It follows the target as it moves.
     player->transform().set_position({10, 0, 5});
     Frames(1);
-    EXPECT_NEAR(LensAt().x, 10 - 2.5f, 1e-3f);
+    EXPECT_NEAR(LensAt().x, 10 - back, 1e-3f);
 }
 
 TEST_F(CameraTest, InstantChangeAppliesAtOnce) {
@@ -185,15 +189,50 @@ TEST_F(CameraTest, WallsPullTheCameraInButCharactersDoNot) {
         Frames(1);
         if (c.pulls) {
             EXPECT_GT(LensAt().z, c.wallFrontZ) << "the lens went through the wall";
-            EXPECT_LT(cam->currentDistance, 2.5f);
+            EXPECT_LT(cam->currentDistance, kDefault.Distance());
         } else {
-            EXPECT_NEAR(LensAt().z, -2.5f, 1e-3f);
+            EXPECT_NEAR(LensAt().z, -kDefault.Distance(), 1e-3f);
         }
         runtime->Destroy(wall);
         Frames(1);
     }
     // Away from the wall again, the camera goes back out.
-    EXPECT_NEAR(cam->currentDistance, 2.5f, 1e-4f);
+    Frames(100);
+    EXPECT_NEAR(cam->currentDistance, kDefault.Distance(), 1e-4f);
+}
+
+// A wall behind the character: walking back towards it the lens stays on the near side at every
+// frame, however fast the wall closes in; once the wall is gone the camera eases back out over
+// a second or so instead of jumping, and never overshoots.
+TEST_F(CameraTest, PullsInAtOnceAtAWallAndEasesBackOutWhenItIsGone) {
+    const float full = kDefault.Distance();
+    const float face = -(full + 0.5f);  // the wall's near face, just out of the camera's reach
+    engine::GameObject* wall = Wall({0, 1.5f, face - 0.25f}, {6, 3, 0.5f});
+    cam->Init();
+    Frames(1);
+    EXPECT_NEAR(cam->currentDistance, full, 1e-3f);
+    for (int i = 0; i < 40; ++i) {
+        player->transform().set_position({0, 0, face * static_cast<float>(i) / 45.0f});
+        Frames(1);
+        EXPECT_GT(LensAt().z, face + cam->clipSphereRadius * 0.9f) << "frame " << i << ": the lens is in the wall";
+    }
+    const float pulled = cam->currentDistance;
+    EXPECT_LT(pulled, 1.0f);
+
+    runtime->Destroy(wall);
+    Frames(1);
+    Frames(1);
+    const float afterOne = cam->currentDistance;
+    EXPECT_GT(afterOne, pulled);
+    EXPECT_LT(afterOne, pulled + 0.5f * (full - pulled)) << "it jumped back out";
+    float last = afterOne;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        EXPECT_GE(cam->currentDistance, last - 1e-5f);
+        EXPECT_LE(cam->currentDistance, full + 1e-5f);
+        last = cam->currentDistance;
+    }
+    EXPECT_NEAR(cam->currentDistance, full, 1e-3f) << "back at the state's distance after two seconds";
 }
 
 TEST_F(CameraTest, AimPointIsOnTheWallInFrontOrOutAtTheRange) {
