@@ -48,6 +48,7 @@ ThirdPersonCameraStateList ThirdPersonCameraStateList::Default() {
     def.defaultDistance = 3.4f;
     def.maxDistance = 4.5f;
     def.minDistance = 0.6f;
+    def.rotationOffSet = {8.0f, 0.0f, 0.0f};  // a little above, looking down the street
     def.useZoom = true;
     list.Add(def);
 
@@ -58,6 +59,7 @@ ThirdPersonCameraStateList ThirdPersonCameraStateList::Default() {
     crouch.height = 1.1f;
     crouch.defaultDistance = 2.8f;
     crouch.maxDistance = 3.5f;
+    crouch.rotationOffSet = {6.0f, 0.0f, 0.0f};
     crouch.useZoom = true;
     list.Add(crouch);
 
@@ -68,6 +70,7 @@ ThirdPersonCameraStateList ThirdPersonCameraStateList::Default() {
     strafe.defaultDistance = 2.6f;
     strafe.maxDistance = 3.2f;
     strafe.height = 1.65f;
+    strafe.rotationOffSet = {5.0f, 0.0f, 0.0f};
     strafe.fov = 55.0f;
     list.Add(strafe);
 

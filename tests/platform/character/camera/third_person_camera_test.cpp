@@ -68,32 +68,37 @@ protected:
 };
 
 TEST_F(CameraTest, SitsBehindTheTargetAtTheStateHeightOverTheChosenShoulder) {
+    // Behind and over the shoulder, tilted down by the state's pitch offset: the lens at the head
+    // height plus the lean and the distance along that tilted orbit.
+    auto expected = [](float yaw, bool right, const engine::Vector3& at) {
+        const engine::Quaternion orbit = engine::Quaternion::Euler(kDefault.rotationOffSet.x, yaw, 0);
+        const float side = right ? kDefault.right : -kDefault.right;
+        return at + engine::Vector3::up() * kDefault.height +
+               orbit * engine::Vector3(side, kDefault.up, -kDefault.Distance());
+    };
     struct Case {
         float yaw;
         bool right;
-        engine::Vector3 expected;
     };
-    const float side = kDefault.right, high = kDefault.height + kDefault.up, back = kDefault.Distance();
-    const Case cases[] = {
-        {0, true, {side, high, -back}},
-        {0, false, {-side, high, -back}},
-        {90, true, {-back, high, -side}},
-    };
+    const Case cases[] = {{0, true}, {0, false}, {90, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << " right " << c.right);
         player->transform().set_eulerAngles({0, c.yaw, 0});
         cam->SwitchRight(c.right);
         cam->Init();
         Frames(1);
-        EXPECT_NEAR(LensAt().x, c.expected.x, 1e-3f);
-        EXPECT_NEAR(LensAt().y, c.expected.y, 1e-3f);
-        EXPECT_NEAR(LensAt().z, c.expected.z, 1e-3f);
-        EXPECT_NEAR(engine::Vector3::Angle(cam->transform().forward(), player->transform().forward()), 0.0f, 0.1f);
+        const engine::Vector3 want = expected(c.yaw, c.right, engine::Vector3::zero());
+        EXPECT_NEAR(LensAt().x, want.x, 1e-3f);
+        EXPECT_NEAR(LensAt().y, want.y, 1e-3f);
+        EXPECT_NEAR(LensAt().z, want.z, 1e-3f);
+        EXPECT_GT(LensAt().y, kDefault.height) << "above her head";
+        const engine::Vector3 flat{cam->transform().forward().x, 0, cam->transform().forward().z};
+        EXPECT_NEAR(engine::Vector3::Angle(flat, player->transform().forward()), 0.0f, 0.1f);
     }
     // It follows the target as it moves.
     player->transform().set_position({10, 0, 5});
     Frames(1);
-    EXPECT_NEAR(LensAt().x, 10 - back, 1e-3f);
+    EXPECT_NEAR(LensAt().x, expected(90, true, {10, 0, 5}).x, 1e-3f);
 }
 
 TEST_F(CameraTest, InstantChangeAppliesAtOnce) {
@@ -191,7 +196,7 @@ TEST_F(CameraTest, WallsPullTheCameraInButCharactersDoNot) {
             EXPECT_GT(LensAt().z, c.wallFrontZ) << "the lens went through the wall";
             EXPECT_LT(cam->currentDistance, kDefault.Distance());
         } else {
-            EXPECT_NEAR(LensAt().z, -kDefault.Distance(), 1e-3f);
+            EXPECT_NEAR(cam->currentDistance, kDefault.Distance(), 1e-3f);
         }
         runtime->Destroy(wall);
         Frames(1);
@@ -244,9 +249,11 @@ TEST_F(CameraTest, AimPointIsOnTheWallInFrontOrOutAtTheRange) {
     Wall({0, 1.5f, 10.25f}, {20, 6, 0.5f});
     const engine::Vector3 hit = cam->AimPoint(50, mask);
     EXPECT_NEAR(hit.z, 10.0f, 0.01f);
-    EXPECT_NEAR(hit.y, LensAt().y, 0.05f);  // screen centre looks level
+    // On the line through the screen centre.
+    const engine::Vector3 fwd = cam->transform().forward();
+    EXPECT_NEAR(hit.y, LensAt().y + fwd.y * (hit.z - LensAt().z) / fwd.z, 0.05f);
     // Too short to reach the wall: the far end of the range, counted from the near plane.
-    EXPECT_NEAR(cam->AimPoint(5, mask).z, LensAt().z + lens->nearClipPlane + 5, 1e-3f);
+    EXPECT_NEAR(engine::Vector3::Distance(cam->AimPoint(5, mask), LensAt()), lens->nearClipPlane + 5, 1e-3f);
 }
 
 }  // namespace
