@@ -95,7 +95,8 @@ void Roll(HumanPose& p, const Phase& ph) {
     p[B::RightUpperArm] = Swing(60);
     p[B::LeftLowerArm] = Swing(90);
     p[B::RightLowerArm] = Swing(90);
-    p.hipsOffset = {0, -0.45f * std::sin(Mathf::PI * ph.t), 0};
+    // Low enough to tuck, high enough that the curled-up head clears the street upside down.
+    p.hipsOffset = {0, -0.25f * std::sin(Mathf::PI * ph.t), 0};
 }
 
 void Aim(HumanPose& p, float recoil) {
