@@ -27,12 +27,14 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "platform/character/camera_interface.h"
 #include "platform/character/camera_state.h"
 #include "platform/character/camera_state_list.h"
 #include "platform/character/chain_instantiation.h"
 #include "platform/character/character_layers.h"
+#include "platform/character/ragdoll.h"
 
 namespace platform::character {
 
@@ -233,12 +235,19 @@ public:
     }
 
 protected:
-    // The target's position with the pivot offset, before smoothing.
+    // The target's position with the pivot offset, before smoothing. Once the target has fallen
+    // as a ragdoll the body is where its hips are, not where it stood: a runner shot dead lands
+    // a metre or two on, and the camera keeps looking at her there.
     engine::Vector3 FollowTargetPosition() const {
         engine::Transform* target = mainTarget.Get();
         if (!target) return followPoint;
+        if (const Ragdoll* ragdoll = target->gameObject().template GetComponent<Ragdoll>();
+            ragdoll && ragdoll->isActive)
+            if (engine::Rigidbody* hips = ragdoll->PartBody(engine::HumanBodyBones::Hips))
+                return hips->transform().position() + engine::Vector3::down() * kLyingHipsHeight;
         return target->position() + target->rotation() * offsetPlayerPivot;
     }
+    static constexpr float kLyingHipsHeight = 0.15f;  // of a body lying on the ground, about
 
     engine::Vector3 LookAtWorld(const engine::Transform& target) const {
         return followPoint + target.rotation() * lookAtPoint;

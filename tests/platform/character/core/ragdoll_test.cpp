@@ -7,6 +7,7 @@
 #include "engine/physics/joint.h"
 #include "platform/character/ragdoll.h"
 #include "platform/character/ragdoll_layout.h"
+#include "platform/character/third_person_camera.h"
 #include "tests/platform/character/core/character_fixture.h"
 
 namespace platform::character::testing {
@@ -151,6 +152,25 @@ TEST_F(RagdollTest, FallsAwayFromTheBlow) {
         away.y = 0;
         EXPECT_GT(Vector3::Dot(head - feet, away.normalized()), 0.5f) << "case " << k;
     }
+}
+
+// The camera keeps the fallen body in view: it follows the hips where the body landed, not the
+// spot the character stood on when it died.
+TEST_F(RagdollTest, TheCameraFollowsTheBodyWhereItLies) {
+    Character* c = MakeCharacter<Ragdoll>({0, 0, 0});
+    engine::GameObject* lens = engine::GameObject::Create("Camera");
+    auto* cam = lens->AddComponent<ThirdPersonCamera<engine::Behaviour>>();
+    cam->SetMainTarget(&c->transform());
+    Steps(20);
+    c->SetMoveInput({0, 0, 1});
+    Steps(40);
+    c->ApplyDamage(LethalBlowFrom(c->transform().position() + Vector3{0, 1.5f, -6}, c->transform().position()));
+    Seconds(3);
+    const Vector3 hips = c->animator->GetBoneTransform(HumanBodyBones::Hips)->position();
+    const Vector3 stood = c->transform().position();
+    ASSERT_GT(Vector3::Distance({hips.x, 0, hips.z}, {stood.x, 0, stood.z}), 0.5f) << "the body fell forward";
+    EXPECT_LT(Vector3::Distance({cam->followPoint.x, 0, cam->followPoint.z}, {hips.x, 0, hips.z}), 0.15f);
+    EXPECT_NEAR(cam->followPoint.y, 0.0f, 0.15f);
 }
 
 // A character hidden (its body switched off) takes its parts out of the world; destroying it
