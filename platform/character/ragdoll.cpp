@@ -34,6 +34,7 @@ constexpr float kPartSleepVelocity = 0.3f;
 constexpr float kPartSleepAngularVelocity = 2.0f;
 // Enough for eleven parts to hold together where a body lands and to settle within seconds.
 constexpr int kJointSolverIterations = 30;
+constexpr float kLostBelowMetres = 50.0f;
 
 // The bone's rotation in the world when every bone of RIG stands at rest, through whatever lies
 // between the rig's bones (the root, a body-mesh holder) as it stands now.
@@ -156,6 +157,7 @@ bool Ragdoll::BuildParts() {
             for (int j = i + 1; j < kRagdollPartCount; ++j)
                 if (!RagdollPartsCollide(i, j)) world->IgnoreCollision(*parts_[i], *parts_[j]);
     settledWritten_ = false;
+    deathHeight_ = rig.bone(engine::HumanBodyBones::Hips)->position().y;
     return true;
 }
 
@@ -231,6 +233,15 @@ void Ragdoll::LateUpdate() {
     const bool shown = hips && hips->gameObject().activeInHierarchy();
     if (partsRoot_->activeSelf() != shown) partsRoot_->SetActive(shown);
     if (!shown) return;
+    // A body that found a hole in the world (it died half inside a wall, or over the edge of the
+    // map) would fall for ever at the physics' expense: far below where it died it is put away.
+    if (engine::Rigidbody* hipsPart = parts_[0].Get();
+        hipsPart && hipsPart->transform().position().y < deathHeight_ - kLostBelowMetres) {
+        engine::Debug::LogWarning("Ragdoll of '" + gameObject().name() + "' fell out of the world; its body is hidden");
+        partsRoot_->SetActive(false);
+        hips->gameObject().SetActive(false);
+        return;
+    }
     if (IsAsleep()) {
         if (settledWritten_) return;
         settledWritten_ = true;

@@ -70,6 +70,7 @@ private:
     engine::Vector3 impactPoint_, impactVelocity_;
     double impactTime_ = 0;
     bool settledWritten_ = false;  // the bones were written once after the parts fell asleep
+    float deathHeight_ = 0;        // where the hips were when the body fell
 };
 
 }  // namespace platform::character

@@ -194,5 +194,21 @@ TEST_F(RagdollTest, PartsGoWithTheCharacter) {
     EXPECT_FALSE(parts);
 }
 
+// A body with nothing under it (it died over a hole in the world) is put away once it has fallen
+// far, with one warning, instead of falling for ever.
+TEST_F(RagdollTest, ABodyFallingOutOfTheWorldIsPutAway) {
+    Character* c = MakeCharacter<Ragdoll>({30, 0, 0});  // past the ground's edge: it falls at once
+    Steps(1);
+    c->ApplyDamage(Damage(1000));
+    auto* ragdoll = c->gameObject().GetComponent<Ragdoll>();
+    ASSERT_TRUE(ragdoll->PartsRoot());
+    Seconds(5);  // about 120 m of fall
+    EXPECT_FALSE(ragdoll->PartsRoot()->activeSelf());
+    int warnings = 0;
+    for (const engine::LogLine& line : engine::Logger::Captured())
+        warnings += line.text.find("fell out of the world") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
 }  // namespace
 }  // namespace platform::character::testing
