@@ -52,13 +52,13 @@ Quaternion RestWorldRotation(const engine::HumanoidRig& rig, engine::Transform& 
     return q.normalized();
 }
 
-void AddShape(engine::GameObject& go, RagdollPartSpec::Shape shape, const Vector3& size, float scale) {
+void AddShape(engine::GameObject& go, RagdollPartPlan::Shape shape, const Vector3& size, float scale) {
     switch (shape) {
-        case RagdollPartSpec::Shape::Box: go.AddComponent<engine::BoxCollider>()->set_size(size * scale); break;
-        case RagdollPartSpec::Shape::Sphere:
+        case RagdollPartPlan::Shape::Box: go.AddComponent<engine::BoxCollider>()->set_size(size * scale); break;
+        case RagdollPartPlan::Shape::Sphere:
             go.AddComponent<engine::SphereCollider>()->set_radius(size.x * scale);
             break;
-        case RagdollPartSpec::Shape::Capsule: {
+        case RagdollPartPlan::Shape::Capsule: {
             auto* capsule = go.AddComponent<engine::CapsuleCollider>();
             capsule->set_radius(size.x * scale);
             capsule->set_height(size.y * scale);
@@ -106,51 +106,51 @@ bool Ragdoll::BuildParts() {
     engine::GameObject* root = engine::GameObject::Create(gameObject().name() + " Ragdoll");
     partsRoot_ = root;
     float shares = 0;
-    for (const RagdollPartSpec& spec : layout) shares += spec.massShare;
+    for (const RagdollPartPlan& plan : layout) shares += plan.massShare;
     const float mass = totalMass > 0 ? totalMass : 70.0f;
 
     for (int i = 0; i < kRagdollPartCount; ++i) {
-        const RagdollPartSpec& spec = layout[i];
-        engine::Transform& bone = *rig.bone(spec.bone);
+        const RagdollPartPlan& plan = layout[i];
+        engine::Transform& bone = *rig.bone(plan.bone);
         bones_[i] = &bone;
-        centers_[i] = spec.center * scale;
-        engine::GameObject* part = engine::GameObject::Create(std::string("Ragdoll") + engine::HumanBoneName(spec.bone),
+        centers_[i] = plan.center * scale;
+        engine::GameObject* part = engine::GameObject::Create(std::string("Ragdoll") + engine::HumanBoneName(plan.bone),
                                                               &root->transform());
         part->set_layer(kBodyPartLayer);
         part->transform().set_position(bone.position() + bone.rotation() * centers_[i]);
         part->transform().set_rotation(bone.rotation());
-        AddShape(*part, spec.shape, spec.size, scale);
-        if (spec.extra != RagdollPartSpec::Extra::None) {
+        AddShape(*part, plan.shape, plan.size, scale);
+        if (plan.extra != RagdollPartPlan::Extra::None) {
             engine::GameObject* extra = engine::GameObject::Create("Extra", &part->transform());
             extra->set_layer(kBodyPartLayer);
-            extra->transform().localPosition = spec.extraCenter * scale - centers_[i];
+            extra->transform().localPosition = plan.extraCenter * scale - centers_[i];
             AddShape(*extra,
-                     spec.extra == RagdollPartSpec::Extra::Box ? RagdollPartSpec::Shape::Box
-                                                               : RagdollPartSpec::Shape::Sphere,
-                     spec.extraSize, scale);
+                     plan.extra == RagdollPartPlan::Extra::Box ? RagdollPartPlan::Shape::Box
+                                                               : RagdollPartPlan::Shape::Sphere,
+                     plan.extraSize, scale);
         }
         auto* body = part->AddComponent<engine::Rigidbody>();
-        body->set_mass(mass * spec.massShare / shares);
+        body->set_mass(mass * plan.massShare / shares);
         body->set_drag(kPartDrag);
         body->set_angularDrag(kPartAngularDrag);
         body->SetSleepThresholds(kPartSleepVelocity, kPartSleepAngularVelocity);
         parts_[i] = body;
-        if (spec.parent < 0) continue;
+        if (plan.parent < 0) continue;
 
         auto* joint = part->AddComponent<engine::Joint>();
-        joint->kind = spec.joint;
-        joint->connectedBody = parts_[spec.parent];
+        joint->kind = plan.joint;
+        joint->connectedBody = parts_[plan.parent];
         joint->anchor = -centers_[i];
-        joint->axis = spec.axis;
-        joint->secondaryAxis = spec.secondaryAxis;
+        joint->axis = plan.axis;
+        joint->secondaryAxis = plan.secondaryAxis;
         joint->solverIterations = kJointSolverIterations;
         // Limits count from the rig's rest pose, not from the pose the character died in.
-        engine::Transform& parentBone = *rig.bone(layout[spec.parent].bone);
+        engine::Transform& parentBone = *rig.bone(layout[plan.parent].bone);
         joint->useRestRotation = true;
         joint->restRotation = Quaternion::Inverse(RestWorldRotation(rig, parentBone)) * RestWorldRotation(rig, bone) *
-                              spec.restTilt;
-        if (spec.joint == engine::JointKind::Hinge) joint->SetHingeLimits(spec.limitA, spec.limitB);
-        else joint->SetConeLimits(spec.limitA, spec.limitB, spec.limitC);
+                              plan.restTilt;
+        if (plan.joint == engine::JointKind::Hinge) joint->SetHingeLimits(plan.limitA, plan.limitB);
+        else joint->SetConeLimits(plan.limitA, plan.limitB, plan.limitC);
     }
     if (auto world = engine::PhysicsWorld::Current())
         for (int i = 0; i < kRagdollPartCount; ++i)

@@ -7,8 +7,8 @@ using B = engine::HumanBodyBones;
 using engine::JointKind;
 using engine::Quaternion;
 using engine::Vector3;
-using S = RagdollPartSpec::Shape;
-using X = RagdollPartSpec::Extra;
+using S = RagdollPartPlan::Shape;
+using X = RagdollPartPlan::Extra;
 
 constexpr int kHips = 0, kChest = 1, kUpperArmL = 3, kUpperArmR = 4, kUpperLegL = 7, kUpperLegR = 8;
 
@@ -16,17 +16,17 @@ constexpr int kHips = 0, kChest = 1, kUpperArmL = 3, kUpperArmR = 4, kUpperLegL 
 Quaternion Forward(float degrees) { return Quaternion::Euler(-degrees, 0, 0); }
 Quaternion Outward(bool left, float degrees) { return Quaternion::Euler(0, 0, left ? -degrees : degrees); }
 
-std::array<RagdollPartSpec, kRagdollPartCount> Build() {
+std::array<RagdollPartPlan, kRagdollPartCount> Build() {
     const Vector3 up{0, 1, 0}, down{0, -1, 0}, fwd{0, 0, 1}, side{1, 0, 0};
     const Quaternion none = Quaternion::identity();
     auto arm = [&](B upper, bool left) {
-        return RagdollPartSpec{upper,   kChest, S::Capsule, {0.05f, 0.28f, 0},    {0, -0.14f, 0}, 0.04f,
+        return RagdollPartPlan{upper,   kChest, S::Capsule, {0.05f, 0.28f, 0},    {0, -0.14f, 0}, 0.04f,
                                X::None, {},     {},         JointKind::ConeTwist, down,           fwd,
                                80,      55,     45,         Outward(left, 35)};
     };
     auto forearm = [&](B lower, int parent) {
         // Elbows bend forward only: a negative turn about x.
-        return RagdollPartSpec{lower,
+        return RagdollPartPlan{lower,
                                parent,
                                S::Capsule,
                                {0.042f, 0.26f, 0},
@@ -44,13 +44,13 @@ std::array<RagdollPartSpec, kRagdollPartCount> Build() {
                                none};
     };
     auto thigh = [&](B upper) {
-        return RagdollPartSpec{upper,   kHips, S::Capsule, {0.07f, 0.42f, 0},    {0, -0.21f, 0}, 0.11f,
+        return RagdollPartPlan{upper,   kHips, S::Capsule, {0.07f, 0.42f, 0},    {0, -0.21f, 0}, 0.11f,
                                X::None, {},    {},         JointKind::ConeTwist, down,           fwd,
                                55,      30,    20,         Forward(35)};
     };
     auto shin = [&](B lower, int parent) {
         // Knees bend backward only: a positive turn about x.
-        return RagdollPartSpec{lower,
+        return RagdollPartPlan{lower,
                                parent,
                                S::Capsule,
                                {0.055f, 0.42f, 0},
@@ -132,8 +132,8 @@ bool IsTorsoOrThigh(int i) { return i == kHips || i == kChest || i == kUpperLegL
 
 }  // namespace
 
-const std::array<RagdollPartSpec, kRagdollPartCount>& RagdollLayout() {
-    static const std::array<RagdollPartSpec, kRagdollPartCount> layout = Build();
+const std::array<RagdollPartPlan, kRagdollPartCount>& RagdollLayout() {
+    static const std::array<RagdollPartPlan, kRagdollPartCount> layout = Build();
     return layout;
 }
 

@@ -17,7 +17,7 @@
 
 namespace platform::character {
 
-struct RagdollPartSpec {
+struct RagdollPartPlan {
     engine::HumanBodyBones bone;
     int parent;  // index of the part it hangs from; -1 for the hips
     enum class Shape { Box, Sphere, Capsule } shape;
@@ -37,7 +37,7 @@ struct RagdollPartSpec {
 
 inline constexpr int kRagdollPartCount = 11;
 
-const std::array<RagdollPartSpec, kRagdollPartCount>& RagdollLayout();
+const std::array<RagdollPartPlan, kRagdollPartCount>& RagdollLayout();
 
 // Whether parts I and J may touch. Arms hang against the torso and beside the thighs: meeting them
 // they would tremble pressed between body and street, so they pass them.

@@ -88,18 +88,18 @@ TEST_F(RagdollTest, KilledCharacterFallsJoinedComesToRestAndSleeps) {
     for (int step = 0; step < 300 && asleepAt < 0; ++step) {
         Steps(1);
         for (int i = 1; i < kRagdollPartCount; ++i) {
-            const RagdollPartSpec& spec = layout[i];
-            engine::Rigidbody* part = ragdoll->PartBody(spec.bone);
-            engine::Rigidbody* parent = ragdoll->PartBody(layout[spec.parent].bone);
+            const RagdollPartPlan& plan = layout[i];
+            engine::Rigidbody* part = ragdoll->PartBody(plan.bone);
+            engine::Rigidbody* parent = ragdoll->PartBody(layout[plan.parent].bone);
             ASSERT_TRUE(part && parent);
             // Where the part holds its bone against where the chain from the hips puts it.
             const Vector3 held = part->transform().TransformPoint(part->GetComponent<engine::Joint>()->anchor);
-            const Vector3 bone = animator->GetBoneTransform(spec.bone)->position();
-            EXPECT_LT(Vector3::Distance(held, bone), 0.05f) << engine::HumanBoneName(spec.bone) << " step " << step;
-            if (spec.joint == engine::JointKind::Hinge) {
+            const Vector3 bone = animator->GetBoneTransform(plan.bone)->position();
+            EXPECT_LT(Vector3::Distance(held, bone), 0.05f) << engine::HumanBoneName(plan.bone) << " step " << step;
+            if (plan.joint == engine::JointKind::Hinge) {
                 const float turn = HingeTurn(*part, *parent);
-                EXPECT_GE(turn, spec.limitA - kLandingOverbend) << engine::HumanBoneName(spec.bone) << " step " << step;
-                EXPECT_LE(turn, spec.limitB + kLandingOverbend) << engine::HumanBoneName(spec.bone) << " step " << step;
+                EXPECT_GE(turn, plan.limitA - kLandingOverbend) << engine::HumanBoneName(plan.bone) << " step " << step;
+                EXPECT_LE(turn, plan.limitB + kLandingOverbend) << engine::HumanBoneName(plan.bone) << " step " << step;
             }
         }
         for (engine::Collider* col : ragdoll->PartsRoot()->GetComponentsInChildren<engine::Collider>())
@@ -112,11 +112,11 @@ TEST_F(RagdollTest, KilledCharacterFallsJoinedComesToRestAndSleeps) {
     for (engine::Collider* col : ragdoll->PartsRoot()->GetComponentsInChildren<engine::Collider>())
         EXPECT_GT(LowestPoint(*col), -0.02f) << col->gameObject().name() << " rests on the street, not in it";
     for (int i = 1; i < kRagdollPartCount; ++i) {
-        const RagdollPartSpec& spec = layout[i];
-        if (spec.joint != engine::JointKind::Hinge) continue;
-        const float turn = HingeTurn(*ragdoll->PartBody(spec.bone), *ragdoll->PartBody(layout[spec.parent].bone));
-        EXPECT_GE(turn, spec.limitA - 5.0f) << engine::HumanBoneName(spec.bone) << " at rest";
-        EXPECT_LE(turn, spec.limitB + 5.0f) << engine::HumanBoneName(spec.bone) << " at rest";
+        const RagdollPartPlan& plan = layout[i];
+        if (plan.joint != engine::JointKind::Hinge) continue;
+        const float turn = HingeTurn(*ragdoll->PartBody(plan.bone), *ragdoll->PartBody(layout[plan.parent].bone));
+        EXPECT_GE(turn, plan.limitA - 5.0f) << engine::HumanBoneName(plan.bone) << " at rest";
+        EXPECT_LE(turn, plan.limitB + 5.0f) << engine::HumanBoneName(plan.bone) << " at rest";
     }
     EXPECT_LT(animator->GetBoneTransform(HumanBodyBones::Hips)->position().y, 0.35f) << "it lies down";
     EXPECT_LT(animator->GetBoneTransform(HumanBodyBones::Head)->position().y, 0.35f) << "it lies down";
