@@ -28,6 +28,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/combat/player/player_chains.h"
+#include "platform/character/ragdoll.h"
 #include "platform/character/virtual_input.h"
 #include "platform/vehicles/traffic_controller.h"
 #include "scenes/gameplay/gameplay_scene.h"
@@ -146,6 +147,41 @@ void BM_GamePlayBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayBusyFrame)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GamePlayBusyFrame)->Arg(20)->Iterations(150)->Unit(benchmark::kMicrosecond);
+
+// A massacre in the busy street: the argument is how many people (the fighters first, then
+// walkers) drop dead at once, every one a ragdoll of eleven joined parts; the frames are the four
+// seconds in which they fall, settle and go to sleep (gangsters and walkers are cleared away after
+// two, officers hidden after five). Counts the ragdolls still awake, asleep and hidden at the end.
+void BM_GamePlayBodiesFall(benchmark::State& state) {
+    auto runtime = LoadBusyCity();
+    int killed = 0;
+    for (game::krHealthController* h : engine::FindObjectsOfType<game::krHealthController>()) {
+        if (killed >= state.range(0)) break;
+        if (h->gameObject().CompareTag("Player") || h->isDead) continue;
+        h->ChangeHealth(0);
+        ++killed;
+    }
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runtime->Tick();
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    int awake = 0, asleep = 0, hidden = 0;
+    for (platform::character::Ragdoll* r : engine::FindObjectsOfType<platform::character::Ragdoll>()) {
+        if (!r->isActive) continue;
+        // Officers' bodies are hidden five seconds after death: their parts leave the world.
+        if (!r->PartsRoot() || !r->PartsRoot()->activeInHierarchy()) ++hidden;
+        else (r->IsAsleep() ? asleep : awake)++;
+    }
+    state.counters["killed"] = killed;
+    state.counters["ragdolls_awake"] = awake;
+    state.counters["ragdolls_asleep"] = asleep;
+    state.counters["ragdolls_hidden"] = hidden;
+    Percentiles(state, micros, "us");
+}
+BENCHMARK(BM_GamePlayBodiesFall)->Arg(30)->Iterations(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -95,7 +95,8 @@ void Roll(HumanPose& p, const Phase& ph) {
     p[B::RightUpperArm] = Swing(60);
     p[B::LeftLowerArm] = Swing(90);
     p[B::RightLowerArm] = Swing(90);
-    p.hipsOffset = {0, -0.45f * std::sin(Mathf::PI * ph.t), 0};
+    // Low enough to tuck, high enough that the curled-up head clears the street upside down.
+    p.hipsOffset = {0, -0.25f * std::sin(Mathf::PI * ph.t), 0};
 }
 
 void Aim(HumanPose& p, float recoil) {
@@ -137,6 +138,28 @@ void Die(HumanPose& p, const Phase& ph) {
     p[B::LeftLowerLeg] = Swing(-10 * k);
     p[B::Head] = Lean(20 * k);
     p.hipsOffset = {0, -0.75f * k, 0};
+}
+
+// Tilts an upright bone towards its right (+x) by DEGREES; negative tilts it left.
+Quaternion TiltRight(float degrees) { return Quaternion::Euler(0, 0, -degrees); }
+
+// A flinch away from a blow: out quickly, back more slowly. BACKWARD leans the body back (a blow
+// from the front, negative for one from behind); RIGHT bends it to its right (a blow from the
+// left, negative for one from the right).
+void Flinch(HumanPose& p, const Phase& ph, float backward, float right) {
+    const float k = ph.t < 0.3f ? Mathf::SmoothStep(0, 1, ph.t / 0.3f)
+                                : 1 - Mathf::SmoothStep(0, 1, (ph.t - 0.3f) / 0.7f);
+    p[B::Spine] = Lean(-backward * 0.6f * k) * TiltRight(right * 0.6f * k);
+    p[B::Chest] = Lean(-backward * 0.4f * k) * TiltRight(right * 0.4f * k) * Twist(right * 0.3f * k);
+    p[B::Head] = Lean(-backward * 0.8f * k) * TiltRight(right * 0.5f * k);
+    const float lift = 25 * k;
+    p[B::LeftUpperArm] = SwingOut(true, lift * (backward > 0 ? 1.0f : 0.3f), 8 + (right > 0 ? lift : 0));
+    p[B::RightUpperArm] = SwingOut(false, lift * (backward > 0 ? 1.0f : 0.3f), 8 + (right < 0 ? lift : 0));
+    p[B::LeftLowerArm] = Swing(20 + 30 * k);
+    p[B::RightLowerArm] = Swing(20 + 30 * k);
+    p[B::LeftUpperLeg] = Swing(-backward * 0.15f * k);
+    p[B::RightUpperLeg] = Swing(-backward * 0.15f * k);
+    p.hipsOffset = {right * 0.002f * k, -0.03f * k, -backward * 0.003f * k};
 }
 
 bool InMask(const std::vector<int>* mask, int bone) {
@@ -183,6 +206,10 @@ std::optional<HumanPose> ProceduralPose(std::string_view name, float normalizedT
     else if (name == "punch") Punch(p, ph);
     else if (name == "climb") Climb(p, ph);
     else if (name == "die") Die(p, ph);
+    else if (name == "hit_front") Flinch(p, ph, 22, 0);
+    else if (name == "hit_back") Flinch(p, ph, -22, 0);
+    else if (name == "hit_left") Flinch(p, ph, 0, 20);
+    else if (name == "hit_right") Flinch(p, ph, 0, -20);
     else return std::nullopt;
     return p;
 }

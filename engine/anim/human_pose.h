@@ -3,7 +3,8 @@
 // per bone (applied after the bone's rest rotation) and a hips offset in the character's frame.
 // The identity pose is the rest pose. Poses blend bone by bone, so layers and transitions mix
 // them; the procedural motions ("idle", "walk", "run", "crouch", "jump", "roll", "aim", "shoot",
-// "punch", "climb", "die") stand in for authored clips, keyed by the phase of the state playing.
+// "punch", "climb", "die", and the flinches "hit_front", "hit_back", "hit_left", "hit_right", each
+// away from a blow on that side) stand in for authored clips, keyed by the phase of the state playing.
 
 #include <array>
 #include <optional>

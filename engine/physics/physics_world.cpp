@@ -18,6 +18,7 @@
 #include "engine/geometry/mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/joint.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 
@@ -123,6 +124,16 @@ struct PhysicsWorld::Impl {
         Vector3 writtenPos;
         Quaternion writtenRot;
         Vector3 preStepVelocity;
+        std::vector<BodyRec*> ignored;  // bodies it was told not to collide with (both ways)
+    };
+
+    // A joint and the Bullet constraint built for it while both its bodies are in the world.
+    struct JointRec {
+        Joint* joint = nullptr;
+        std::unique_ptr<btTypedConstraint> constraint;
+        BodyRec* a = nullptr;  // the joint's own body
+        BodyRec* b = nullptr;  // the connected body
+        unsigned revisionSeen = 0;
     };
 
     using PairKey = std::pair<int, int>;
@@ -191,6 +202,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<ColRec>> cols;  // registration order keeps stepping repeatable
     std::vector<std::unique_ptr<BodyRec>> bodies;
+    std::vector<std::unique_ptr<JointRec>> joints;
     unsigned structureVersion = 0;
     unsigned matrixSeen = 0;
     bool membershipDirty = true;
@@ -213,6 +225,7 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        for (auto& j : joints) DropJoint(*j);
         for (auto& c : cols)
             if (c->object) world.removeCollisionObject(c->object.get());
         for (auto& b : bodies)
@@ -522,7 +535,100 @@ struct PhysicsWorld::Impl {
             if (b->compoundDirty) RebuildCompound(*b);
             else if (b->posesDirty) MoveCompoundChildren(*b);
         }
+        SyncJoints();
         membershipDirty = false;
+    }
+
+    // ---- joints -------------------------------------------------------------------------------
+
+    void DropJoint(JointRec& j) {
+        if (j.constraint) world.removeConstraint(j.constraint.get());
+        j.constraint.reset();
+        j.a = j.b = nullptr;
+        j.joint->built_ = false;
+    }
+
+    // Builds the joints whose bodies are both in the world and rebuilds those whose settings
+    // changed. A handful of checks per joint: cheap enough for every step.
+    void SyncJoints() {
+        for (auto& owned : joints) {
+            JointRec& j = *owned;
+            Joint& joint = *j.joint;
+            Rigidbody* own = joint.gameObject().GetComponent<Rigidbody>();
+            BodyRec* a = RecordOf(own && own->isActiveAndEnabled() ? own : nullptr);
+            BodyRec* b = RecordOf(joint.connectedBody.Get());
+            if (j.constraint && a == j.a && b == j.b && joint.revision_ == j.revisionSeen) continue;
+            DropJoint(j);
+            if (!a || !b || a == b || !a->inWorld || !b->inWorld) continue;
+            BuildJoint(j, *a, *b);
+        }
+    }
+
+    static Vector3 Across(const Vector3& axis, const Vector3& hint) {
+        Vector3 across = hint - axis * Vector3::Dot(hint, axis);
+        if (across.sqrMagnitude() < 1e-8f) {
+            const Vector3 other = std::fabs(axis.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+            across = other - axis * Vector3::Dot(other, axis);
+        }
+        return across.normalized();
+    }
+
+    // The joint's frame in each body: its origin at the anchor, and (Bullet's convention) the hinge
+    // axis as the frame's z, the twist axis of a cone as its x. The connected body's frame is the
+    // same frame where the bodies stand at rest relative to each other.
+    void BuildJoint(JointRec& j, BodyRec& a, BodyRec& b) {
+        Joint& joint = *j.joint;
+        const Transform& ta = a.rb->transform();
+        const Transform& tb = b.rb->transform();
+        const Vector3 pa = ta.position(), pb = tb.position();
+        const Quaternion qa = ta.rotation(), qb = tb.rotation();
+        const Quaternion invB = Quaternion::Inverse(qb);
+        const Quaternion rest = joint.useRestRotation ? joint.restRotation.normalized() : (invB * qa).normalized();
+
+        const Vector3 axis = joint.axis.sqrMagnitude() > 1e-8f ? joint.axis.normalized() : Vector3(1, 0, 0);
+        const Vector3 across = Across(axis, joint.secondaryAxis);
+        const Vector3 third = Vector3::Cross(axis, across);
+        const bool hinge = joint.kind == JointKind::Hinge;
+        // Columns x, y, z of the frame.
+        const Vector3 x = hinge ? across : axis;
+        const Vector3 y = hinge ? Vector3::Cross(axis, across) : across;
+        const Vector3 z = hinge ? axis : third;
+        btMatrix3x3 basisA(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+        const btTransform frameA(basisA, Bt(joint.anchor));
+        const Vector3 worldAnchor = pa + qa * joint.anchor;
+        const btTransform frameB(btMatrix3x3(Bt(rest)) * basisA, Bt(invB * (worldAnchor - pb)));
+
+        constexpr float kRad = 3.14159265358979f / 180.0f;
+        if (hinge) {
+            auto c = std::make_unique<btHingeConstraint>(*a.body, *b.body, frameA, frameB, false);
+            // Firm (softness 1) and hardly bouncing (relaxation 0.3): a knee stops at its limit,
+            // it does not ring there.
+            c->setLimit(joint.lowAngle_ * kRad, joint.highAngle_ * kRad, 1.0f, 0.3f, 0.3f);
+            j.constraint = std::move(c);
+        } else {
+            auto c = std::make_unique<btConeTwistConstraint>(*a.body, *b.body, frameA, frameB);
+            c->setLimit(joint.swing1_ * kRad, joint.swing2_ * kRad, joint.twist_ * kRad, 1.0f, 0.3f, 1.0f);
+            j.constraint = std::move(c);
+        }
+        if (joint.solverIterations > 0) j.constraint->setOverrideNumSolverIterations(joint.solverIterations);
+        world.addConstraint(j.constraint.get(), /*disableCollisionsBetweenLinkedBodies*/ true);
+        j.a = &a;
+        j.b = &b;
+        j.revisionSeen = joint.revision_;
+        joint.built_ = true;
+        a.body->activate(true);
+        b.body->activate(true);
+    }
+
+    // Drops every joint on BODY and its collision exceptions before its Bullet body goes.
+    void ForgetBody(BodyRec& body) {
+        for (auto& j : joints)
+            if (j->a == &body || j->b == &body) DropJoint(*j);
+        for (BodyRec* other : body.ignored) {
+            other->body->setIgnoreCollisionCheck(body.body.get(), false);
+            std::erase(other->ignored, &body);
+        }
+        body.ignored.clear();
     }
 
     // ---- stepping ---------------------------------------------------------------------------
@@ -555,6 +661,7 @@ struct PhysicsWorld::Impl {
             const float angularDamping = std::clamp(1.0f - std::exp(-rb.angularDrag_), 0.0f, 1.0f);
             body.setDamping(linearDamping, angularDamping);
             body.setGravity(rb.useGravity_ ? Bt(gravity) : btVector3(0, 0, 0));
+            body.setSleepingThresholds(rb.sleepVelocity_, rb.sleepAngularVelocity_);
             using C = RigidbodyConstraints;
             const C k = rb.constraints_;
             body.setLinearFactor(btVector3(HasConstraint(k, C::FreezePositionX) ? 0 : 1,
@@ -865,6 +972,10 @@ PhysicsWorld::~PhysicsWorld() {
         b->rb->world_.reset();
         b->rb->worldSlot_ = -1;
     }
+    for (auto& j : impl_->joints) {
+        j->joint->world_.reset();
+        j->joint->worldSlot_ = -1;
+    }
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -921,6 +1032,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     const int slot = rb.worldSlot_;
     if (slot < 0 || slot >= static_cast<int>(impl_->bodies.size()) || impl_->bodies[slot]->rb != &rb) return;
     Impl::BodyRec& b = *impl_->bodies[slot];
+    impl_->ForgetBody(b);
     for (Impl::ColRec* c : b.children) {
         c->body = nullptr;
         c->built = false;
@@ -945,6 +1057,46 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     rb.world_.reset();
     ++impl_->structureVersion;
     impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::Add(Joint& joint) {
+    if (joint.worldSlot_ >= 0) return;
+    auto rec = std::make_unique<Impl::JointRec>();
+    rec->joint = &joint;
+    joint.worldSlot_ = static_cast<int>(impl_->joints.size());
+    joint.world_ = Of(runtime_);
+    impl_->joints.push_back(std::move(rec));
+    impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::Remove(Joint& joint) {
+    const int slot = joint.worldSlot_;
+    if (slot < 0 || slot >= static_cast<int>(impl_->joints.size()) || impl_->joints[slot]->joint != &joint) return;
+    impl_->DropJoint(*impl_->joints[slot]);
+    if (slot != static_cast<int>(impl_->joints.size()) - 1) {
+        impl_->joints[slot] = std::move(impl_->joints.back());
+        impl_->joints[slot]->joint->worldSlot_ = slot;
+    }
+    impl_->joints.pop_back();
+    joint.worldSlot_ = -1;
+    joint.world_.reset();
+}
+
+void PhysicsWorld::IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
+    Impl::BodyRec* ra = impl_->RecordOf(&a);
+    Impl::BodyRec* rb = impl_->RecordOf(&b);
+    if (!ra || !rb || ra == rb) return;
+    const bool known = std::find(ra->ignored.begin(), ra->ignored.end(), rb) != ra->ignored.end();
+    if (ignore == known) return;
+    ra->body->setIgnoreCollisionCheck(rb->body.get(), ignore);
+    rb->body->setIgnoreCollisionCheck(ra->body.get(), ignore);
+    if (ignore) {
+        ra->ignored.push_back(rb);
+        rb->ignored.push_back(ra);
+    } else {
+        std::erase(ra->ignored, rb);
+        std::erase(rb->ignored, ra);
+    }
 }
 
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
@@ -1216,5 +1368,6 @@ void PhysicsWorld::set_gravity(const Vector3& value) { impl_->gravity = value; }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->cols.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::jointCount() const { return static_cast<int>(impl_->joints.size()); }
 
 }  // namespace engine

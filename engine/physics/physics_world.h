@@ -20,6 +20,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class Runtime;
 
@@ -51,6 +52,12 @@ public:
     void Remove(Collider& collider, bool deliverExits);
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+
+    // Whether the two bodies may collide with each other (both must be in the world; the choice
+    // holds until either leaves it). Bodies tied by a Joint never collide anyway.
+    void IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore = true);
 
     // One physics step of DT seconds; the runtime hook calls it with fixedDeltaTime.
     void Step(float dt);
@@ -79,6 +86,7 @@ public:
 
     int colliderCount() const;
     int bodyCount() const;
+    int jointCount() const;
     Runtime& runtime() const { return runtime_; }
 
 private:

@@ -125,6 +125,16 @@ void Rigidbody::Sleep() {
     velocity_ = angularVelocity_ = Vector3::zero();
 }
 
+void Rigidbody::SetSleepThresholds(float velocity, float angularVelocity) {
+    if (!(velocity >= 0) || !(angularVelocity >= 0) || !std::isfinite(velocity) || !std::isfinite(angularVelocity)) {
+        Debug::LogError("Rigidbody sleep thresholds must be 0 or more on '" + gameObject().name() +
+                        "'; keeping the old ones");
+        return;
+    }
+    sleepVelocity_ = velocity;
+    sleepAngularVelocity_ = angularVelocity;
+}
+
 void Rigidbody::WakeUp() {
     wakeRequested_ = true;
     sleepRequested_ = false;

@@ -82,6 +82,12 @@ public:
     void Sleep();
     void WakeUp();
     bool IsSleeping() const { return sleeping_; }
+    // A dynamic body falls asleep once it has moved slower than both of these (metres and
+    // radians per second) for two seconds, with every body it touches or is joined to; a body
+    // that only trembles (a limb pressed between others) needs a higher angular one.
+    float sleepVelocity() const { return sleepVelocity_; }
+    float sleepAngularVelocity() const { return sleepAngularVelocity_; }
+    void SetSleepThresholds(float velocity, float angularVelocity);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -111,6 +117,8 @@ private:
     bool wakeRequested_ = false;
     bool sleepRequested_ = false;
     bool sleeping_ = false;
+    float sleepVelocity_ = 0.8f;
+    float sleepAngularVelocity_ = 1.0f;
 
     std::weak_ptr<PhysicsWorld> world_;
     int worldSlot_ = -1;

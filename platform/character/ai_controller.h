@@ -52,6 +52,7 @@
 #include "platform/character/controller_interface.h"
 #include "platform/character/damage.h"
 #include "platform/character/first_hit.h"
+#include "platform/character/hit_reaction.h"
 #include "platform/character/ragdoll.h"
 
 namespace platform::character {
@@ -75,6 +76,7 @@ public:
     // Behaviour.
     bool chaseTargets = true;
     bool fleeFromThreats = false;
+    HitDirection lastHitDirection = HitDirection::Front;  // the side the last reacted-to blow came from
     bool wander = true;
     bool usePatrol = false;
     std::vector<engine::Ref<engine::Transform>> patrolPoints;
@@ -297,8 +299,15 @@ public:
 
     // A hit is a threat: civilians run, fighters turn on whoever shot them (not on their own side).
     void TakeDamage(Damage damage) override {
+        if (this->isDead) return;
+        NoteBlow(this->gameObject(), damage);
         Base::TakeDamage(damage);
         if (this->isDead) return;
+        if (!damage.ignoreReaction) {
+            lastHitDirection = HitDirectionOf(this->transform().position(), this->transform().rotation(),
+                                              BlowOrigin(damage));
+            if (engine::Animator* a = this->animator.Get()) PlayHitReaction(*a, lastHitDirection);
+        }
         engine::Transform* sender = damage.sender.Get();
         const engine::Vector3 from = sender ? sender->position() : damage.hitPosition;
         if (fleeFromThreats) StartFlee(from);
@@ -357,6 +366,7 @@ public:
             .Field("loseTargetTime", &C::loseTargetTime)
             .Field("chaseTargets", &C::chaseTargets)
             .Field("fleeFromThreats", &C::fleeFromThreats)
+            .Property("lastHitDirection", [](C& c) { return static_cast<int>(c.lastHitDirection); })
             .Field("wander", &C::wander)
             .Field("usePatrol", &C::usePatrol)
             .Field("patrolPoints", &C::patrolPoints)

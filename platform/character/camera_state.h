@@ -45,6 +45,9 @@ struct ThirdPersonCameraState {
     float cullingHeight = 0.2f;
     // Gap kept between the lens and whatever pulled it in, metres.
     float cullingMinDist = 0.1f;
+    // How quickly the camera eases back out once a wall that pulled it in is gone: rate per
+    // second of an exponential ease; 0 jumps back at once. Pulling in never waits.
+    float wallReturnSmooth = 4.0f;
 
     // The distance behind the pivot this state asks for before zoom and walls.
     float Distance() const { return forward >= 0.0f ? forward : defaultDistance; }
@@ -81,6 +84,7 @@ inline ThirdPersonCameraState BlendCameraStates(const ThirdPersonCameraState& a,
     r.rotationOffSet = engine::Vector3::Lerp(a.rotationOffSet, b.rotationOffSet, t);
     r.cullingHeight = Lerp(a.cullingHeight, b.cullingHeight, t);
     r.cullingMinDist = Lerp(a.cullingMinDist, b.cullingMinDist, t);
+    r.wallReturnSmooth = Lerp(a.wallReturnSmooth, b.wallReturnSmooth, t);
     return r;
 }
 
@@ -105,7 +109,8 @@ inline bool CameraStatesClose(const ThirdPersonCameraState& a, const ThirdPerson
                                {a.rotationOffSet.y, b.rotationOffSet.y},
                                {a.rotationOffSet.z, b.rotationOffSet.z},
                                {a.cullingHeight, b.cullingHeight},
-                               {a.cullingMinDist, b.cullingMinDist}};
+                               {a.cullingMinDist, b.cullingMinDist},
+                               {a.wallReturnSmooth, b.wallReturnSmooth}};
     for (const auto& f : fields)
         if (!Near(f[0], f[1], epsilon)) return false;
     return true;
@@ -134,7 +139,8 @@ inline ThirdPersonCameraState Sanitized(ThirdPersonCameraState s) {
                        &s.rotationOffSet.y,
                        &s.rotationOffSet.z,
                        &s.cullingHeight,
-                       &s.cullingMinDist};
+                       &s.cullingMinDist,
+                       &s.wallReturnSmooth};
     const float defaults[] = {d.forward,
                               d.right,
                               d.up,
@@ -153,7 +159,8 @@ inline ThirdPersonCameraState Sanitized(ThirdPersonCameraState s) {
                               0.0f,
                               0.0f,
                               d.cullingHeight,
-                              d.cullingMinDist};
+                              d.cullingMinDist,
+                              d.wallReturnSmooth};
     for (std::size_t i = 0; i < std::size(fields); ++i)
         if (!Finite(*fields[i])) *fields[i] = defaults[i];
     if (s.minDistance < 0.0f) s.minDistance = 0.0f;
@@ -163,6 +170,7 @@ inline ThirdPersonCameraState Sanitized(ThirdPersonCameraState s) {
     if (s.smooth < 0.0f) s.smooth = 0.0f;
     if (s.smoothDamp < 0.0f) s.smoothDamp = 0.0f;
     if (s.cullingMinDist < 0.0f) s.cullingMinDist = 0.0f;
+    if (s.wallReturnSmooth < 0.0f) s.wallReturnSmooth = 0.0f;
     return s;
 }
 

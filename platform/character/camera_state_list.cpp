@@ -39,25 +39,38 @@ ThirdPersonCameraState Named(std::string name) {
 ThirdPersonCameraStateList ThirdPersonCameraStateList::Default() {
     ThirdPersonCameraStateList list;
 
-    // Free running: the city in view, zoomable with the wheel.
+    // Free running: far enough back and high enough to see the street ahead over her shoulder
+    // (she fills the lower left third, not the middle), zoomable with the wheel.
     ThirdPersonCameraState def = Named("Default");
+    def.right = 0.5f;
+    def.up = 0.15f;
+    def.height = 1.7f;
+    def.defaultDistance = 3.4f;
+    def.maxDistance = 4.5f;
+    def.minDistance = 0.6f;
+    def.rotationOffSet = {8.0f, 0.0f, 0.0f};  // a little above, looking down the street
     def.useZoom = true;
     list.Add(def);
 
-    // Crouched the head is lower; closer in so cover stays readable.
+    // Crouched the head is lower; a little closer in so cover stays readable.
     ThirdPersonCameraState crouch = Named("Crouch");
-    crouch.height = 1.0f;
-    crouch.defaultDistance = 2.0f;
-    crouch.maxDistance = 2.5f;
+    crouch.right = 0.5f;
+    crouch.up = 0.1f;
+    crouch.height = 1.1f;
+    crouch.defaultDistance = 2.8f;
+    crouch.maxDistance = 3.5f;
+    crouch.rotationOffSet = {6.0f, 0.0f, 0.0f};
     crouch.useZoom = true;
     list.Add(crouch);
 
     // Strafing: over the shoulder so the crosshair is not hidden by the character.
     ThirdPersonCameraState strafe = Named("Strafing");
-    strafe.right = 0.5f;
-    strafe.defaultDistance = 2.0f;
-    strafe.maxDistance = 2.5f;
-    strafe.height = 1.55f;
+    strafe.right = 0.6f;
+    strafe.up = 0.1f;
+    strafe.defaultDistance = 2.6f;
+    strafe.maxDistance = 3.2f;
+    strafe.height = 1.65f;
+    strafe.rotationOffSet = {5.0f, 0.0f, 0.0f};
     strafe.fov = 55.0f;
     list.Add(strafe);
 
@@ -101,9 +114,9 @@ ThirdPersonCameraStateList ThirdPersonCameraStateList::Default() {
     // Climbing a ladder: further back and a little below, looking up the wall.
     ThirdPersonCameraState climb = Named("Climb");
     climb.right = 0.0f;
-    climb.defaultDistance = 3.0f;
-    climb.maxDistance = 3.5f;
-    climb.height = 1.2f;
+    climb.defaultDistance = 3.8f;
+    climb.maxDistance = 4.5f;
+    climb.height = 1.3f;
     climb.yMinLimit = -60.0f;
     climb.yMaxLimit = 40.0f;
     climb.rotationOffSet = {-10.0f, 0.0f, 0.0f};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/avatar_types.h"
+#include "platform/character/hit_reaction.h"
 
 namespace platform::character {
 namespace {
@@ -35,6 +36,17 @@ AnimatorStateTransition& After(AnimatorState& from, AnimatorState& to, float exi
     return t;
 }
 
+// The procedural flinch for each side.
+const char* HitReactionPose(HitDirection direction) {
+    switch (direction) {
+        case HitDirection::Front: return "hit_front";
+        case HitDirection::Back: return "hit_back";
+        case HitDirection::Left: return "hit_left";
+        case HitDirection::Right: return "hit_right";
+    }
+    return "hit_front";
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> BuildCharacterAnimatorController() {
@@ -48,6 +60,7 @@ std::shared_ptr<engine::AnimatorController> BuildCharacterAnimatorController() {
                           "IgnoreGravity", "FlipAnimation", "IsAiming", "IsDead", "Climb", "Block"})
         c->AddBool(b);
     c->AddInt("MoveSet_ID");
+    c->AddInt("HitDirection");  // HitDirection: 0 front, 1 back, 2 left, 3 right
     for (const char* t : {"Jump", "Roll", "Shoot", "WeakAttack", "StrongAttack", "TriggerReaction"}) c->AddTrigger(t);
 
     engine::AnimatorControllerLayer& base = c->AddLayer("Base Layer");
@@ -62,7 +75,10 @@ std::shared_ptr<engine::AnimatorController> BuildCharacterAnimatorController() {
     AnimatorState& roll = State(m, "Roll", "roll", 0.6f, false);
     AnimatorState& ladder = State(m, "Ladder", "climb", 1.0f, true);
     ladder.tag = "CustomAction";
-    AnimatorState& hit = State(m, "HitReaction", "idle", 0.3f, false);
+    // One flinch per side a blow can land on, each away from the blow.
+    AnimatorState* hits[4] = {};
+    for (HitDirection d : {HitDirection::Front, HitDirection::Back, HitDirection::Left, HitDirection::Right})
+        hits[static_cast<int>(d)] = &State(m, HitReactionState(d), HitReactionPose(d), 0.35f, false);
     AnimatorState& die = State(m, "Die", "die", 1.2f, false);
     m.defaultState = &idle;
     for (AnimatorState* s : {&idle, &walk, &run, &sprint}) s->speedParameter = "AnimationSpeed";
@@ -88,9 +104,10 @@ std::shared_ptr<engine::AnimatorController> BuildCharacterAnimatorController() {
         t.AddCondition(AnimatorConditionMode::IfNot, 0, "IsDead");
         t.duration = 0.1f;
     }
-    {
-        auto& t = m.AddAnyStateTransition(hit);
+    for (int d = 0; d < 4; ++d) {
+        auto& t = m.AddAnyStateTransition(*hits[d]);
         t.AddCondition(AnimatorConditionMode::If, 0, "TriggerReaction");
+        t.AddCondition(AnimatorConditionMode::Equals, static_cast<float>(d), "HitDirection");
         t.AddCondition(AnimatorConditionMode::IfNot, 0, "IsDead");
         t.duration = 0.05f;
     }
@@ -121,7 +138,7 @@ std::shared_ptr<engine::AnimatorController> BuildCharacterAnimatorController() {
     Go(jump, idle, 0.1f).AddCondition(AnimatorConditionMode::If, 0, "IsGrounded").hasExitTime = true;
     Go(falling, idle, 0.1f).AddCondition(AnimatorConditionMode::If, 0, "IsGrounded");
     After(roll, idle, 0.9f, 0.1f);
-    After(hit, idle, 0.9f, 0.1f);
+    for (AnimatorState* hit : hits) After(*hit, idle, 0.9f, 0.15f);
     Go(ladder, idle, 0.2f).AddCondition(AnimatorConditionMode::IfNot, 0, "Climb");
 
     // Upper body: aiming, shooting and punches over whatever the legs do.

@@ -15,6 +15,11 @@ void RegisterCharacterLayers() {
     // are the player's): keeping their bodies out of trigger pairs spares the physics a test per
     // zone and person at every step, and a mission area holds a crowd.
     engine::Physics::IgnoreLayerCollision(kEnemyLayer, kTriggersLayer);
+    // The fallen lie where they fell: the living walk through them rather than kick limbs about
+    // (or climb onto a pile of them), and bodies set off no trigger zones.
+    engine::Physics::IgnoreLayerCollision(kBodyPartLayer, kPlayerLayer);
+    engine::Physics::IgnoreLayerCollision(kBodyPartLayer, kEnemyLayer);
+    engine::Physics::IgnoreLayerCollision(kBodyPartLayer, kTriggersLayer);
 }
 
 int GroundLayers() {

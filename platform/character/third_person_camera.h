@@ -3,7 +3,9 @@
 // scene's engine::Camera and, every LateUpdate (after the character moved), places itself behind
 // the target: up at the state's height, turned by the player's yaw and pitch, leaning over one
 // shoulder, at the state's distance — pulled in by whatever solid stands between the character's
-// head and the lens, so it never looks through a wall.
+// head and the lens (a sphere the lens's size cast from the head out to where the camera wants to
+// be), so it never looks through a wall. It comes in at once and eases back out at the state's
+// wallReturnSmooth once the wall is gone.
 //
 // Invariants: the pitch stays within the current state's limits; the current state only ever
 // moves towards lerpState (the one last asked for) and equals it exactly once the blend arrives;
@@ -25,12 +27,14 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "platform/character/camera_interface.h"
 #include "platform/character/camera_state.h"
 #include "platform/character/camera_state_list.h"
 #include "platform/character/chain_instantiation.h"
 #include "platform/character/character_layers.h"
+#include "platform/character/ragdoll.h"
 
 namespace platform::character {
 
@@ -65,6 +69,7 @@ public:
     // Where the blend and the walls put the camera this frame (read by debugging and tests).
     float zoomDistance = -1.0f;    // -1: the state's own distance
     float currentDistance = 0.0f;  // after walls
+    float currentLean = 0.0f;      // how far the pivot leans over the shoulder, after walls
     engine::Vector3 currentPivot{};
     engine::Vector3 followPoint{};
     engine::Vector3 followVelocity{};
@@ -95,6 +100,8 @@ public:
         mouseX = target->eulerAngles().y;
         mouseY = 0.0f;
         zoomDistance = -1.0f;
+        currentDistance = -1.0f;  // the first frame takes whatever room there is at once
+        currentLean = -1.0f;
         followPoint = FollowTargetPosition();
         followVelocity = engine::Vector3::zero();
         isInit = true;
@@ -178,12 +185,16 @@ public:
                                                : followPoint + engine::Vector3::up() * currentState.height;
         const float side = switchRight ? currentState.right : -currentState.right;
         const engine::Vector3 lean = orbit * engine::Vector3(side, currentState.up, 0.0f);
-        currentPivot = head + PulledIn(head, lean, lean.magnitude());
+        const float leanLength = lean.magnitude();
+        const float leanRoom = PulledIn(head, lean, leanLength).magnitude();
+        currentLean = EaseOut(currentLean, leanRoom, leanLength);
+        currentPivot = head + (leanLength > 1e-5f ? lean * (currentLean / leanLength) : lean);
 
         const engine::Vector3 back = orbit * engine::Vector3::back();
         const float wantedDistance = DesiredDistance();
-        const engine::Vector3 behind = PulledIn(currentPivot, back * wantedDistance, wantedDistance);
-        currentDistance = behind.magnitude();
+        const float room = PulledIn(currentPivot, back * wantedDistance, wantedDistance).magnitude();
+        currentDistance = EaseOut(currentDistance, room, wantedDistance);
+        const engine::Vector3 behind = back * currentDistance;
         // A camera pulled in lifts a little so the character's head does not fill the view.
         const float pulled = wantedDistance > 0.0f ? 1.0f - currentDistance / wantedDistance : 0.0f;
         const engine::Vector3 lift = engine::Vector3::up() * (currentState.cullingHeight * pulled);
@@ -224,12 +235,19 @@ public:
     }
 
 protected:
-    // The target's position with the pivot offset, before smoothing.
+    // The target's position with the pivot offset, before smoothing. Once the target has fallen
+    // as a ragdoll the body is where its hips are, not where it stood: a runner shot dead lands
+    // a metre or two on, and the camera keeps looking at her there.
     engine::Vector3 FollowTargetPosition() const {
         engine::Transform* target = mainTarget.Get();
         if (!target) return followPoint;
+        if (const Ragdoll* ragdoll = target->gameObject().template GetComponent<Ragdoll>();
+            ragdoll && ragdoll->isActive)
+            if (engine::Rigidbody* hips = ragdoll->PartBody(engine::HumanBodyBones::Hips))
+                return hips->transform().position() + engine::Vector3::down() * kLyingHipsHeight;
         return target->position() + target->rotation() * offsetPlayerPivot;
     }
+    static constexpr float kLyingHipsHeight = 0.15f;  // of a body lying on the ground, about
 
     engine::Vector3 LookAtWorld(const engine::Transform& target) const {
         return followPoint + target.rotation() * lookAtPoint;
@@ -261,6 +279,20 @@ protected:
         const float floor = engine::Mathf::Min(currentState.minDistance, contact);
         const float d = engine::Mathf::Clamp(contact - currentState.cullingMinDist, floor, length);
         return dir * d;
+    }
+
+    // The next distance from CURRENT given ROOM (what the walls leave of WANTED this frame): in
+    // at once when the walls close in, so the lens never ends up inside one; back out smoothly
+    // when they open up, so that walking past a pillar does not make the view jump.
+    float EaseOut(float current, float room, float wanted) const {
+        room = engine::Mathf::Min(room, wanted);
+        if (!(current >= 0.0f) || room <= current) return room;
+        const float rate = currentState.wallReturnSmooth;
+        const float dt = engine::Time::deltaTime;
+        if (!(rate > 0.0f) || !std::isfinite(rate)) return room;
+        if (!(dt > 0.0f)) return current;
+        const float eased = current + (room - current) * (1.0f - std::exp(-rate * dt));
+        return room - eased < 1e-3f ? room : eased;
     }
 
     engine::Ray CentreRay() const {

@@ -139,7 +139,8 @@ public:
             return;
         }
         if (!cc) return;
-        if (cc->IsCrouching()) ApplyCameraState("Crouch", true);
+        if (cc->IsDead() || cc->IsRagdolled()) ApplyCameraState("Dead", true);
+        else if (cc->IsCrouching()) ApplyCameraState("Crouch", true);
         else if (cc->IsStrafing()) ApplyCameraState("Strafing", true);
         else ApplyCameraState("Default", true);
     }

@@ -37,6 +37,7 @@
 #include "platform/character/controller_interface.h"
 #include "platform/character/damage.h"
 #include "platform/character/first_hit.h"
+#include "platform/character/hit_reaction.h"
 #include "platform/character/melee_manager.h"
 #include "platform/character/movement_speed.h"
 
@@ -58,6 +59,7 @@ public:
     bool isRolling = false;
     bool isSliding = false;
     bool isCrouching = false;
+    HitDirection lastHitDirection = HitDirection::Front;  // the side the last reacted-to blow came from
     bool isStrafing = false;
     bool isSprinting = false;
     bool customAction = false;  // an action (ladder, generic action) drives the body
@@ -320,6 +322,10 @@ public:
         isRolling = false;
         // A character blocking with fists or a melee weapon takes less from hits in front of it.
         if (MeleeManager* melee = melee_.Get()) damage = melee->FilterIncomingDamage(damage);
+        NoteBlow(this->gameObject(), damage);
+        if (!damage.ignoreReaction)
+            lastHitDirection = HitDirectionOf(this->transform().position(), this->transform().rotation(),
+                                              BlowOrigin(damage));
         if (!damage.ignoreReaction) PlayHitReaction();
         Base::TakeDamage(damage);
     }
@@ -404,6 +410,7 @@ public:
             .Field("isGrounded", &M::isGrounded)
             .Field("isJumping", &M::isJumping)
             .Field("isRolling", &M::isRolling)
+            .Property("lastHitDirection", [](M& m) { return static_cast<int>(m.lastHitDirection); })
             .Field("isSliding", &M::isSliding)
             .Field("isCrouching", &M::isCrouching)
             .Field("isStrafing", &M::isStrafing)
@@ -452,10 +459,9 @@ public:
     }
 
 protected:
+    // Flinches away from the side the last blow came from (lastHitDirection).
     virtual void PlayHitReaction() {
-        engine::Animator* a = this->animator.Get();
-        if (!a || !a->runtimeAnimatorController()) return;
-        if (a->runtimeAnimatorController()->FindParameter("TriggerReaction")) a->SetTrigger("TriggerReaction");
+        if (engine::Animator* a = this->animator.Get()) platform::character::PlayHitReaction(*a, lastHitDirection);
     }
 
     void ControlJumpBehaviour() {

@@ -44,6 +44,7 @@ constexpr NumberKey kNumbers[] = {
     {"fov", &ThirdPersonCameraState::fov, 1, 179, "degrees"},
     {"culling_height", &ThirdPersonCameraState::cullingHeight, 0, 10, "m"},
     {"culling_min_dist", &ThirdPersonCameraState::cullingMinDist, 0, 10, "m"},
+    {"wall_return_smooth", &ThirdPersonCameraState::wallReturnSmooth, 0, 100, "per second"},
 };
 
 std::string Range(const NumberKey& k) {

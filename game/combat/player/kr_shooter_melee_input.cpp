@@ -124,7 +124,10 @@ void krShooterMeleeInput::UpdateCameraStates() {
     const bool aiming = IsAiming();
     const bool crouching = cc && cc->IsCrouching();
     std::string state = "Default";
-    if (crouching && !aiming) {
+    // The fallen body is watched from further back and above, whatever was held when she fell.
+    if (cc && (cc->IsDead() || cc->IsRagdolled())) {
+        state = "Dead";
+    } else if (crouching && !aiming) {
         state = "Crouch";
     } else if (cc && cc->IsStrafing() && !aiming) {
         state = "Strafing";

@@ -22,6 +22,9 @@ namespace {
 
 using Cam = ThirdPersonCamera<engine::Behaviour>;
 
+// The framing the camera starts in.
+const ThirdPersonCameraState kDefault = *ThirdPersonCameraStateList::Default().Find("Default");
+
 class CameraTest : public ::testing::Test {
 protected:
     CameraTest() {
@@ -65,31 +68,37 @@ protected:
 };
 
 TEST_F(CameraTest, SitsBehindTheTargetAtTheStateHeightOverTheChosenShoulder) {
+    // Behind and over the shoulder, tilted down by the state's pitch offset: the lens at the head
+    // height plus the lean and the distance along that tilted orbit.
+    auto expected = [](float yaw, bool right, const engine::Vector3& at) {
+        const engine::Quaternion orbit = engine::Quaternion::Euler(kDefault.rotationOffSet.x, yaw, 0);
+        const float side = right ? kDefault.right : -kDefault.right;
+        return at + engine::Vector3::up() * kDefault.height +
+               orbit * engine::Vector3(side, kDefault.up, -kDefault.Distance());
+    };
     struct Case {
         float yaw;
         bool right;
-        engine::Vector3 expected;
     };
-    const Case cases[] = {
-        {0, true, {0.35f, 1.6f, -2.5f}},
-        {0, false, {-0.35f, 1.6f, -2.5f}},
-        {90, true, {-2.5f, 1.6f, -0.35f}},
-    };
+    const Case cases[] = {{0, true}, {0, false}, {90, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << " right " << c.right);
         player->transform().set_eulerAngles({0, c.yaw, 0});
         cam->SwitchRight(c.right);
         cam->Init();
         Frames(1);
-        EXPECT_NEAR(LensAt().x, c.expected.x, 1e-3f);
-        EXPECT_NEAR(LensAt().y, c.expected.y, 1e-3f);
-        EXPECT_NEAR(LensAt().z, c.expected.z, 1e-3f);
-        EXPECT_NEAR(engine::Vector3::Angle(cam->transform().forward(), player->transform().forward()), 0.0f, 0.1f);
+        const engine::Vector3 want = expected(c.yaw, c.right, engine::Vector3::zero());
+        EXPECT_NEAR(LensAt().x, want.x, 1e-3f);
+        EXPECT_NEAR(LensAt().y, want.y, 1e-3f);
+        EXPECT_NEAR(LensAt().z, want.z, 1e-3f);
+        EXPECT_GT(LensAt().y, kDefault.height) << "above her head";
+        const engine::Vector3 flat{cam->transform().forward().x, 0, cam->transform().forward().z};
+        EXPECT_NEAR(engine::Vector3::Angle(flat, player->transform().forward()), 0.0f, 0.1f);
     }
     // It follows the target as it moves.
     player->transform().set_position({10, 0, 5});
     Frames(1);
-    EXPECT_NEAR(LensAt().x, 10 - 2.5f, 1e-3f);
+    EXPECT_NEAR(LensAt().x, expected(90, true, {10, 0, 5}).x, 1e-3f);
 }
 
 TEST_F(CameraTest, InstantChangeAppliesAtOnce) {
@@ -185,15 +194,50 @@ TEST_F(CameraTest, WallsPullTheCameraInButCharactersDoNot) {
         Frames(1);
         if (c.pulls) {
             EXPECT_GT(LensAt().z, c.wallFrontZ) << "the lens went through the wall";
-            EXPECT_LT(cam->currentDistance, 2.5f);
+            EXPECT_LT(cam->currentDistance, kDefault.Distance());
         } else {
-            EXPECT_NEAR(LensAt().z, -2.5f, 1e-3f);
+            EXPECT_NEAR(cam->currentDistance, kDefault.Distance(), 1e-3f);
         }
         runtime->Destroy(wall);
         Frames(1);
     }
     // Away from the wall again, the camera goes back out.
-    EXPECT_NEAR(cam->currentDistance, 2.5f, 1e-4f);
+    Frames(100);
+    EXPECT_NEAR(cam->currentDistance, kDefault.Distance(), 1e-4f);
+}
+
+// A wall behind the character: walking back towards it the lens stays on the near side at every
+// frame, however fast the wall closes in; once the wall is gone the camera eases back out over
+// a second or so instead of jumping, and never overshoots.
+TEST_F(CameraTest, PullsInAtOnceAtAWallAndEasesBackOutWhenItIsGone) {
+    const float full = kDefault.Distance();
+    const float face = -(full + 0.5f);  // the wall's near face, just out of the camera's reach
+    engine::GameObject* wall = Wall({0, 1.5f, face - 0.25f}, {6, 3, 0.5f});
+    cam->Init();
+    Frames(1);
+    EXPECT_NEAR(cam->currentDistance, full, 1e-3f);
+    for (int i = 0; i < 40; ++i) {
+        player->transform().set_position({0, 0, face * static_cast<float>(i) / 45.0f});
+        Frames(1);
+        EXPECT_GT(LensAt().z, face + cam->clipSphereRadius * 0.9f) << "frame " << i << ": the lens is in the wall";
+    }
+    const float pulled = cam->currentDistance;
+    EXPECT_LT(pulled, 1.0f);
+
+    runtime->Destroy(wall);
+    Frames(1);
+    Frames(1);
+    const float afterOne = cam->currentDistance;
+    EXPECT_GT(afterOne, pulled);
+    EXPECT_LT(afterOne, pulled + 0.5f * (full - pulled)) << "it jumped back out";
+    float last = afterOne;
+    for (int i = 0; i < 100; ++i) {
+        Frames(1);
+        EXPECT_GE(cam->currentDistance, last - 1e-5f);
+        EXPECT_LE(cam->currentDistance, full + 1e-5f);
+        last = cam->currentDistance;
+    }
+    EXPECT_NEAR(cam->currentDistance, full, 1e-3f) << "back at the state's distance after two seconds";
 }
 
 TEST_F(CameraTest, AimPointIsOnTheWallInFrontOrOutAtTheRange) {
@@ -205,9 +249,11 @@ TEST_F(CameraTest, AimPointIsOnTheWallInFrontOrOutAtTheRange) {
     Wall({0, 1.5f, 10.25f}, {20, 6, 0.5f});
     const engine::Vector3 hit = cam->AimPoint(50, mask);
     EXPECT_NEAR(hit.z, 10.0f, 0.01f);
-    EXPECT_NEAR(hit.y, LensAt().y, 0.05f);  // screen centre looks level
+    // On the line through the screen centre.
+    const engine::Vector3 fwd = cam->transform().forward();
+    EXPECT_NEAR(hit.y, LensAt().y + fwd.y * (hit.z - LensAt().z) / fwd.z, 0.05f);
     // Too short to reach the wall: the far end of the range, counted from the near plane.
-    EXPECT_NEAR(cam->AimPoint(5, mask).z, LensAt().z + lens->nearClipPlane + 5, 1e-3f);
+    EXPECT_NEAR(engine::Vector3::Distance(cam->AimPoint(5, mask), LensAt()), lens->nearClipPlane + 5, 1e-3f);
 }
 
 }  // namespace
