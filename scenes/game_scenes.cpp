@@ -29,6 +29,7 @@
 #include "game/flow/hud/hud_curtain.h"
 #include "game/controls/binding_hint.h"
 #include "game/controls/controls_page.h"
+#include "game/controls/key_presses_button.h"
 #include "game/controls/modal_panel.h"
 #include "game/controls/pad_menu_navigation.h"
 #include "game/controls/pause_key.h"
@@ -439,6 +440,7 @@ void RegisterTypes() {
     engine::TypeOf<game::controls::PlayerControls>();
     engine::TypeOf<game::controls::TouchControlsVisibility>();
     engine::TypeOf<game::controls::ModalPanel>();
+    engine::TypeOf<game::controls::KeyPressesButton>();
     engine::TypeOf<game::controls::BindingHint>();
     engine::TypeOf<game::controls::PadMenuNavigation>();
 }

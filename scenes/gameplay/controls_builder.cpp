@@ -104,9 +104,9 @@ void BuildGameplayControls(GameObject& hud) {
 
     GameObject* pause = Child(hud, "PausePanel");
     if (!pause) return;
-    // Beside the pause panel's column of Resume, Restart and Home, clear of the settings rows below
-    // them; the page comes after it, so it is drawn over them all.
-    engine::Button* open = MakeButton(*pause, "ControlsButton", "Controls", {0.5f, 0.5f}, {220, 56}, {300, -30},
+    // In the pause panel's column, between Restart and Home; the page comes after it, so it is
+    // drawn over them all.
+    engine::Button* open = MakeButton(*pause, "ControlsButton", "Controls", {0.5f, 0.5f}, {260, 52}, {0, -20},
                                       palette::kViolet);
     GameObject* page = Fill(*pause, "ControlsPage");
     Panel(*page, palette::kNight);

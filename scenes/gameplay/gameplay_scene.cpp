@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/hud/hud_curtain.h"
+#include "game/controls/key_presses_button.h"
 #include "game/controls/modal_panel.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
@@ -66,20 +67,21 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     // At the bottom edge, just above the HUD's hint bar, where it hides no part of the street ahead.
     GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0}, {820, 72}, {0, 52});
     Panel(*frame, palette::kPanel);
-    // The hints wait for a click on their button, so the mouse pointer is free while one shows.
-    frame->AddComponent<game::controls::ModalPanel>();
+    // The hints teach the fight going on round them, so they leave the mouse to the camera: their
+    // button takes Enter as well as a click (with Alt held for the pointer).
     tutorial.tutpanel = frame;
     std::vector<GameObject*> panels;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
-        // Left of the button (which spans the last 175 px of the panel), so a long hint wraps clear of it.
+        // Left of the button (which spans the last 160 px of the panel), so a long hint wraps clear of it.
         Label(*panel, "Text", hints[i], {620, 56}, {-86, 0}, 18);
         panels.push_back(panel);
         tutorial.tutpanels.emplace_back(panel);
     }
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        engine::Button* ok = MakeButton(*panels[i], "OkButton", i + 1 < panels.size() ? "Next" : "OK", {1, 0.5f},
-                                        {100, 44}, {-56, 0}, palette::kCyan);
+        engine::Button* ok = MakeButton(*panels[i], "OkButton", i + 1 < panels.size() ? "Next (Enter)" : "OK (Enter)",
+                                        {1, 0.5f}, {150, 44}, {-81, 0}, palette::kCyan);
+        panels[i]->AddComponent<game::controls::KeyPressesButton>()->button = ok;
         engine::Ref<GameObject> self = panels[i];
         engine::Ref<GameObject> next = i + 1 < panels.size() ? panels[i + 1] : nullptr;
         engine::Ref<GameObject> whole = frame;

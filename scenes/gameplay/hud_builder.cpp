@@ -247,12 +247,13 @@ void BuildSessionPanels(GameObject& hud, UIManager& ui, MissionBriefing& briefin
 
     // Over the end-of-mission panels: a pause taken while one of them is up shows whole.
     GameObject* pause = ScreenPanel(hud, "PausePanel", kShade);
-    Label(*pause, "Title", "PAUSED", {500, 80}, {0, 160}, 56, palette::kText, true);
-    BindByName(*MakeButton(*pause, "ResumeButton", "Resume", {0.5f, 0.5f}, {260, 56}, {0, 40}), "GameManager",
+    Label(*pause, "Title", "PAUSED", {500, 80}, {0, 190}, 56, palette::kText, true);
+    BindByName(*MakeButton(*pause, "ResumeButton", "Resume", {0.5f, 0.5f}, {260, 52}, {0, 100}), "GameManager",
                "ResumeGame");
-    BindByName(*MakeButton(*pause, "RestartButton", "Restart", {0.5f, 0.5f}, {260, 56}, {0, -30}), "GameManager",
+    BindByName(*MakeButton(*pause, "RestartButton", "Restart", {0.5f, 0.5f}, {260, 52}, {0, 40}), "GameManager",
                "RestartGame");
-    BindByName(*MakeButton(*pause, "HomeButton", "Home", {0.5f, 0.5f}, {260, 56}, {0, -100}), "GameManager", "Home");
+    // Controls (controls_builder.cpp) takes the row at -20, between Restart and Home.
+    BindByName(*MakeButton(*pause, "HomeButton", "Home", {0.5f, 0.5f}, {260, 52}, {0, -80}), "GameManager", "Home");
     Hidden(pause);
 
     // The session shows this panel every so often; its countdown then hides it again and asks the

@@ -26,7 +26,7 @@ engine::Button* CheckedButton(GameObject& panel, const char* name, const char* t
 }  // namespace
 
 void BuildPauseSettings(GameObject& pausePanel, GameManager& manager) {
-    Label(pausePanel, "GraphicsLabel", "Graphics", {500, 36}, {0, -155}, 24);
+    Label(pausePanel, "GraphicsLabel", "Graphics", {500, 36}, {0, -130}, 24);
     struct Quality {
         const char* name;
         const char* text;
@@ -38,13 +38,13 @@ void BuildPauseSettings(GameObject& pausePanel, GameManager& manager) {
                                  {"HighButton", "High", 190, manager.highGraphicCheck}};
     int level = 0;
     for (const Quality& q : qualities) {
-        Bind(*CheckedButton(pausePanel, q.name, q.text, {170, 52}, {q.x, -200}, q.check), manager,
+        Bind(*CheckedButton(pausePanel, q.name, q.text, {170, 52}, {q.x, -175}, q.check), manager,
              "GraphicQualitySelection", level);
         // The quality in force (the menu applied the saved one) is the one marked.
         q.check->SetActive(engine::QualitySettings::qualityLevel == level);
         ++level;
     }
-    Bind(*CheckedButton(pausePanel, "SoundButton", "Sound", {220, 52}, {0, -268}, manager.soundCheckImage), manager,
+    Bind(*CheckedButton(pausePanel, "SoundButton", "Sound", {220, 52}, {0, -235}, manager.soundCheckImage), manager,
          "SoundOnOff");
 }
 
