@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "game/controls/binding_reader.h"
 #include "game/flow/hud/registry_lookup.h"
 #include "game/flow/hud/ui_manager.h"
@@ -26,6 +27,12 @@ void PauseKey::Update() {
 void PauseKey::Press() {
     if (ControlsPage* open = page.Get(); open && open->Back()) return;
     if (platform::dialogs::NativeDialogs::Current()) return;
+    // During a cutscene the key skips it once it can be skipped, as its button would.
+    if (engine::GameObject* skip = engine::GameObject::Find("SkipButton"))
+        if (auto* button = skip->GetComponent<engine::Button>(); button && button->IsClickable()) {
+            button->Press();
+            return;
+        }
     if (UIManager* ui = UIManager::instance.Get()) {
         if (engine::GameObject* phone = ui->mobilePanel.Get(); phone && phone->activeInHierarchy()) {
             ui->MenuBackButton();
