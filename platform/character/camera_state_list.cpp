@@ -74,14 +74,15 @@ ThirdPersonCameraStateList ThirdPersonCameraStateList::Default() {
     strafe.fov = 55.0f;
     list.Add(strafe);
 
-    // Aiming: close over the shoulder and narrower, so small targets are hittable.
+    // Aiming: closer over the shoulder and narrower, so small targets are hittable, but far enough
+    // out that her shoulder does not fill a third of the screen.
     ThirdPersonCameraState aim = Named("Aiming");
-    aim.right = 0.55f;
-    aim.defaultDistance = 1.2f;
-    aim.maxDistance = 1.5f;
+    aim.right = 0.7f;
+    aim.defaultDistance = 2.0f;
+    aim.maxDistance = 2.4f;
     aim.minDistance = 0.3f;
     aim.height = 1.55f;
-    aim.fov = 40.0f;
+    aim.fov = 45.0f;
     aim.smooth = 14.0f;
     aim.xMouseSensitivity = 2.0f;
     aim.yMouseSensitivity = 2.0f;

@@ -106,9 +106,9 @@ TEST_F(CameraTest, InstantChangeAppliesAtOnce) {
     cam->ChangeState("Aiming", false);
     Frames(1);
     EXPECT_EQ(cam->CurrentStateName(), "Aiming");
-    EXPECT_FLOAT_EQ(cam->currentState.fov, 40.0f);
-    EXPECT_FLOAT_EQ(lens->fieldOfView, 40.0f);
-    EXPECT_NEAR(cam->currentDistance, 1.2f, 1e-4f);
+    EXPECT_FLOAT_EQ(cam->currentState.fov, 45.0f);
+    EXPECT_FLOAT_EQ(lens->fieldOfView, 45.0f);
+    EXPECT_NEAR(cam->currentDistance, 2.0f, 1e-4f);
 }
 
 TEST_F(CameraTest, SmoothChangeConvergesAndEndsExactly) {
