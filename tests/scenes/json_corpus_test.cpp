@@ -76,22 +76,26 @@ TEST(JsonCorpus, EveryReaderTakesEveryFileWithoutThrowingAndRefusesWhatIsNotJson
     }
 }
 
-// A file far bigger than any data file is refused before it is read, with the reader's one line.
-TEST(JsonCorpus, AFileTooBigToBeDataIsRefusedUnread) {
+// Each reader given CONTENTS as its file writes an error line holding NEEDLE (and keeps its defaults).
+void ExpectEveryReaderNames(const std::string& contents, const std::string& needle) {
     for (const Reader& reader : Readers()) {
         SCOPED_TRACE(reader.name);
         std::string error;
         engine::TempDataDir dir(error);
         ASSERT_TRUE(error.empty()) << error;
-        const auto file = dir.path() / reader.fileName;
-        std::ofstream(file) << "{}" << std::string(4u << 20, ' ');
+        std::ofstream(dir.path() / reader.fileName) << contents;
         engine::Logger::ClearCapture();
-        reader.read(file);
+        reader.read(dir.path() / reader.fileName);
         bool named = false;
         for (const engine::LogLine& line : engine::Logger::Captured())
-            named |= line.level == engine::LogLevel::Error && line.text.find("bytes") != std::string::npos;
-        EXPECT_TRUE(named);
+            named |= line.level == engine::LogLevel::Error && line.text.find(needle) != std::string::npos;
+        EXPECT_TRUE(named) << "no error line with '" << needle << "'";
     }
+}
+
+// A file far bigger than any data file is refused before it is read, with the reader's one line.
+TEST(JsonCorpus, AFileTooBigToBeDataIsRefusedUnread) {
+    ExpectEveryReaderNames("{}" + std::string(4u << 20, ' '), "bytes");
 }
 
 std::string Nested(int depth) { return "{\"a\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}"; }
@@ -103,20 +107,7 @@ TEST(JsonCorpus, AFileNestedDeeperThanAnyDataIsRefused) {
     EXPECT_FALSE(engine::JsonNestsWithin(Nested(engine::kMaxJsonDepth + 1)));
     EXPECT_FALSE(engine::JsonNestsWithin(std::string(100000, '[')));
     EXPECT_TRUE(engine::JsonNestsWithin("[[1e400]]")) << "other errors are the parser's to name";
-    for (const Reader& reader : Readers()) {
-        SCOPED_TRACE(reader.name);
-        std::string error;
-        engine::TempDataDir dir(error);
-        ASSERT_TRUE(error.empty()) << error;
-        const auto file = dir.path() / reader.fileName;
-        std::ofstream(file) << Nested(engine::kMaxJsonDepth + 1);
-        engine::Logger::ClearCapture();
-        reader.read(file);
-        bool named = false;
-        for (const engine::LogLine& line : engine::Logger::Captured())
-            named |= line.level == engine::LogLevel::Error && line.text.find("deeper than 64") != std::string::npos;
-        EXPECT_TRUE(named);
-    }
+    ExpectEveryReaderNames(Nested(engine::kMaxJsonDepth + 1), "deeper than 64");
 }
 
 }  // namespace
