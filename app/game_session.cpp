@@ -82,6 +82,8 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
         std::string why;
         engine::WindowOptions windowOptions;
         windowOptions.dataDir = options.dataDir;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
         window_ = engine::GameWindow::Open(windowOptions, why);
         if (!window_) engine::Debug::LogWarning("no window (" + why + "): playing headless");
     }

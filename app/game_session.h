@@ -36,6 +36,7 @@ struct SessionOptions {
     std::filesystem::path screenshotDir = ".";  // where a script's relative screenshot names go
     // The demo: without a window its screenshots are skipped with a line, not failures.
     bool skipScreenshotsHeadless = false;
+    int windowWidth = 1280, windowHeight = 720;  // the window's size in screen units
 };
 
 class GameSession {

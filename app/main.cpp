@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "app/game_session.h"
 #include "app/state_hash.h"
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     std::string script, dataDir, analyticsDataDir;
     std::optional<std::uint64_t> seed;
     std::optional<int> frames;
-    std::string seedText, framesText;
+    std::string seedText, framesText, windowText;
     int last = 20;
     cli.add_flag("--headless", headless, "Run without a window, on the simulated clock");
     cli.add_option("--script", script, "Play a scenario script headless and check what happened");
@@ -75,6 +77,9 @@ int main(int argc, char** argv) {
         cli.add_option("--seed", seedText, "Seed of the game's random generator (0 or more)")->type_name("UINT");
     CLI::Option* framesOption =
         cli.add_option("--frames", framesText, "Run this many frames (1 or more), then stop")->type_name("INT");
+    CLI::Option* windowOption = cli.add_option("--window", windowText,
+                                               "Window size, WIDTHxHEIGHT (320x240 to 7680x4320; 1280x720 by default)")
+                                    ->type_name("WxH");
     cli.add_flag("--verbose", verbose, "Echo the log (and each scenario command) to standard error");
     cli.add_flag("--demo", demo, "Play the built-in demo script with rendering, a screenshot per scene");
     cli.add_flag("--render", render, "Run --script in the window with rendering (needs a display)");
@@ -103,6 +108,14 @@ int main(int argc, char** argv) {
         const auto n = WholeNumber(framesText, 1, std::numeric_limits<int>::max());
         if (n) frames = static_cast<int>(*n);
         else refused = "--frames: '" + framesText + "' is not a whole number of frames from 1 to 2147483647";
+    }
+    std::optional<std::pair<int, int>> windowSize;
+    if (windowOption->count() > 0) {
+        const auto x = windowText.find('x');
+        const auto w = x == std::string::npos ? std::nullopt : WholeNumber(windowText.substr(0, x), 320, 7680);
+        const auto h = x == std::string::npos ? std::nullopt : WholeNumber(windowText.substr(x + 1), 240, 4320);
+        if (w && h) windowSize.emplace(static_cast<int>(*w), static_cast<int>(*h));
+        else refused = "--window: '" + windowText + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
     }
     if ((dataDirOption->count() > 0 && dataDir.empty()) ||
         (analyticsDirOption->count() > 0 && analyticsDataDir.empty()))
@@ -156,6 +169,7 @@ int main(int argc, char** argv) {
     options.simulatedClock = !interactive;
     options.openBrowser = interactive;
     options.skipScreenshotsHeadless = demo;
+    if (windowSize) std::tie(options.windowWidth, options.windowHeight) = *windowSize;
     options.screenshotDir = screenshots.empty() ? std::filesystem::path(".") : std::filesystem::path(screenshots);
     std::string error;
     app::GameSession session(options, error);

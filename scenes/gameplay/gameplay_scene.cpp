@@ -74,7 +74,7 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     for (std::size_t i = 0; i < hints.size(); ++i) {
         GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
         // Left of the button (which spans the last 160 px of the panel), so a long hint wraps clear of it.
-        Label(*panel, "Text", hints[i], {620, 56}, {-86, 0}, 18);
+        Label(*panel, "Text", hints[i], {600, 56}, {-96, 0}, 18);
         panels.push_back(panel);
         tutorial.tutpanels.emplace_back(panel);
     }

@@ -4,7 +4,10 @@ file(REMOVE_RECURSE ${OUT})
 # Leak checking is off for this one process: LeakSanitizer's own tracer crashes at the exit of a
 # long rendered run (it trips over the GL driver's thread-local storage); every other test of the
 # same executable keeps it on.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${GAME} --demo --screenshots ${OUT}
+# A small window: the software renderer of a virtual display spends nearly all of the run drawing,
+# in proportion to the pixels, and what is checked here is that every step is shot.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${GAME} --demo --window 640x360
+                        --screenshots ${OUT}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(NOT code EQUAL 0)
