@@ -396,11 +396,7 @@ public:
     template <class R, class... A>
     TypeBuilder& StaticOperation(std::string name, R (*function)(A...)) {
         using namespace reflection_detail;
-        OperationInfo op;
-        op.name = std::move(name);
-        op.parameters = {KindOf<A>()...};
-        op.parameterInfo = {DescribeParameter<A>()...};
-        op.result = KindOf<R>();
+        OperationInfo op = Signature<R, A...>(std::move(name));
         op.isStatic = true;
         op.invokeStatic = [function](std::span<const Value> args) -> Value {
             return CallStatic<R, A...>(function, args, std::index_sequence_for<A...>{});
@@ -437,14 +433,22 @@ public:
     TypeBuilder& Base();
 
 private:
-    template <class R, class... A, class Fn>
-    TypeBuilder& AddMethod(std::string name, Fn fn) {
+    // NAME with the kinds of its parameters and result, as a script sees them.
+    template <class R, class... A>
+    static OperationInfo Signature(std::string name) {
         using namespace reflection_detail;
         OperationInfo op;
         op.name = std::move(name);
         op.parameters = {KindOf<A>()...};
         op.parameterInfo = {DescribeParameter<A>()...};
         op.result = KindOf<R>();
+        return op;
+    }
+
+    template <class R, class... A, class Fn>
+    TypeBuilder& AddMethod(std::string name, Fn fn) {
+        using namespace reflection_detail;
+        OperationInfo op = Signature<R, A...>(std::move(name));
         op.invoke = [fn](Object& o, std::span<const Value> args) -> Value {
             return Call<R, A...>(fn, static_cast<T&>(o), args, std::index_sequence_for<A...>{});
         };

@@ -35,9 +35,10 @@ std::string FormatHint(std::string_view format) { return FormatHint(format, Hint
 
 void BindingHint::Update() {
     const BindingDevice device = HintDevice();
-    if (version_ == ControlBindings::Version() && device_ == device) return;
+    if (version_ == ControlBindings::Version() && device_ == device && formatShown_ == format) return;
     version_ = ControlBindings::Version();
     device_ = device;
+    formatShown_ = format;
     if (engine::Text* t = text.Get()) t->text = FormatHint(format, device);
 }
 

@@ -5,7 +5,7 @@
 // out of the hint with the blank after it ("{Weapon1} Pistol" reads "Pistol" on a pad).
 //
 // FormatHint is the call for HUD code that builds its own texts; BindingHint keeps one Text up
-// to date, rewriting it only when the device or the bindings change.
+// to date, rewriting it only when the device, the bindings or its format change.
 
 #include <string>
 #include <string_view>
@@ -35,6 +35,7 @@ public:
 private:
     unsigned version_ = ~0u;
     BindingDevice device_ = BindingDevice::Keyboard;
+    std::string formatShown_;  // what the text was last written from; a new format rewrites it
 };
 
 }  // namespace game::controls

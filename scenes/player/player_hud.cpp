@@ -74,10 +74,11 @@ void BuildHitFeedback(GameObject& hud, GameObject& player) {
 }
 
 // TEXT names the binding of an action ("{Holster} Holster") on the device in use.
-void Hint(engine::Text& text, const std::string& format) {
+game::controls::BindingHint* Hint(engine::Text& text, const std::string& format) {
     auto* hint = text.gameObject().AddComponent<game::controls::BindingHint>();
     hint->text = &text;
     hint->format = format;
+    return hint;
 }
 
 }  // namespace
@@ -114,8 +115,11 @@ GameObject* BuildPlayerHud(GameObject& player) {
     engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kRowButtonWidth, 44}, {-16, -100},
                                          palette::kPanel);
     if (auto* label = holster->gameObject().transform().Find("Label"))
-        // Its text (the binding and Draw or Holster) is the status bars' to keep.
-        bars->holsterLabel = label->gameObject().GetComponent<engine::Text>();
+        // Its hint names the binding; whether it says Draw or Holster is the status bars' to keep.
+        if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+            bars->holsterLabel = text;
+            bars->holsterHint = Hint(*text, "{Holster} Draw");
+        }
     auto* shooter = player.GetComponent<platform::character::ShooterManager>();
     holster->AddListener([shooter] {
         if (!shooter) return;

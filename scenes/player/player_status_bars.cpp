@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/controls/binding_hint.h"
 #include "game/controls/binding_reader.h"
 #include "engine/ui/button.h"
 #include "platform/character/controller_interface.h"
@@ -48,10 +47,9 @@ void PlayerStatusBars::Update() {
             if (!inHand) shown += "  (holstered)";
         }
         if (text->text != shown) text->text = shown;
-        if (engine::Text* label = holsterLabel.Get()) {
-            // The key is the player's own binding on the device in use.
-            const std::string action = game::controls::FormatHint(inHand ? "{Holster} Holster" : "{Holster} Draw");
-            if (label->text != action) label->text = action;
+        if (game::controls::BindingHint* hint = holsterHint.Get()) {
+            const char* format = inHand ? "{Holster} Holster" : "{Holster} Draw";
+            if (hint->format != format) hint->format = format;
         }
     }
 }
@@ -62,7 +60,8 @@ void PlayerStatusBars::Reflect(engine::TypeBuilder<PlayerStatusBars>& t) {
         .Field("healthFill", &PlayerStatusBars::healthFill)
         .Field("staminaFill", &PlayerStatusBars::staminaFill)
         .Field("ammoText", &PlayerStatusBars::ammoText)
-        .Field("holsterLabel", &PlayerStatusBars::holsterLabel);
+        .Field("holsterLabel", &PlayerStatusBars::holsterLabel)
+        .Field("holsterHint", &PlayerStatusBars::holsterHint);
 }
 
 }  // namespace game::scenes

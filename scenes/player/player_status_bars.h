@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/controls/binding_hint.h"
 
 namespace platform::character {
 class IThirdPersonController;
@@ -27,6 +28,8 @@ public:
     engine::Ref<engine::Image> staminaFill;
     engine::Ref<engine::Text> ammoText;
     engine::Ref<engine::Text> holsterLabel;
+    // The holster button's hint: its binding and whether it draws or holsters the gun.
+    engine::Ref<game::controls::BindingHint> holsterHint;
     std::array<engine::Ref<platform::character::ItemSlot>, 4> weaponSlots;
 
     void Update() override;

@@ -13,30 +13,17 @@
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
 #include "scenes/player/hit_feedback.h"
-#include "tests/support/game_test_fixture.h"
+#include "tests/scenes/game_scene_test.h"
 
 namespace game::scenes {
 namespace {
 
-class HitFeedbackTest : public game::testing::GameTest {
+class HitFeedbackTest : public testing::GameSceneTest {
 protected:
     void SetUp() override {
-        engine::NavMesh::RemoveAllNavMeshData();
-        engine::NavMesh::ResetAreas();
-        engine::NavMesh::SetCacheDirectory({});
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>());
-        RegisterGame(*runtime, GameConfig{});
-        runtime->RequestLoad(runtime->BuildIndexOf("QA_Player"), engine::LoadSceneMode::Single);
+        GameSceneTest::SetUp();
+        Load("QA_Player");
         Frames(10);
-    }
-    void TearDown() override {
-        runtime.reset();
-        engine::NavMesh::RemoveAllNavMeshData();
-        engine::NavMesh::ResetAreas();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Tick();
     }
 };
 

@@ -17,32 +17,19 @@
 #include "game/combat/player/player_chains.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
-#include "tests/support/game_test_fixture.h"
+#include "tests/scenes/game_scene_test.h"
 
 namespace game::scenes {
 namespace {
 
-class ScopeViewTest : public game::testing::GameTest {
+class ScopeViewTest : public testing::GameSceneTest {
 protected:
     void SetUp() override {
-        engine::NavMesh::RemoveAllNavMeshData();
-        engine::NavMesh::ResetAreas();
-        engine::NavMesh::SetCacheDirectory({});
+        GameSceneTest::SetUp();
         engine::PlayerPrefs::SetInt("tut", 1);
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>());
-        RegisterGame(*runtime, GameConfig{});
+        Load("GamePlay");
         engine::InputSystem::InstallFrameHook(*runtime);  // keys reach the game as a window delivers them
-        runtime->RequestLoad(runtime->BuildIndexOf("GamePlay"), engine::LoadSceneMode::Single);
         Frames(30);
-    }
-    void TearDown() override {
-        runtime.reset();
-        engine::NavMesh::RemoveAllNavMeshData();
-        engine::NavMesh::ResetAreas();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Tick();
     }
     static int Seen() {
         engine::Camera* camera = engine::Camera::main();

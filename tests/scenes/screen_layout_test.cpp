@@ -23,7 +23,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/player/player_status_bars.h"
 #include "tests/scenes/ui_layout_audit.h"
-#include "tests/support/game_test_fixture.h"
+#include "tests/scenes/game_scene_test.h"
 
 namespace game::scenes {
 namespace {
@@ -54,30 +54,17 @@ GameObject* At(const std::string& path) {
     return object;
 }
 
-class ScreenLayoutTest : public game::testing::GameTest {
+class ScreenLayoutTest : public testing::GameSceneTest {
 protected:
-    void SetUp() override {
-        engine::NavMesh::RemoveAllNavMeshData();
-        engine::NavMesh::ResetAreas();
-        engine::NavMesh::SetCacheDirectory({});
-    }
     void TearDown() override {
         engine::Screen::width = 1280;
         engine::Screen::height = 720;
-        runtime.reset();
-        engine::NavMesh::RemoveAllNavMeshData();
-        engine::NavMesh::ResetAreas();
+        GameSceneTest::TearDown();
     }
 
     void Load(const char* scene) {
-        runtime.reset();  // one runtime at a time: the new one becomes the current one
-        runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>());
-        RegisterGame(*runtime, GameConfig{});
-        runtime->RequestLoad(runtime->BuildIndexOf(scene), engine::LoadSceneMode::Single);
+        GameSceneTest::Load(scene);
         Frames(3);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime->Tick();
     }
 
     // The faults of the screen as it is now, at every resolution, each line naming where.
