@@ -13,7 +13,7 @@
 namespace engine {
 
 struct ClipSynth {
-    static constexpr int kRate = 22050;
+    static constexpr int kRate = 44100;
     // A single tone with a short attack and exponential decay.
     static std::shared_ptr<AudioClip> Tone(std::string name, float hz, float seconds, float gain = 0.5f);
     // Notes one after another (a jingle): each note lasts noteSeconds.
