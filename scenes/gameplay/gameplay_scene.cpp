@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/hud/hud_curtain.h"
+#include "game/controls/binding_hint.h"
 #include "game/controls/key_presses_button.h"
 #include "game/controls/modal_panel.h"
 #include "game/flow/session/game_manager.h"
@@ -74,7 +75,11 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     for (std::size_t i = 0; i < hints.size(); ++i) {
         GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
         // Left of the button (which spans the last 160 px of the panel), so a long hint wraps clear of it.
-        Label(*panel, "Text", hints[i], {600, 56}, {-96, 0}, 18);
+        engine::Text* text = Label(*panel, "Text", game::controls::FormatHint(hints[i]), {600, 56}, {-96, 0}, 18);
+        // The hint names the player's keys, or her pad's buttons once she plays with it.
+        auto* names = panel->AddComponent<game::controls::BindingHint>();
+        names->text = text;
+        names->format = hints[i];
         panels.push_back(panel);
         tutorial.tutpanels.emplace_back(panel);
     }
