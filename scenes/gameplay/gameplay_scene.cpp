@@ -74,7 +74,8 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     std::vector<GameObject*> panels;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
-        // Left of the button (which spans the last 160 px of the panel), so a long hint wraps clear of it.
+        // Left of the button (its right edge 8 units in from the panel's, so it spans the last 158),
+        // so a long hint wraps clear of it.
         engine::Text* text = Label(*panel, "Text", game::controls::FormatHint(hints[i]), {600, 56}, {-96, 0}, 18);
         // The hint names the player's keys, or her pad's buttons once she plays with it.
         auto* names = panel->AddComponent<game::controls::BindingHint>();
@@ -85,7 +86,7 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     }
     for (std::size_t i = 0; i < panels.size(); ++i) {
         engine::Button* ok = MakeButton(*panels[i], "OkButton", i + 1 < panels.size() ? "Next (Enter)" : "OK (Enter)",
-                                        {1, 0.5f}, {150, 44}, {-81, 0}, palette::kCyan);
+                                        {1, 0.5f}, {150, 44}, {-8, 0}, palette::kCyan);
         panels[i]->AddComponent<game::controls::KeyPressesButton>()->button = ok;
         engine::Ref<GameObject> self = panels[i];
         engine::Ref<GameObject> next = i + 1 < panels.size() ? panels[i + 1] : nullptr;
