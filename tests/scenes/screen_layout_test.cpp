@@ -196,6 +196,8 @@ TEST_F(ScreenLayoutTest, TutorialHintsEachInTurnOnBothDevices) {
         use(engine::KeyCode::JoystickButton6);
         if (i == 0) {
             EXPECT_EQ(first->text, "Left stick to move, hold LS (click) to sprint.");
+            EXPECT_EQ(At("TutorialHints/TutorialFrame/Hint0/OkButton/Label")->GetComponent<engine::Text>()->text,
+                      "Next (D-pad Right)");
         }
         ExpectClean("GamePlay, " + hint + " on the pad");
     }

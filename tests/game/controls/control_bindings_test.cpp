@@ -99,6 +99,7 @@ TEST(ControlBindingsTest, NamesShownToThePlayer) {
         {"RightTrigger", "RT"},
         {"f1", "F1"},
         {"page up", "Page Up"},
+        {"return", "Enter"},
         {"none", "-"},
         {"/", "/"},
         {"[5]", "[5]"},
