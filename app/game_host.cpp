@@ -115,6 +115,13 @@ scenario::Expected<std::optional<ScenarioValue>> GameHost::Call(const scenario::
 }
 
 scenario::Expected<ScenarioValue> GameHost::Get(const scenario::TargetPath& target) {
+    if (target.IsEngine() && (target.member == "drawCalls" || target.member == "objectsDrawn")) {
+        const std::optional<engine::RenderStats> stats = renderStats_ ? renderStats_() : std::nullopt;
+        if (!stats)
+            return GameFailure("nothing renders in a headless run; Engine." + target.member + " needs the window");
+        return ScenarioValue(
+            static_cast<std::int64_t>(target.member == "drawCalls" ? stats->drawCalls : stats->objectsDrawn));
+    }
     if (target.IsEngine()) return EngineField(target.member);
     auto value = ResolveValue(target);
     if (!value) return value.Error();

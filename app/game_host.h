@@ -12,6 +12,7 @@
 
 #include "app/scenario/scenario_host.h"
 #include "engine/core/runtime.h"
+#include "engine/render/renderer.h"
 
 namespace app {
 
@@ -25,6 +26,9 @@ public:
         screenshot_ = std::move(save);
         screenshotDir_ = std::move(dir);
     }
+
+    // With a renderer: what the last frame drew, read as Engine.drawCalls and Engine.objectsDrawn.
+    void SetRenderStats(std::function<std::optional<engine::RenderStats>()> stats) { renderStats_ = std::move(stats); }
 
     void Seed(std::uint64_t seed) override;
     std::optional<scenario::HostError> LoadScene(const scenario::SceneRef& scene) override;
@@ -58,6 +62,7 @@ private:
     std::function<void()> frame_;
     std::function<bool(const std::filesystem::path&)> screenshot_;
     std::filesystem::path screenshotDir_;
+    std::function<std::optional<engine::RenderStats>()> renderStats_;
 };
 
 }  // namespace app

@@ -113,6 +113,7 @@ int GameSession::RunScript(const std::filesystem::path& script, std::ostream& ou
     GameHost host(*runtime_);
     if (window_) {
         host.SetFrameDriver([this] { window_->RunFrame(*runtime_); });
+        host.SetRenderStats([this] { return window_->renderStats(); });
         host.SetScreenshots([this](const std::filesystem::path& file) { return window_->SaveScreenshotTo(file); },
                             screenshotDir_);
     } else if (skipScreenshotsHeadless_) {

@@ -27,6 +27,9 @@
 
 namespace {
 
+// The smallest window the HUD's layout is checked at (tests/scenes/screen_layout_test.cpp).
+constexpr int kSmallestHudWidth = 640, kSmallestHudHeight = 360;
+
 int Fail(const std::string& message, int code) {
     std::cerr << "neonsprawl: " << message << '\n';
     return code;
@@ -116,6 +119,10 @@ int main(int argc, char** argv) {
         const auto h = x == std::string::npos ? std::nullopt : WholeNumber(windowText.substr(x + 1), 240, 4320);
         if (w && h) windowSize.emplace(static_cast<int>(*w), static_cast<int>(*h));
         else refused = "--window: '" + windowText + "' is not WIDTHxHEIGHT from 320x240 to 7680x4320";
+        // The window opens all the same; the player is told why its screens may not look right.
+        if (windowSize && (windowSize->first < kSmallestHudWidth || windowSize->second < kSmallestHudHeight))
+            std::cerr << "neonsprawl: a " << windowText << " window is smaller than the " << kSmallestHudWidth << "x"
+                      << kSmallestHudHeight << " the HUD is laid out to hold; its texts may crowd or overlap\n";
     }
     if ((dataDirOption->count() > 0 && dataDir.empty()) ||
         (analyticsDirOption->count() > 0 && analyticsDataDir.empty()))

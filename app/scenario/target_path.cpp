@@ -35,8 +35,9 @@ bool IsIdentifier(std::string_view text) {
 
 const std::vector<std::string_view>& EngineFields() {
     static const std::vector<std::string_view> fields = {
-        "timeScale",   "fixedDeltaTime", "frameCount",  "targetFrameRate",  "qualityLevel", "masterVolume",
-        "screenWidth", "screenHeight",   "renderScale", "systemMemorySize", "cursorLocked"};
+        "timeScale",    "fixedDeltaTime", "frameCount",   "targetFrameRate", "qualityLevel",
+        "masterVolume", "screenWidth",    "screenHeight", "renderScale",     "systemMemorySize",
+        "cursorLocked", "drawCalls",      "objectsDrawn"};
     return fields;
 }
 

@@ -219,6 +219,11 @@ bool GameWindow::RunFrame(Runtime& runtime) {
     return !runtime.quitRequested();
 }
 
+std::optional<RenderStats> GameWindow::renderStats() const {
+    if (!renderer_) return std::nullopt;
+    return renderer_->stats();
+}
+
 void GameWindow::ApplyCursor() {
     // The pointer is held only while the game asks and the window has the focus: a player who
     // switches away gets the desktop's pointer back at once.

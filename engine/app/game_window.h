@@ -22,6 +22,7 @@
 #include "engine/app/debug_overlay.h"
 #include "engine/app/window_metrics.h"
 #include "engine/audio/audio_output.h"
+#include "engine/render/renderer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -68,6 +69,9 @@ public:
     const WindowMetrics& metrics() const { return metrics_; }
     bool vsync() const { return vsync_; }
     bool hasRenderer() const { return renderer_ != nullptr; }
+    // What the last drawn frame cost (draw calls, objects drawn), as the F3 overlay shows it; none
+    // without a renderer.
+    std::optional<RenderStats> renderStats() const;
     SDL_Window* sdlWindow() const { return window_; }
 
 private:

@@ -35,6 +35,7 @@ constexpr ActionInfo kActions[] = {
     {"Weapon4",      "Rocket launcher",     kAlways, "4",          "none"},
     {"Pause",        "Pause",               kAlways, "escape",     "joystick button 7"},
     {"FreePointer",  "Free the pointer (hold)", kAlways, "left alt", "none"},
+    {"HintNext",     "Next tutorial hint",  kAlways, "return",     "joystick button 14"},
 };
 // clang-format on
 
@@ -81,6 +82,7 @@ std::string DisplayName(std::string_view name) {
     if (name.empty() || name == "none") return "-";
     if (name == "LeftTrigger") return "LT";
     if (name == "RightTrigger") return "RT";
+    if (name == "return") return "Enter";  // what the key says on most keyboards
     const auto code = engine::KeyCodeFromName(name);
     if (!code) return std::string(name);
     if (IsPadButton(*code))

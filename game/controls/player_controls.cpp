@@ -44,6 +44,30 @@ void PlayerControls::Awake() { LoadCurrentControls(); }
 
 void PlayerControls::Update() {
     if (applied_ != ControlBindings::Version()) Apply();
+    const bool held = hold_.Update();
+    if (held == inputsHeld_) return;
+    inputsHeld_ = held;
+    ForEachInput([held](GenericInput& input) { input.useInput = !held; });
+}
+
+template <class Visit>
+void PlayerControls::ForEachInput(Visit visit) {
+    if (auto* input = GetComponent<game::krThirdPersonInput>())
+        for (GenericInput* i : {&input->horizontalInput, &input->verticalInput, &input->sprintInput,
+                                &input->crouchInput, &input->strafeInput, &input->jumpInput, &input->rollInput,
+                                &input->rotateCameraXInput, &input->rotateCameraYInput, &input->cameraZoomInput})
+            visit(*i);
+    if (auto* melee = GetComponent<game::krMeleeCombatInput>())
+        for (GenericInput* i : {&melee->weakAttackInput, &melee->strongAttackInput, &melee->blockInput}) visit(*i);
+    if (auto* shooter = GetComponent<game::krShooterMeleeInput>())
+        for (GenericInput* i : {&shooter->aimInput, &shooter->shotInput, &shooter->reloadInput,
+                                &shooter->switchCameraSideInput, &shooter->scopeViewInput})
+            visit(*i);
+    if (auto* actions = GetComponent<game::krGenericAction>()) visit(actions->actionInput);
+    if (auto* ladders = GetComponent<game::krLadderAction>())
+        for (GenericInput* i : {&ladders->enterInput, &ladders->exitInput, &ladders->verticalInput}) visit(*i);
+    if (auto* holster = GetComponent<game::krDrawHideShooterWeapons>()) visit(holster->toggleInput);
+    if (auto* parachute = GetComponent<platform::character::Parachute>()) visit(parachute->openInput);
 }
 
 void PlayerControls::Apply() {
@@ -83,7 +107,9 @@ void PlayerControls::Apply() {
 }
 
 void PlayerControls::Reflect(engine::TypeBuilder<PlayerControls>& t) {
-    t.Base<engine::Behaviour>().Operation("Apply", &PlayerControls::Apply);
+    t.Base<engine::Behaviour>()
+        .Operation("Apply", &PlayerControls::Apply)
+        .Property("inputsHeld", [](PlayerControls& c) { return c.inputsHeld_; });
 }
 
 }  // namespace game::controls

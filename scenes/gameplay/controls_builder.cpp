@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/transform.h"
+#include "engine/ui/rect_transform.h"
 #include "game/controls/control_bindings.h"
 #include "game/controls/controls_page.h"
 #include "game/controls/modal_panel.h"
@@ -17,8 +18,21 @@ namespace {
 using engine::GameObject;
 using game::controls::ControlsPage;
 
-constexpr float kRowHeight = 34.0f;
+// The page holds in the shortest canvas the game is played in, 2560x1080's 623 units: title,
+// status line and column headers hang from the top, the rows under them, the settings and the
+// Reset and Back buttons stand on the bottom edge, and 13 rows end clear of the settings.
+constexpr float kRowHeight = 28.0f;
+constexpr float kRowsTop = 116.0f;  // below the top edge, where the first row starts
 constexpr int kRowsPerColumn = 13;
+constexpr float kSettingsY = 76.0f, kButtonsY = 16.0f;  // above the bottom edge
+
+// A label hanging TOP units below its parent's top edge.
+engine::Text* TopLabel(GameObject& parent, const std::string& name, const std::string& text, engine::Vector2 size,
+                       float x, float top, int fontSize, engine::Color color = palette::kText, bool bold = false) {
+    engine::Text* label = Label(parent, name, text, size, {}, fontSize, color, bold);
+    label->GetComponent<engine::RectTransform>()->Place({0.5f, 1}, size, {x, -top});
+    return label;
+}
 
 void MarkModal(GameObject* panel) {
     if (panel && !panel->GetComponent<game::controls::ModalPanel>()) panel->AddComponent<game::controls::ModalPanel>();
@@ -44,7 +58,7 @@ void BuildRows(GameObject& page, ControlsPage& logic) {
         ++index;
         const float x = column == 0 ? -310.0f : 310.0f;
         GameObject* line = Widget(*rows, std::string(action.id), {0.5f, 1}, {600, kRowHeight - 4},
-                                  {x, -130.0f - kRowHeight * static_cast<float>(row)});
+                                  {x, -kRowsTop - kRowHeight * static_cast<float>(row)});
         Label(*line, "Label", std::string(action.label), {250, kRowHeight - 4}, {-170, 0}, 17);
         engine::Button* key = MakeButton(*line, "Key", "", {0.5f, 0.5f}, {160, kRowHeight - 6}, {50, 0},
                                          palette::kViolet);
@@ -63,13 +77,13 @@ void BuildRows(GameObject& page, ControlsPage& logic) {
         logic.rows.push_back({id, CaptionOf(*key, 15), CaptionOf(*pad, 15)});
     }
     for (float x : {-310.0f, 310.0f}) {
-        Label(*rows, "KeyboardHeader", "Keyboard / mouse", {220, 26}, {x + 50, 250}, 16, palette::kCyan, true);
-        Label(*rows, "PadHeader", "Game pad", {170, 26}, {x + 220, 250}, 16, palette::kCyan, true);
+        TopLabel(*rows, "KeyboardHeader", "Keyboard / mouse", {220, 26}, x + 50, 88, 16, palette::kCyan, true);
+        TopLabel(*rows, "PadHeader", "Game pad", {170, 26}, x + 220, 88, 16, palette::kCyan, true);
     }
 }
 
 void BuildSettings(GameObject& page, ControlsPage& logic) {
-    GameObject* sensitivity = Widget(page, "Sensitivity", {0.5f, 0}, {420, 44}, {-360, 110});
+    GameObject* sensitivity = Widget(page, "Sensitivity", {0.5f, 0}, {420, 44}, {-360, kSettingsY});
     Label(*sensitivity, "Title", "Mouse sensitivity", {200, 40}, {-100, 0}, 18);
     Bind(*MakeButton(*sensitivity, "Down", "-", {0.5f, 0.5f}, {44, 40}, {40, 0}, palette::kPanel), logic,
          "SensitivityDown");
@@ -77,17 +91,20 @@ void BuildSettings(GameObject& page, ControlsPage& logic) {
     Bind(*MakeButton(*sensitivity, "Up", "+", {0.5f, 0.5f}, {44, 40}, {160, 0}, palette::kPanel), logic,
          "SensitivityUp");
 
-    engine::Button* invert = MakeButton(page, "InvertButton", "", {0.5f, 0}, {240, 44}, {0, 110}, palette::kPanel);
+    engine::Button* invert = MakeButton(page, "InvertButton", "", {0.5f, 0}, {240, 44}, {0, kSettingsY},
+                                        palette::kPanel);
     Bind(*invert, logic, "ToggleInvertY");
     logic.invertText = CaptionOf(*invert);
-    engine::Button* touch = MakeButton(page, "TouchButton", "", {0.5f, 0}, {280, 44}, {300, 110}, palette::kPanel);
+    engine::Button* touch = MakeButton(page, "TouchButton", "", {0.5f, 0}, {280, 44}, {300, kSettingsY},
+                                       palette::kPanel);
     Bind(*touch, logic, "ToggleTouchControls");
     logic.touchText = CaptionOf(*touch);
 
-    Bind(*MakeButton(page, "ResetButton", "Reset to defaults", {0.5f, 0}, {260, 48}, {-150, 45}), logic,
+    Bind(*MakeButton(page, "ResetButton", "Reset to defaults", {0.5f, 0}, {260, 48}, {-150, kButtonsY}), logic,
          "ResetToDefaults");
-    Bind(*MakeButton(page, "BackButton", "Back", {0.5f, 0}, {200, 48}, {150, 45}, palette::kViolet), logic, "Close");
-    logic.statusText = Label(page, "Status", "", {600, 28}, {0, 290}, 16);
+    Bind(*MakeButton(page, "BackButton", "Back", {0.5f, 0}, {200, 48}, {150, kButtonsY}, palette::kViolet), logic,
+         "Close");
+    logic.statusText = TopLabel(page, "Status", "", {600, 28}, 0, 58, 16);
 }
 
 }  // namespace
@@ -110,7 +127,7 @@ void BuildGameplayControls(GameObject& hud) {
                                       palette::kViolet);
     GameObject* page = Fill(*pause, "ControlsPage");
     Panel(*page, palette::kNight);
-    Label(*page, "Title", "CONTROLS", {500, 60}, {0, 320}, 40, palette::kText, true);
+    TopLabel(*page, "Title", "CONTROLS", {500, 52}, 0, 6, 40, palette::kText, true);
     auto* logic = page->AddComponent<ControlsPage>();
     BuildRows(*page, *logic);
     BuildSettings(*page, *logic);

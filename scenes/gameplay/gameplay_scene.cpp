@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/hud/hud_curtain.h"
+#include "game/controls/binding_hint.h"
 #include "game/controls/key_presses_button.h"
 #include "game/controls/modal_panel.h"
 #include "game/flow/session/game_manager.h"
@@ -68,20 +69,32 @@ void BuildTutorialHints(TutorialManager& tutorial, const std::vector<std::string
     GameObject* frame = Widget(*canvas, "TutorialFrame", {0.5f, 0}, {820, 72}, {0, 52});
     Panel(*frame, palette::kPanel);
     // The hints teach the fight going on round them, so they leave the mouse to the camera: their
-    // button takes Enter as well as a click (with Alt held for the pointer).
+    // button takes its key (Enter, D-pad Right on a pad) as well as a click (with Alt held for the
+    // pointer), and names that key.
     tutorial.tutpanel = frame;
     std::vector<GameObject*> panels;
     for (std::size_t i = 0; i < hints.size(); ++i) {
         GameObject* panel = Fill(*frame, "Hint" + std::to_string(i), 8);
-        // Left of the button (which spans the last 160 px of the panel), so a long hint wraps clear of it.
-        Label(*panel, "Text", hints[i], {600, 56}, {-96, 0}, 18);
+        // Left of the button (its right edge 8 units in from the panel's, so it spans the last 218),
+        // so a long hint wraps clear of it.
+        engine::Text* text = Label(*panel, "Text", game::controls::FormatHint(hints[i]), {570, 56}, {-111, 0}, 18);
+        // The hint names the player's keys, or her pad's buttons once she plays with it.
+        auto* names = panel->AddComponent<game::controls::BindingHint>();
+        names->text = text;
+        names->format = hints[i];
         panels.push_back(panel);
         tutorial.tutpanels.emplace_back(panel);
     }
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        engine::Button* ok = MakeButton(*panels[i], "OkButton", i + 1 < panels.size() ? "Next (Enter)" : "OK (Enter)",
-                                        {1, 0.5f}, {150, 44}, {-81, 0}, palette::kCyan);
+        const char* caption = i + 1 < panels.size() ? "Next ({HintNext})" : "OK ({HintNext})";
+        engine::Button* ok = MakeButton(*panels[i], "OkButton", game::controls::FormatHint(caption), {1, 0.5f},
+                                        {210, 44}, {-8, 0}, palette::kCyan);
         panels[i]->AddComponent<game::controls::KeyPressesButton>()->button = ok;
+        if (engine::Transform* label = ok->transform().Find("Label")) {
+            auto* names = label->gameObject().AddComponent<game::controls::BindingHint>();
+            names->text = label->gameObject().GetComponent<engine::Text>();
+            names->format = caption;
+        }
         engine::Ref<GameObject> self = panels[i];
         engine::Ref<GameObject> next = i + 1 < panels.size() ? panels[i + 1] : nullptr;
         engine::Ref<GameObject> whole = frame;

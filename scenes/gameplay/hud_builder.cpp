@@ -124,7 +124,7 @@ void BuildStars(GameObject& hud, UIManager& ui) {
 // and listeners; each gets the lock overlay the other item buttons have.
 void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
     engine::Button* toggle = MakeButton(hud, "GunsInventoryButton", "Guns", {1, 1}, {kRowButtonWidth, 44},
-                                        {-kMargin - kRowButtonWidth - 8, kButtonRowY}, palette::kViolet);
+                                        {-kMargin - kHolsterButtonWidth - 8, kButtonRowY}, palette::kViolet);
     Bind(*toggle, ui, "EnableDisableGunsInventory");
     BindByName(*toggle, "GameManager", "WeaponButtonAd_Condition");
     ui.gunsInventoryBtn = &toggle->gameObject();
@@ -146,7 +146,7 @@ void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
 
 void BuildPhone(GameObject& hud, UIManager& ui) {
     engine::Button* phoneButton = MakeButton(hud, "PhoneButton", "Phone", {1, 1}, {kRowButtonWidth, 44},
-                                             {-kMargin - 2 * (kRowButtonWidth + 8), kButtonRowY});
+                                             {-kMargin - kHolsterButtonWidth - 8 - kRowButtonWidth - 8, kButtonRowY});
     Bind(*phoneButton, ui, "EnablePhone");
     BindByName(*phoneButton, "GameManager", "MobileButtonAd_Condition");
 

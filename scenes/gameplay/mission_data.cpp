@@ -71,8 +71,9 @@ bool ReadMission(const std::filesystem::path& file, const json& object, const st
 MissionData DefaultMissions() {
     MissionData d;
     d.tutorial = {"First Blood", 0, 26, 0, 3, 26, 0.5f, false, 0.6f};
-    d.tutorialHints = {"Move with WASD or the left stick. Hold Shift to sprint.",
-                       "Press 1 to take the pistol, hold the right mouse button to aim, click to shoot.",
+    // Formats of game::controls::FormatHint: each names the player's own keys or pad buttons.
+    d.tutorialHints = {"{Move} to move, hold {Sprint} to sprint.",
+                       "[Press {Weapon1} for the pistol. ]Hold {Aim} to aim, press {Shoot} to shoot.",
                        "Take down the three gangsters at the marker."};
     const float s = 52;
     // The gangsters wait beyond the 20 m they see, so a level opens with a moment to get ready.

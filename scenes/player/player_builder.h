@@ -33,7 +33,13 @@ inline constexpr int kPlayerGunCount = 4;
 std::string WeaponDisplayName(std::string_view internalName);
 // The top-right column the player's HUD shares with the play scene's: the row of buttons under the
 // wanted stars and the weapon read-out, and the weapon panel under that row.
-inline constexpr float kRowButtonWidth = 130;
+// The row ends clear of the phone when it opens in the middle of a 16:9 screen (its face spans
+// the middle 400 units), so at 1280 units wide the three buttons and their gaps take at most 424.
+inline constexpr float kRowButtonWidth = 110;
+// The holster button names its binding as well ("D-pad Left Holster" on a pad), so it is wider
+// and its words smaller.
+inline constexpr float kHolsterButtonWidth = 186;
+inline constexpr int kHolsterFontSize = 16;
 inline constexpr float kGunButtonWidth = 184;
 inline constexpr float kGunPanelWidth = 8 + (kGunButtonWidth + 8) * kPlayerGunCount;
 

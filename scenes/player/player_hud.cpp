@@ -112,11 +112,12 @@ GameObject* BuildPlayerHud(GameObject& player) {
         slot->AddItem(gun);
         bars->weaponSlots[static_cast<std::size_t>(i)] = slot;
     }
-    engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kRowButtonWidth, 44}, {-16, -100},
-                                         palette::kPanel);
+    engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kHolsterButtonWidth, 44},
+                                         {-16, -100}, palette::kPanel);
     if (auto* label = holster->gameObject().transform().Find("Label"))
         // Its hint names the binding; whether it says Draw or Holster is the status bars' to keep.
         if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+            text->fontSize = kHolsterFontSize;
             bars->holsterLabel = text;
             bars->holsterHint = Hint(*text, "{Holster} Draw");
         }

@@ -20,8 +20,10 @@ float Ratio(float value, float maximum) { return maximum > 0 ? value / maximum :
 void PlayerStatusBars::Update() {
     static constexpr std::string_view kHotkeys[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4"};
     // A hotkey works whether or not its button is on screen (the play scene keeps the weapon
-    // buttons in a panel that is mostly closed), but not for a button that cannot be pressed.
-    for (std::size_t i = 0; i < weaponSlots.size(); ++i) {
+    // buttons in a panel that is mostly closed), but not for a button that cannot be pressed, nor
+    // while a menu has the keys (the pause panel, the phone, the weapon panel itself).
+    const bool hotkeysWork = !hotkeyHold_.Update();
+    for (std::size_t i = 0; hotkeysWork && i < weaponSlots.size(); ++i) {
         if (!game::controls::BindingDown(kHotkeys[i])) continue;
         platform::character::ItemSlot* slot = weaponSlots[i].Get();
         if (!slot) continue;

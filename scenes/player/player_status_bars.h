@@ -2,7 +2,8 @@
 // PlayerStatusBars: the HUD's health and stamina bars, filled from the character they watch every
 // frame (cheap: two divisions), the weapon read-out (the gun's display name, its rounds, and
 // whether it is holstered) with the holster button's label to match, and the weapon hotkeys (1-4 unless rebound)
-// that press the HUD's weapon buttons so the desktop player need not click them. The hotkeys are
+// that press the HUD's weapon buttons so the desktop player need not click them (not while a menu
+// or the pause has the keys). The hotkeys are
 // this component's own work: hiding the HUD (a cutscene) hides its canvas, not this component.
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/controls/binding_hint.h"
+#include "game/controls/play_input_gate.h"
 
 namespace platform::character {
 class IThirdPersonController;
@@ -35,6 +37,9 @@ public:
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<PlayerStatusBars>& t);
+
+private:
+    game::controls::PlayInputHold hotkeyHold_;
 };
 
 }  // namespace game::scenes

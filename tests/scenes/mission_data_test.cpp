@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/controls/binding_hint.h"
 #include "scenes/gameplay/mission_data.h"
 
 namespace game::scenes {
@@ -44,6 +45,21 @@ TEST_F(MissionFile, TheShippedFileLoadsItsTenLevelsAndTheTutorial) {
     EXPECT_FLOAT_EQ(data.tutorial.enemyAccuracy, DefaultMissions().tutorial.enemyAccuracy);
     EXPECT_LT(data.tutorial.enemyAccuracy, 1.0f);
     EXPECT_FLOAT_EQ(data.levels[0].enemyAccuracy, 1.0f);
+}
+
+// The tutorial's hints name the player's keys: written as formats that every device can read
+// (no action misspelt, no bracket left open), the file's the same as the built-in ones.
+TEST_F(MissionFile, TheTutorialHintsAreFormatsOfThePlayersBindings) {
+    const MissionData shipped = LoadMissions(std::filesystem::path(NS_SOURCE_DIR) / "data" / "missions.json");
+    EXPECT_EQ(shipped.tutorialHints, DefaultMissions().tutorialHints);
+    for (const std::string& hint : shipped.tutorialHints)
+        for (auto device : {controls::BindingDevice::Keyboard, controls::BindingDevice::Gamepad}) {
+            const std::string shown = controls::FormatHint(hint, device);
+            EXPECT_EQ(shown.find_first_of("{}[]"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("  "), std::string::npos) << shown;
+        }
+    EXPECT_EQ(controls::FormatHint(shipped.tutorialHints[0], controls::BindingDevice::Gamepad),
+              "Left stick to move, hold LS (click) to sprint.");
 }
 
 TEST_F(MissionFile, BrokenFilesAndEntriesFallBackToTheShippedMissions) {

@@ -1,6 +1,8 @@
-// Every screen of the game, as a player can reach it, laid out at the three window shapes the game
-// is played in (16:9 small and large, and 21:9): no button overlaps another widget or leaves the
-// screen, no label runs out of its box, no two labels sit on each other.
+// Every screen of the game, as a player can reach it, laid out at the window shapes the game is
+// played in (16:9 small and large, and 21:9) and at the smallest window the HUD holds, 640x360 (the
+// demo's): no button overlaps another widget or leaves the screen, no label runs out of its box, no
+// two labels sit on each other. The tutorial's hints are walked one by one, on the keyboard and on
+// the pad, since each names other keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +17,14 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/hud/hud_curtain.h"
 #include "game/flow/tutorial/tutorial_cutscene.h"
+#include "game/flow/tutorial/tutorial_manager.h"
+#include "scenes/gameplay/hud_builder.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
 #include "scenes/player/player_status_bars.h"
@@ -33,7 +39,7 @@ using engine::GameObject;
 struct Resolution {
     int width, height;
 };
-constexpr Resolution kResolutions[] = {{1280, 720}, {1920, 1080}, {2560, 1080}};
+constexpr Resolution kResolutions[] = {{640, 360}, {1280, 720}, {1920, 1080}, {2560, 1080}};
 
 // One screen: the objects shown (and hidden) on top of the scene as it loads, by path.
 struct ScreenState {
@@ -134,10 +140,13 @@ TEST_F(ScreenLayoutTest, GameplayHudPhoneAndPanels) {
         {"ad countdown", {"GameplayHud/AdsLoadingPanel"}},
         {"loading", {"GameplayHud/LoadingPanel"}},
     };
-    for (const char* panel :
-         {"OutfitPanel", "GaragePanel", "DialPanel", "ShirtsPanel", "BagsPanel", "CarsPanel", "HelicopterPanel"})
-        states.push_back(
-            {panel, {"GameplayHud/Phone", std::string("GameplayHud/Phone/") + panel}, {"GameplayHud/Phone/HomePanel"}});
+    states.push_back({"controls page", {"GameplayHud/PausePanel", "GameplayHud/PausePanel/ControlsPage"}});
+    // Every panel of the phone.
+    std::vector<std::string> phonePanels = {"OutfitPanel", "GaragePanel", "DialPanel"};
+    for (const auto& panel : hud::kWardrobePanels) phonePanels.emplace_back(panel.panel);
+    for (const auto& panel : hud::kGaragePanels) phonePanels.emplace_back(panel.panel);
+    for (const std::string& panel : phonePanels)
+        states.push_back({panel, {"GameplayHud/Phone", "GameplayHud/Phone/" + panel}, {"GameplayHud/Phone/HomePanel"}});
     ExpectClean("GamePlay", states);
 }
 
@@ -157,6 +166,42 @@ TEST_F(ScreenLayoutTest, TutorialCutsceneTitleAndSkip) {
     Frames(static_cast<int>(kTutorialCutsceneSeconds * 60));
     EXPECT_FALSE(curtain->isHidden);
     ExpectClean("GamePlay, tutorial after the cutscene");
+}
+
+// Each of the tutorial's hints in turn, as its Next button brings it, naming the keyboard's keys and
+// then the pad's buttons: every one fits its box beside the button.
+TEST_F(ScreenLayoutTest, TutorialHintsEachInTurnOnBothDevices) {
+    Load("GamePlay");
+    engine::InputSystem::InstallFrameHook(*runtime);
+    At("PlayerHud/TouchControls")->SetActive(false);
+    Frames(static_cast<int>((kTutorialCutsceneSeconds + 1) * 60));
+    auto* tutorial = engine::FindObjectOfType<TutorialManager>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_GE(tutorial->tutpanels.size(), 2u);
+    const auto use = [this](engine::KeyCode key) {  // the device a press comes from is the one in use
+        engine::InputSystem::Key(key, true);
+        Frames(2);
+        engine::InputSystem::Key(key, false);
+        Frames(2);
+    };
+    const auto* first = At("TutorialHints/TutorialFrame/Hint0/Text")->GetComponent<engine::Text>();
+    for (std::size_t i = 0; i < tutorial->tutpanels.size(); ++i) {
+        for (std::size_t j = 0; j < tutorial->tutpanels.size(); ++j) tutorial->tutpanels[j]->SetActive(i == j);
+        const std::string hint = "tutorial hint " + std::to_string(i);
+        use(engine::KeyCode::F9);  // no binding: only the device changes
+        if (i == 0) {
+            EXPECT_EQ(first->text, "WASD to move, hold Left Shift to sprint.");
+        }
+        ExpectClean("GamePlay, " + hint + " on the keyboard");
+        use(engine::KeyCode::JoystickButton6);
+        if (i == 0) {
+            EXPECT_EQ(first->text, "Left stick to move, hold LS (click) to sprint.");
+            EXPECT_EQ(At("TutorialHints/TutorialFrame/Hint0/OkButton/Label")->GetComponent<engine::Text>()->text,
+                      "Next (D-pad Right)");
+        }
+        ExpectClean("GamePlay, " + hint + " on the pad");
+    }
+    use(engine::KeyCode::F9);
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST(ControlBindingsTest, NamesShownToThePlayer) {
         {"RightTrigger", "RT"},
         {"f1", "F1"},
         {"page up", "Page Up"},
+        {"return", "Enter"},
         {"none", "-"},
         {"/", "/"},
         {"[5]", "[5]"},
@@ -128,10 +129,20 @@ TEST(BindingHintTest, NamesTheBindingOfTheDeviceInUse) {
         {"Jump: {Jump}, aim: {Aim}", BindingDevice::Gamepad, "Jump: A, aim: LT"},
         {"{MoveForward} to run", BindingDevice::Gamepad, "Left stick to run"},
         {"{Dance} {Jump", BindingDevice::Keyboard, "{Dance} {Jump"},
+        {"{Move} to move", BindingDevice::Keyboard, "WASD to move"},
+        {"{Move} to move", BindingDevice::Gamepad, "Left stick to move"},
+        // A sentence naming a key the device lacks goes whole; one whose keys it has stays.
+        {"[Press {Weapon1} for the pistol. ]Hold {Aim} to aim.", BindingDevice::Gamepad, "Hold LT to aim."},
+        {"[Press {Weapon1} for the pistol. ]Hold {Aim} to aim.", BindingDevice::Keyboard,
+         "Press 1 for the pistol. Hold Right Mouse to aim."},
+        {"[{Jump} jumps] [{Dance}", BindingDevice::Keyboard, "Space jumps [{Dance}"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatHint(c.format, c.device), c.shown) << c.format;
     current.Set("Holster", BindingDevice::Keyboard, "g");
     EXPECT_EQ(FormatHint("{Holster} Holster", BindingDevice::Keyboard), "G Holster");
+    current.Set("MoveForward", BindingDevice::Keyboard, "up");
+    current.Set("MoveLeft", BindingDevice::Keyboard, "none");
+    EXPECT_EQ(FormatHint("{Move} to move", BindingDevice::Keyboard), "Up/S/D to move");
     current.ResetToDefaults();
 }
 
