@@ -1,19 +1,21 @@
 #include "game/controls/binding_reader.h"
 
-#include <cmath>
-
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 
 namespace game::controls {
 namespace {
 
-// Read every frame, so nothing here allocates. A trigger counts as held beyond half way; its
-// press is not tracked, so only held-down readings use it.
+// Read every frame, so nothing here allocates. A trigger is the engine's button of its axis, which
+// has a press and a release of its own; before the character package defined the trigger axes
+// (the menus) no trigger is read, rather than warned about.
 bool Reads(const std::string& name, bool down) {
     if (name.empty() || name == "none") return false;
-    if (name == "LeftTrigger" || name == "RightTrigger")
-        return !down && std::fabs(engine::Input::GetAxisRaw(name)) > 0.5f;
+    if (name == "LeftTrigger" || name == "RightTrigger") {
+        if (!engine::InputSystem::HasAxis(name)) return false;
+        return down ? engine::Input::GetButtonDown(name) : engine::Input::GetButton(name);
+    }
     const auto code = engine::KeyCodeFromName(name);
     if (!code || *code == engine::KeyCode::None) return false;
     const int mouse = static_cast<int>(*code) - static_cast<int>(engine::KeyCode::Mouse0);

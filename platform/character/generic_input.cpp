@@ -11,8 +11,6 @@
 namespace platform::character {
 namespace {
 
-constexpr float kAxisAsButton = 0.5f;
-
 enum class Edge { Held, Down, Up };
 
 // A click on a widget belongs to the widget: the character neither punches nor shoots for it.
@@ -21,8 +19,9 @@ bool ClickOnUi(engine::KeyCode key) {
     return button >= 0 && button < engine::kMouseButtonCount && engine::Input::mouseButtonOnUi(button);
 }
 
-// A key name reads the key; anything else reads the named axis as a button (held beyond the
-// threshold; down and up as the engine's button of that name, which axis entries with keys have).
+// A key name reads the key; anything else the engine's button of that axis name, which its keys,
+// sticks and triggers press (with the engine's press and release thresholds, so held, down and up
+// agree with each other).
 bool DeviceButton(const std::string& name, Edge edge) {
     if (name.empty()) return false;
     // The name is resolved once per read and the key read by its code (reading it by name would
@@ -36,7 +35,7 @@ bool DeviceButton(const std::string& name, Edge edge) {
         }
     }
     switch (edge) {
-        case Edge::Held: return std::fabs(engine::Input::GetAxisRaw(name)) > kAxisAsButton;
+        case Edge::Held: return engine::Input::GetButton(name);
         case Edge::Down: return engine::Input::GetButtonDown(name);
         case Edge::Up: return engine::Input::GetButtonUp(name);
     }

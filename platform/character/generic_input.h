@@ -6,7 +6,8 @@
 // decides which by the name itself, so bindings are plain data on the input components.
 //
 // Buttons: held / down / up when any device says so. Axes: the reading furthest from zero. An
-// axis read as a button is pressed beyond 0.5 (a game-pad trigger bound to "shoot"). An empty name
+// axis read as a button is the engine's button of that name (a game-pad trigger bound to "shoot"
+// presses beyond half way and lets go below 0.3, with a down and an up edge like a key). An empty name
 // means "not bound on that device". A mouse button whose press began on a widget
 // (engine::Input::mouseButtonOnUi) reads as not pressed: that click was the widget's.
 

@@ -1,6 +1,8 @@
 #include "scenes/gameplay/controls_builder.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "game/controls/control_bindings.h"
@@ -9,6 +11,7 @@
 #include "game/controls/pad_menu_navigation.h"
 #include "game/controls/pause_key.h"
 #include "game/flow/hud/ui_manager.h"
+#include "scenes/pad_menus_builder.h"
 #include "scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -68,25 +71,32 @@ void BuildRows(GameObject& page, ControlsPage& logic) {
     }
 }
 
-void BuildSettings(GameObject& page, ControlsPage& logic) {
-    GameObject* sensitivity = Widget(page, "Sensitivity", {0.5f, 0}, {420, 44}, {-360, 110});
-    Label(*sensitivity, "Title", "Mouse sensitivity", {200, 40}, {-100, 0}, 18);
-    Bind(*MakeButton(*sensitivity, "Down", "-", {0.5f, 0.5f}, {44, 40}, {40, 0}, palette::kPanel), logic,
-         "SensitivityDown");
-    logic.sensitivityText = Label(*sensitivity, "Value", "1.0", {70, 40}, {100, 0}, 20, palette::kText, true);
-    Bind(*MakeButton(*sensitivity, "Up", "+", {0.5f, 0.5f}, {44, 40}, {160, 0}, palette::kPanel), logic,
-         "SensitivityUp");
+// A look speed: its title, "-", the value and "+"; returns the value's text.
+engine::Text* SensitivityRow(GameObject& page, ControlsPage& logic, const char* name, const char* title, float x,
+                             const std::string& operation) {
+    GameObject* row = Widget(page, name, {0.5f, 0}, {420, 44}, {x, 110});
+    Label(*row, "Title", title, {200, 40}, {-100, 0}, 18);
+    Bind(*MakeButton(*row, "Down", "-", {0.5f, 0.5f}, {44, 40}, {40, 0}, palette::kPanel), logic, operation + "Down");
+    engine::Text* value = Label(*row, "Value", "1.0", {70, 40}, {100, 0}, 20, palette::kText, true);
+    Bind(*MakeButton(*row, "Up", "+", {0.5f, 0.5f}, {44, 40}, {160, 0}, palette::kPanel), logic, operation + "Up");
+    return value;
+}
 
-    engine::Button* invert = MakeButton(page, "InvertButton", "", {0.5f, 0}, {240, 44}, {0, 110}, palette::kPanel);
+void BuildSettings(GameObject& page, ControlsPage& logic) {
+    logic.sensitivityText = SensitivityRow(page, logic, "Sensitivity", "Mouse sensitivity", -330, "Sensitivity");
+    logic.stickSensitivityText = SensitivityRow(page, logic, "StickSensitivity", "Stick sensitivity", 170,
+                                                "StickSensitivity");
+
+    engine::Button* invert = MakeButton(page, "InvertButton", "", {0.5f, 0}, {240, 44}, {-460, 45}, palette::kPanel);
     Bind(*invert, logic, "ToggleInvertY");
     logic.invertText = CaptionOf(*invert);
-    engine::Button* touch = MakeButton(page, "TouchButton", "", {0.5f, 0}, {280, 44}, {300, 110}, palette::kPanel);
+    engine::Button* touch = MakeButton(page, "TouchButton", "", {0.5f, 0}, {280, 44}, {-180, 45}, palette::kPanel);
     Bind(*touch, logic, "ToggleTouchControls");
     logic.touchText = CaptionOf(*touch);
 
-    Bind(*MakeButton(page, "ResetButton", "Reset to defaults", {0.5f, 0}, {260, 48}, {-150, 45}), logic,
+    Bind(*MakeButton(page, "ResetButton", "Reset to defaults", {0.5f, 0}, {260, 48}, {125, 45}), logic,
          "ResetToDefaults");
-    Bind(*MakeButton(page, "BackButton", "Back", {0.5f, 0}, {200, 48}, {150, 45}, palette::kViolet), logic, "Close");
+    Bind(*MakeButton(page, "BackButton", "Back", {0.5f, 0}, {200, 48}, {380, 45}, palette::kViolet), logic, "Close");
     logic.statusText = Label(page, "Status", "", {600, 28}, {0, 290}, 16);
 }
 
@@ -118,19 +128,15 @@ void BuildGameplayControls(GameObject& hud) {
     page->SetActive(false);
     Bind(*open, *logic, "Open");
 
-    auto* pad = hud.AddComponent<game::controls::PadMenuNavigation>();
+    std::vector<engine::Ref<GameObject>> menus{page};
+    for (const char* name : {"PausePanel", "FailPanel", "MissionCompletePanel"}) menus.emplace_back(Child(hud, name));
+    if (UIManager* ui = hud.GetComponent<UIManager>()) {
+        menus.push_back(ui->mobilePanel);
+        menus.push_back(ui->weaponPanel);
+    }
+    auto* pad = AddPadMenus(hud, std::move(menus));
     pad->page = logic;
     pad->pauseKey = pauseKey;
-    pad->menus.push_back(page);
-    for (const char* name : {"PausePanel", "FailPanel", "MissionCompletePanel"}) pad->menus.push_back(Child(hud, name));
-    if (UIManager* ui = hud.GetComponent<UIManager>()) {
-        pad->menus.push_back(ui->mobilePanel);
-        pad->menus.push_back(ui->weaponPanel);
-    }
-    GameObject* focus = Fill(hud, "PadFocus", -3);
-    Panel(*focus, {1, 1, 1, 0.28f})->raycastTarget = false;
-    focus->SetActive(false);
-    pad->focus = focus;
 }
 
 }  // namespace game::scenes
