@@ -54,6 +54,7 @@ struct AxisGroup {
 struct Pad {
     std::array<float, kGamepadAxisCount> axes{};
     std::uint32_t buttons = 0;
+    std::string name;
 };
 
 inline constexpr std::size_t kQueueLimit = 4096;

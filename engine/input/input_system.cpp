@@ -345,7 +345,7 @@ void InputSystem::GamepadButton(int pad, int button, bool down) {
     if (anyHeld != s.feedHeld[static_cast<std::size_t>(code)]) Key(code, anyHeld);
 }
 
-void InputSystem::GamepadConnected(int pad) { State().pads.try_emplace(pad); }
+void InputSystem::GamepadConnected(int pad, std::string name) { State().pads[pad].name = std::move(name); }
 
 void InputSystem::GamepadDisconnected(int pad) {
     InputState& s = State();
