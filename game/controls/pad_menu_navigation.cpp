@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
@@ -89,6 +90,7 @@ void PadMenuNavigation::Update() {
         ParkFocus();
         return;
     }
+    heldFrame_ = engine::Time::frameCount;
     const ControlsPage* waiting = page.Get();
     if (waiting && (waiting->listening || waiting->boundThisFrame())) return;
 
@@ -122,6 +124,10 @@ void PadMenuNavigation::Update() {
     } else if (engine::Input::GetKeyDown(KeyCode::JoystickButton1)) {
         Back(*menu);
     }
+}
+
+bool PadMenuNavigation::HoldsPad() {
+    return engine::Input::lastDevice() == engine::InputDevice::Gamepad && heldFrame_ >= engine::Time::frameCount - 1;
 }
 
 void PadMenuNavigation::Reflect(engine::TypeBuilder<PadMenuNavigation>& t) {

@@ -38,6 +38,10 @@ public:
 
     void Update() override;
 
+    // Whether the pad is moving through an open menu (this frame or the last, whichever order the
+    // behaviours update in): its d-pad is then the menu's, and the weapon keys wait.
+    static bool HoldsPad();
+
     static void Reflect(engine::TypeBuilder<PadMenuNavigation>& t);
 
 private:
@@ -49,6 +53,7 @@ private:
     engine::Ref<engine::Button> selected_;
     engine::Ref<engine::Transform> focusHome_;
     bool stickHeld_ = false;
+    static inline int heldFrame_ = -2;
 };
 
 }  // namespace game::controls

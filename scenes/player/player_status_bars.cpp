@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/controls/binding_reader.h"
+#include "game/controls/pad_menu_navigation.h"
 #include "engine/ui/button.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/item_slot.h"
@@ -29,9 +30,12 @@ void PlayerStatusBars::Update() {
     static constexpr std::string_view kHotkeys[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4"};
     // A hotkey works whether or not its button is on screen (the play scene keeps the weapon
     // buttons in a panel that is mostly closed), but not for a button that cannot be pressed.
-    for (std::size_t i = 0; i < weaponSlots.size(); ++i)
-        if (game::controls::BindingDown(kHotkeys[i])) EquipFrom(weaponSlots[i].Get());
-    if (game::controls::BindingDown("NextWeapon")) EquipNextWeapon();
+    // A d-pad that moves through a menu (the pause panel, the weapon panel) changes no weapon.
+    if (!game::controls::PadMenuNavigation::HoldsPad()) {
+        for (std::size_t i = 0; i < weaponSlots.size(); ++i)
+            if (game::controls::BindingDown(kHotkeys[i])) EquipFrom(weaponSlots[i].Get());
+        if (game::controls::BindingDown("NextWeapon")) EquipNextWeapon();
+    }
 
     engine::GameObject* go = character.Get();
     if (!go) return;
