@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/character/generic_input.h"
 #include "platform/dialogs/dialog_canvas.h"
 
 namespace game::controls {
@@ -75,6 +76,17 @@ void PadMenuNavigation::Back(engine::GameObject& menu) {
         }
 }
 
+void PadMenuNavigation::Awake() { platform::character::GenericInput::padInMenu = &PadMenuNavigation::HoldsPad; }
+
+void PadMenuNavigation::OnEnable() { enabled_.emplace_back(this); }
+
+void PadMenuNavigation::OnDisable() {
+    std::erase_if(enabled_, [this](const engine::Ref<PadMenuNavigation>& ref) {
+        const PadMenuNavigation* p = ref.Get();
+        return !p || p == this;
+    });
+}
+
 void PadMenuNavigation::Update() {
     if (engine::GameObject* marker = focus.Get(); marker && !focusHome_.Get())
         focusHome_ = marker->transform().parent();
@@ -127,7 +139,12 @@ void PadMenuNavigation::Update() {
 }
 
 bool PadMenuNavigation::HoldsPad() {
-    return engine::Input::lastDevice() == engine::InputDevice::Gamepad && heldFrame_ >= engine::Time::frameCount - 1;
+    if (engine::Input::lastDevice() != engine::InputDevice::Gamepad) return false;
+    if (heldFrame_ >= engine::Time::frameCount - 1) return true;
+    return std::any_of(enabled_.begin(), enabled_.end(), [](const engine::Ref<PadMenuNavigation>& ref) {
+        const PadMenuNavigation* p = ref.Get();
+        return p && p->OpenMenu();
+    });
 }
 
 void PadMenuNavigation::Reflect(engine::TypeBuilder<PadMenuNavigation>& t) {

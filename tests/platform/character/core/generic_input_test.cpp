@@ -18,7 +18,7 @@ TEST(GenericInputTest, APressActionOnATriggerFiresOncePerSqueeze) {
         float trigger;
         bool held, down, up;
     } steps[] = {
-        {0.3f, false, false, false}, {0.8f, true, true, false}, {0.45f, true, false, false},
+        {0.3f, false, false, false}, {0.8f, true, true, false},  {0.45f, true, false, false},
         {0.7f, true, false, false},  {0.1f, false, false, true}, {0.0f, false, false, false},
     };
     for (const Step& s : steps) {
