@@ -77,13 +77,14 @@ inline constexpr std::string_view OriginalResolutionHeight = "OriginalResolution
 inline constexpr std::string_view ScreenResolutionWidth = "ScreenResolutionWidth";
 inline constexpr std::string_view ScreenResolutionHeight = "ScreenResolutionHeight";
 inline constexpr std::string_view ScreenResolutionCounter = "ScreenResolutionCounter";
-// Controls: mouse-look speed as a factor of the normal one, the vertical look inverted, the
-// on-screen touch controls shown whatever device is in use.
+// Controls: mouse-look and stick-look speeds as factors of the normal ones, the vertical look
+// inverted, the on-screen touch controls shown whatever device is in use.
 inline constexpr std::string_view MouseSensitivity = "MouseSensitivity";
+inline constexpr std::string_view StickSensitivity = "StickSensitivity";
 inline constexpr std::string_view InvertY = "InvertY";
 inline constexpr std::string_view TouchControlsAlways = "TouchControlsAlways";
 
-// Every fixed key. Integers read 0 when absent; the two volumes and the mouse sensitivity read 1.
+// Every fixed key. Integers read 0 when absent; the two volumes and the two look speeds read 1.
 inline constexpr std::array kCatalogue = {
     Entry{Tutorial, Kind::Int, 0},
     Entry{SelectedLevel, Kind::Int, 0},
@@ -133,6 +134,7 @@ inline constexpr std::array kCatalogue = {
     Entry{ScreenResolutionHeight, Kind::Int, 0},
     Entry{ScreenResolutionCounter, Kind::Int, 0},
     Entry{MouseSensitivity, Kind::Float, 1},
+    Entry{StickSensitivity, Kind::Float, 1},
     Entry{InvertY, Kind::Int, 0},
     Entry{TouchControlsAlways, Kind::Int, 0},
 };

@@ -75,6 +75,7 @@
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/gameplay/mission_briefing.h"
 #include "scenes/player/hit_feedback.h"
+#include "scenes/pad_menus_builder.h"
 #include "scenes/play_scenes.h"
 #include "scenes/player/female_model_component.h"
 #include "scenes/player/player_probe.h"
@@ -210,6 +211,7 @@ void BuildBoot(const GameConfig& config) {
     splash->privacyPolicyUrl = config.privacyPolicyUrl;
     Bind(*accept, *splash, "AcceptPrivacy");
     Bind(*policy, *splash, "VisitPrivacy");
+    AddPadMenus(*canvas, {loadingPanel, privacyPanel});
 
     GameObject::Create("SystemManager")->AddComponent<SystemManager>();
 
@@ -315,6 +317,7 @@ void BuildMainMenu(const GameConfig& config) {
     loading->SetActive(false);
     menu->loadingPanel = loading;
     menu->loadingBar = bar;
+    AddPadMenus(*canvas, {loading, settings, buttons});
 }
 
 void BuildSingletonPair() {

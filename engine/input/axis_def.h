@@ -4,7 +4,8 @@
 // Key entries ease towards -1, 0 or 1 (sensitivity while pressed, gravity when released, snap
 // jumping through zero on a reversal); stick entries ignore readings inside the dead zone and
 // rescale the rest so the value still runs continuously up to 1; mouse entries report this
-// frame's movement times sensitivity. Any entry with keys also acts as a button of that name.
+// frame's movement times sensitivity. Any entry with keys, a stick or a trigger also acts as a
+// button of that name (a stick or trigger past kAnalogPress, either way).
 //
 // Invariants after Sanitized(): name is not empty; gravity, sensitivity >= 0; 0 <= dead < 1.
 
@@ -52,6 +53,11 @@ float StepKeyAxis(const AxisDef& def, float current, float target, float dt);
 
 // A stick reading with the dead zone cut out: 0 inside it, rescaled to reach +-1 outside.
 float ApplyDeadZone(float value, float dead);
+
+// A stick or trigger read as a button presses beyond kAnalogPress and lets go only below
+// kAnalogRelease: a trigger resting half way, or a shaky thumb, does not press it every other frame.
+inline constexpr float kAnalogPress = 0.5f;
+inline constexpr float kAnalogRelease = 0.3f;
 
 // How far "Mouse X" and "Mouse Y" read per point of mouse movement in a fresh table.
 inline constexpr float kDefaultMouseSensitivity = 0.1f;

@@ -118,6 +118,12 @@ Touch Input::GetTouch(int index) {
 
 const Gyroscope& Input::gyro() { return State().gyro; }
 
+std::vector<std::string> Input::GetJoystickNames() {
+    std::vector<std::string> names;
+    for (const auto& [id, pad] : State().pads) names.push_back(pad.name);
+    return names;
+}
+
 InputDevice Input::lastDevice() { return State().lastDevice; }
 
 bool Input::mouseButtonOnUi(int button) {

@@ -5,7 +5,9 @@
 // with one warning per name, so a typo shows in the log once instead of flooding it.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/gyroscope.h"
 #include "engine/input/key_code.h"
@@ -49,6 +51,10 @@ struct Input {
     static inline bool simulateMouseWithTouches = true;
 
     static const Gyroscope& gyro();
+
+    // The names of the game pads connected now, by the order of their device numbers; a pad that
+    // reported no name is an empty string.
+    static std::vector<std::string> GetJoystickNames();
 
     // The device of the latest press, pointer movement, stick push or touch; KeyboardMouse at
     // the start. A stick counts once it is pushed past half way, so a pad lying on the desk with a

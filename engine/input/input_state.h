@@ -40,9 +40,11 @@ struct QueuedPointer {
 
 using Queued = std::variant<QueuedKey, QueuedPointer>;
 
-// Every entry of one axis name, and the button that name makes.
+// Every entry of one axis name, and the button that name makes: held while a key of an entry is
+// held, the override is not 0, or a stick or trigger entry is pushed far enough (analogHeld).
 struct AxisGroup {
     std::vector<std::size_t> entries;
+    bool analogHeld = false;
     bool held = false;
     bool down = false;
     bool up = false;
@@ -52,6 +54,7 @@ struct AxisGroup {
 struct Pad {
     std::array<float, kGamepadAxisCount> axes{};
     std::uint32_t buttons = 0;
+    std::string name;
 };
 
 inline constexpr std::size_t kQueueLimit = 4096;

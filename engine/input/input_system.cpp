@@ -160,11 +160,18 @@ void UpdateAxes(InputState& s, float dt) {
     }
     for (auto& [name, group] : s.groups) {
         bool now = group.override && *group.override != 0.0f;
+        float analog = 0.0f;
         for (std::size_t i : group.entries) {
             const AxisDef& def = s.axes[i];
             now = now || held(def.negativeButton) || held(def.positiveButton) || held(def.altNegativeButton) ||
                   held(def.altPositiveButton);
+            if (def.type == AxisType::JoystickAxis)
+                for (const auto& [id, pad] : s.pads)
+                    analog = std::max(analog,
+                                      std::fabs(ApplyDeadZone(pad.axes[static_cast<std::size_t>(def.axis)], def.dead)));
         }
+        group.analogHeld = analog > (group.analogHeld ? kAnalogRelease : kAnalogPress);
+        now = now || group.analogHeld;
         group.down = now && !group.held;
         group.up = !now && group.held;
         group.held = now;
@@ -338,7 +345,7 @@ void InputSystem::GamepadButton(int pad, int button, bool down) {
     if (anyHeld != s.feedHeld[static_cast<std::size_t>(code)]) Key(code, anyHeld);
 }
 
-void InputSystem::GamepadConnected(int pad) { State().pads.try_emplace(pad); }
+void InputSystem::GamepadConnected(int pad, std::string name) { State().pads[pad].name = std::move(name); }
 
 void InputSystem::GamepadDisconnected(int pad) {
     InputState& s = State();

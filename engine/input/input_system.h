@@ -56,7 +56,8 @@ struct InputSystem {
     // A button stays held while any pad holds it.
     static void GamepadAxisValue(int pad, GamepadAxis axis, float value);
     static void GamepadButton(int pad, int button, bool down);
-    static void GamepadConnected(int pad);
+    // NAME as the device reports it ("Xbox Series X Controller"); empty when it has none.
+    static void GamepadConnected(int pad, std::string name = {});
     static void GamepadDisconnected(int pad);
     static int GamepadCount();
 

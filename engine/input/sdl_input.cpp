@@ -77,8 +77,8 @@ void OnControllerAdded(int deviceIndex) {
         return;
     }
     controllers[id] = controller;
-    InputSystem::GamepadConnected(id);
     const char* name = SDL_GameControllerName(controller);
+    InputSystem::GamepadConnected(id, name ? name : "");
     Debug::Log(std::string("Input: game controller connected: ") + (name ? name : "unnamed"));
 }
 

@@ -14,6 +14,13 @@ namespace game::controls {
 bool BindingHeld(std::string_view action);
 bool BindingDown(std::string_view action);
 
+// While a claim on ACTION is held (a tutorial hint waiting for HintNext), ACTION's keys and buttons
+// are its alone: any other action read here that is bound to the same one reads nothing from it,
+// so the pad's d-pad right turns the hint's page instead of changing the weapon as well. Claims
+// are counted; each ClaimBinding is matched by one ReleaseBinding.
+void ClaimBinding(std::string_view action);
+void ReleaseBinding(std::string_view action);
+
 // The device the hints speak of: the game pad when it was used last, else the keyboard (touch
 // players see the on-screen buttons, which carry their own captions).
 BindingDevice HintDevice();

@@ -18,7 +18,8 @@ constexpr ActionInfo kActions[] = {
     {"Crouch",       "Crouch",              kAlways, "c",          "joystick button 9"},
     {"Jump",         "Jump",                kAlways, "space",      "joystick button 0"},
     {"Roll",         "Roll",                kAlways, "q",          "joystick button 1"},
-    {"Strafe",       "Strafe",              kAlways, "t",          "joystick button 10"},
+    // Not Guide: desktops and game launchers keep that button for themselves.
+    {"Strafe",       "Strafe",              kAlways, "t",          "joystick button 6"},
     {"Action",       "Ladder / action",     kAlways, "e",          "joystick button 0"},
     {"Holster",      "Draw / holster",      kAlways, "h",          "joystick button 13"},
     {"Punch",        "Punch",               kFists,  "mouse 0",    "joystick button 5"},
@@ -33,9 +34,11 @@ constexpr ActionInfo kActions[] = {
     {"Weapon2",      "Rifle",               kAlways, "2",          "none"},
     {"Weapon3",      "Sniper rifle",        kAlways, "3",          "none"},
     {"Weapon4",      "Rocket launcher",     kAlways, "4",          "none"},
+    {"NextWeapon",   "Next weapon",         kAlways, "x",          "joystick button 14"},
     {"Pause",        "Pause",               kAlways, "escape",     "joystick button 7"},
     {"FreePointer",  "Free the pointer (hold)", kAlways, "left alt", "none"},
-    {"HintNext",     "Next tutorial hint",  kAlways, "return",     "joystick button 14"},
+    // Shares the pad's d-pad right with Next weapon: a hint waiting for it owns the button.
+    {"HintNext",     "Next tutorial hint",  kHint,   "return",     "joystick button 14"},
 };
 // clang-format on
 

@@ -21,9 +21,10 @@ namespace game::controls {
 
 enum class BindingDevice { Keyboard, Gamepad };
 
-// When an action can be used: with empty hands, with a gun in hand, or always. Two actions clash
-// when their situations overlap.
-enum Situation : unsigned { kFists = 1, kGun = 2, kAlways = kFists | kGun };
+// When an action can be used: with empty hands, with a gun in hand, or always; or only while a
+// tutorial hint waits for it, when the hint owns its key (the other actions on that key read
+// nothing from it meanwhile, see ClaimBinding). Two actions clash when their situations overlap.
+enum Situation : unsigned { kFists = 1, kGun = 2, kAlways = kFists | kGun, kHint = 4 };
 
 struct ActionInfo {
     std::string_view id;     // stable: saved bindings are keyed by it

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -22,6 +23,16 @@ void LoadOne(ControlBindings& bindings, const ActionInfo& action, BindingDevice 
     engine::Debug::LogWarning("Controls: the saved " + std::string(DeviceWord(device)) + " binding '" + saved +
                               "' of " + std::string(action.label) + " cannot be used; it stays " +
                               bindings.Get(action.id, device));
+}
+
+float LoadSensitivity(std::string_view key, const char* what) {
+    const float sensitivity = engine::PlayerPrefs::GetFloat(key, 1.0f);
+    if (std::isfinite(sensitivity) && sensitivity >= ControlSettings::kMinSensitivity &&
+        sensitivity <= ControlSettings::kMaxSensitivity)
+        return sensitivity;
+    engine::Debug::LogWarning("Controls: the saved " + std::string(what) + " sensitivity " +
+                              std::to_string(sensitivity) + " is out of range; it stays 1");
+    return 1.0f;
 }
 
 }  // namespace
@@ -52,14 +63,8 @@ void SaveBindings(const ControlBindings& bindings) {
 
 ControlSettings LoadControlSettings() {
     ControlSettings s;
-    const float sensitivity = engine::PlayerPrefs::GetFloat(SaveKeys::MouseSensitivity, 1.0f);
-    if (std::isfinite(sensitivity) && sensitivity >= ControlSettings::kMinSensitivity &&
-        sensitivity <= ControlSettings::kMaxSensitivity) {
-        s.mouseSensitivity = sensitivity;
-    } else {
-        engine::Debug::LogWarning("Controls: the saved mouse sensitivity " + std::to_string(sensitivity) +
-                                  " is out of range; it stays 1");
-    }
+    s.mouseSensitivity = LoadSensitivity(SaveKeys::MouseSensitivity, "mouse");
+    s.stickSensitivity = LoadSensitivity(SaveKeys::StickSensitivity, "stick");
     s.invertY = engine::PlayerPrefs::GetInt(SaveKeys::InvertY) != 0;
     s.touchAlwaysOn = engine::PlayerPrefs::GetInt(SaveKeys::TouchControlsAlways) != 0;
     return s;
@@ -67,6 +72,7 @@ ControlSettings LoadControlSettings() {
 
 void SaveControlSettings(const ControlSettings& settings) {
     engine::PlayerPrefs::SetFloat(SaveKeys::MouseSensitivity, settings.mouseSensitivity);
+    engine::PlayerPrefs::SetFloat(SaveKeys::StickSensitivity, settings.stickSensitivity);
     engine::PlayerPrefs::SetInt(SaveKeys::InvertY, settings.invertY ? 1 : 0);
     engine::PlayerPrefs::SetInt(SaveKeys::TouchControlsAlways, settings.touchAlwaysOn ? 1 : 0);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
 #include "game/controls/control_prefs.h"
 
@@ -15,6 +16,18 @@ namespace game::controls {
 namespace {
 
 constexpr float kSensitivityStep = 0.1f;
+
+// One step of a look speed, kept on the tenths the page shows and inside the allowed range.
+float Stepped(float value, float step) {
+    return std::clamp(std::round((value + step) * 10) / 10, ControlSettings::kMinSensitivity,
+                      ControlSettings::kMaxSensitivity);
+}
+
+std::string Tenths(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+    return text;
+}
 
 bool IsPadCode(engine::KeyCode code) {
     return code >= engine::KeyCode::JoystickButton0 && code <= engine::KeyCode::JoystickButton19;
@@ -56,9 +69,6 @@ void ControlsPage::Listen(std::string action, bool pad) {
     listeningAction = std::move(action);
     listeningPad = pad;
     listenFrame_ = engine::Time::frameCount;
-    // A trigger already held when waiting starts is not a press.
-    triggerHeld_[0] = engine::Input::GetAxisRaw("LeftTrigger") > 0.5f;
-    triggerHeld_[1] = engine::Input::GetAxisRaw("RightTrigger") > 0.5f;
     Refresh();
 }
 
@@ -73,13 +83,9 @@ void ControlsPage::Update() {
         if (engine::Input::GetKeyDown(code)) return Bind(std::string(engine::KeyName(code)));
     }
     if (!listeningPad) return;
-    const char* triggers[] = {"LeftTrigger", "RightTrigger"};
-    for (int t = 0; t < 2; ++t) {
-        const bool held = engine::Input::GetAxisRaw(triggers[t]) > 0.5f;
-        const bool pressed = held && !triggerHeld_[t];
-        triggerHeld_[t] = held;
-        if (pressed) return Bind(triggers[t]);
-    }
+    // A trigger's press, like a button's: one already held when waiting starts is not one.
+    for (const char* trigger : {"LeftTrigger", "RightTrigger"})
+        if (engine::InputSystem::HasAxis(trigger) && engine::Input::GetButtonDown(trigger)) return Bind(trigger);
 }
 
 void ControlsPage::Bind(const std::string& name) {
@@ -103,16 +109,22 @@ void ControlsPage::ResetToDefaults() {
 }
 
 void ControlsPage::SensitivityDown() {
-    ControlSettings& s = CurrentSettings();
-    s.mouseSensitivity = std::max(ControlSettings::kMinSensitivity,
-                                  std::round((s.mouseSensitivity - kSensitivityStep) * 10) / 10);
+    CurrentSettings().mouseSensitivity = Stepped(CurrentSettings().mouseSensitivity, -kSensitivityStep);
     ChangeSettings();
 }
 
 void ControlsPage::SensitivityUp() {
-    ControlSettings& s = CurrentSettings();
-    s.mouseSensitivity = std::min(ControlSettings::kMaxSensitivity,
-                                  std::round((s.mouseSensitivity + kSensitivityStep) * 10) / 10);
+    CurrentSettings().mouseSensitivity = Stepped(CurrentSettings().mouseSensitivity, kSensitivityStep);
+    ChangeSettings();
+}
+
+void ControlsPage::StickSensitivityDown() {
+    CurrentSettings().stickSensitivity = Stepped(CurrentSettings().stickSensitivity, -kSensitivityStep);
+    ChangeSettings();
+}
+
+void ControlsPage::StickSensitivityUp() {
+    CurrentSettings().stickSensitivity = Stepped(CurrentSettings().stickSensitivity, kSensitivityStep);
     ChangeSettings();
 }
 
@@ -145,9 +157,8 @@ void ControlsPage::Refresh() {
                                               : DisplayName(bindings.Get(row.action, BindingDevice::Gamepad)));
     }
     const ControlSettings& s = CurrentSettings();
-    char sensitivity[32];
-    std::snprintf(sensitivity, sizeof sensitivity, "%.1f", static_cast<double>(s.mouseSensitivity));
-    SetText(sensitivityText, sensitivity);
+    SetText(sensitivityText, Tenths(s.mouseSensitivity));
+    SetText(stickSensitivityText, Tenths(s.stickSensitivity));
     SetText(invertText, s.invertY ? "Invert look: On" : "Invert look: Off");
     SetText(touchText, s.touchAlwaysOn ? "Touch controls: Always" : "Touch controls: Auto");
     SetText(statusText, listening ? "Escape cancels" : "Press a binding to change it");
@@ -159,6 +170,7 @@ void ControlsPage::Reflect(engine::TypeBuilder<ControlsPage>& t) {
         .Field("listeningAction", &ControlsPage::listeningAction)
         .Field("listeningPad", &ControlsPage::listeningPad)
         .Field("sensitivityText", &ControlsPage::sensitivityText)
+        .Field("stickSensitivityText", &ControlsPage::stickSensitivityText)
         .Field("invertText", &ControlsPage::invertText)
         .Field("touchText", &ControlsPage::touchText)
         .Operation("Open", &ControlsPage::Open)
@@ -167,6 +179,8 @@ void ControlsPage::Reflect(engine::TypeBuilder<ControlsPage>& t) {
         .Operation("ResetToDefaults", &ControlsPage::ResetToDefaults)
         .Operation("SensitivityDown", &ControlsPage::SensitivityDown)
         .Operation("SensitivityUp", &ControlsPage::SensitivityUp)
+        .Operation("StickSensitivityDown", &ControlsPage::StickSensitivityDown)
+        .Operation("StickSensitivityUp", &ControlsPage::StickSensitivityUp)
         .Operation("ToggleInvertY", &ControlsPage::ToggleInvertY)
         .Operation("ToggleTouchControls", &ControlsPage::ToggleTouchControls);
 }

@@ -2,8 +2,8 @@
 // ControlsPage: the pause panel's Controls page. It lists every action with its keyboard-and-mouse
 // binding and its game-pad binding; pressing one of them waits for the next key, mouse button or
 // pad button (a trigger too), binds it (swapping with an action that clashes), saves and applies it
-// at once. Escape while waiting cancels; Escape otherwise closes the page. Beside the list: mouse
-// sensitivity down and up, inverted look, touch controls always shown, and "Reset to defaults".
+// at once. Escape while waiting cancels; Escape otherwise closes the page. Beside the list: mouse and
+// stick (right stick and touch look pad) sensitivity down and up, inverted look, touch controls always shown, and "Reset to defaults".
 // Everything is saved as it changes (control_prefs.h).
 
 #include <string>
@@ -27,6 +27,7 @@ public:
     };
     std::vector<Row> rows;
     engine::Ref<engine::Text> sensitivityText;
+    engine::Ref<engine::Text> stickSensitivityText;
     engine::Ref<engine::Text> invertText;
     engine::Ref<engine::Text> touchText;
     engine::Ref<engine::Text> statusText;
@@ -47,6 +48,8 @@ public:
     void ResetToDefaults();
     void SensitivityDown();
     void SensitivityUp();
+    void StickSensitivityDown();
+    void StickSensitivityUp();
     void ToggleInvertY();
     void ToggleTouchControls();
 
@@ -61,7 +64,6 @@ private:
     void ChangeSettings();
     int listenFrame_ = -1;
     int boundFrame_ = -1;
-    bool triggerHeld_[2] = {false, false};
 };
 
 }  // namespace game::controls

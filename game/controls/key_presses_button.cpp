@@ -7,6 +7,16 @@
 
 namespace game::controls {
 
+void KeyPressesButton::OnEnable() {
+    claimed_ = action;
+    ClaimBinding(claimed_);
+}
+
+void KeyPressesButton::OnDisable() {
+    ReleaseBinding(claimed_);
+    claimed_.clear();
+}
+
 void KeyPressesButton::Update() {
     // Its buttons are the play's (the tutorial's hints): the pause panel over them has the keys.
     const bool held = hold_.Update();

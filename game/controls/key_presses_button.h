@@ -4,7 +4,8 @@
 // key (HintNext: Enter, or D-pad Right on a pad) instead of taking the pointer away from the fight
 // it is teaching. The keypad's Enter works as well while HintNext is on the keyboard's Enter. A button that could
 // not be clicked now (hidden, switched off, not interactable) is not pressed either, nor one under
-// a menu that has the keys (PlayHasInput).
+// a menu that has the keys (PlayHasInput). While it is shown it claims its binding (ClaimBinding):
+// the d-pad right it shares with Next weapon turns the hint and changes no weapon.
 
 #include <string>
 
@@ -23,12 +24,15 @@ public:
     std::string action = "HintNext";
     engine::KeyCode alternateKey = engine::KeyCode::KeypadEnter;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<KeyPressesButton>& t);
 
 private:
     PlayInputHold hold_;
+    std::string claimed_;  // the action claimed while enabled, released as it was claimed
 };
 
 }  // namespace game::controls

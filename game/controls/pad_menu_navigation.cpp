@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/character/generic_input.h"
+#include "platform/dialogs/dialog_canvas.h"
 
 namespace game::controls {
 namespace {
@@ -31,9 +34,19 @@ std::vector<engine::Button*> ButtonsOf(const engine::GameObject& menu) {
 }  // namespace
 
 engine::GameObject* PadMenuNavigation::OpenMenu() const {
+    if (engine::GameObject* dialog = platform::dialogs::DrawnDialog(); dialog && dialog->activeInHierarchy())
+        return dialog;
     for (const auto& m : menus)
         if (engine::GameObject* menu = m.Get(); menu && menu->activeInHierarchy()) return menu;
     return nullptr;
+}
+
+void PadMenuNavigation::ParkFocus() {
+    engine::GameObject* marker = focus.Get();
+    if (!marker) return;
+    if (marker->activeSelf()) marker->SetActive(false);
+    engine::Transform* home = focusHome_.Get();
+    if (home && marker->transform().parent() != home) marker->transform().SetParent(home, false);
 }
 
 void PadMenuNavigation::Select(engine::Button* button) {
@@ -46,28 +59,50 @@ void PadMenuNavigation::Select(engine::Button* button) {
     }
     engine::GameObject* marker = focus.Get();
     if (!marker) return;
-    if (!button) {
-        marker->SetActive(false);
-        return;
-    }
+    if (!button) return ParkFocus();
     marker->transform().SetParent(&button->transform(), false);
     marker->transform().SetAsLastSibling();  // over the caption
     marker->SetActive(true);
 }
 
+void PadMenuNavigation::Back(engine::GameObject& menu) {
+    if (PauseKey* key = pauseKey.Get()) return key->Press();
+    if (backButton.empty()) return;
+    for (engine::Button* b : ButtonsOf(menu))
+        if (b->gameObject().name() == backButton) {
+            ParkFocus();
+            b->Press();
+            return;
+        }
+}
+
+void PadMenuNavigation::Awake() { platform::character::GenericInput::padInMenu = &PadMenuNavigation::HoldsPad; }
+
+void PadMenuNavigation::OnEnable() { enabled_.emplace_back(this); }
+
+void PadMenuNavigation::OnDisable() {
+    std::erase_if(enabled_, [this](const engine::Ref<PadMenuNavigation>& ref) {
+        const PadMenuNavigation* p = ref.Get();
+        return !p || p == this;
+    });
+}
+
 void PadMenuNavigation::Update() {
+    if (engine::GameObject* marker = focus.Get(); marker && !focusHome_.Get())
+        focusHome_ = marker->transform().parent();
     engine::GameObject* menu = OpenMenu();
     if (!menu) {
         if (selected_ || !selectedName.empty()) Select(nullptr);
+        ParkFocus();
         menu_ = nullptr;
         return;
     }
     if (engine::Input::lastDevice() != engine::InputDevice::Gamepad) {
         // Hidden, not forgotten: back on the pad the player goes on from the same button.
-        if (engine::GameObject* marker = focus.Get(); marker && marker->activeSelf()) marker->SetActive(false);
+        ParkFocus();
         return;
     }
-    if (engine::GameObject* marker = focus.Get(); marker && selected_ && !marker->activeSelf()) marker->SetActive(true);
+    heldFrame_ = engine::Time::frameCount;
     const ControlsPage* waiting = page.Get();
     if (waiting && (waiting->listening || waiting->boundThisFrame())) return;
 
@@ -76,9 +111,10 @@ void PadMenuNavigation::Update() {
     if (menu != menu_.Get() || at == buttons.end()) {
         menu_ = menu;
         Select(buttons.empty() ? nullptr : buttons.front());
-        at = buttons.begin();
-        if (buttons.empty()) return;
+        stickHeld_ = std::fabs(engine::Input::GetAxisRaw("Vertical")) > 0.5f;
+        return;
     }
+    if (engine::GameObject* marker = focus.Get(); marker && !marker->activeSelf()) Select(selected_.Get());
 
     const float stick = engine::Input::GetAxisRaw("Vertical");
     const bool stickPushed = std::fabs(stick) > 0.5f && !stickHeld_;
@@ -92,16 +128,30 @@ void PadMenuNavigation::Update() {
     else if (back) Select(buttons[(i + buttons.size() - 1) % buttons.size()]);
 
     if (engine::Input::GetKeyDown(KeyCode::JoystickButton0)) {
-        if (engine::Button* b = selected_.Get()) b->Press();
+        if (engine::Button* b = selected_.Get()) {
+            // The press may close the menu the marker sits in (a dialog that is answered).
+            ParkFocus();
+            b->Press();
+        }
     } else if (engine::Input::GetKeyDown(KeyCode::JoystickButton1)) {
-        if (PauseKey* key = pauseKey.Get()) key->Press();
+        Back(*menu);
     }
+}
+
+bool PadMenuNavigation::HoldsPad() {
+    if (engine::Input::lastDevice() != engine::InputDevice::Gamepad) return false;
+    if (heldFrame_ >= engine::Time::frameCount - 1) return true;
+    return std::any_of(enabled_.begin(), enabled_.end(), [](const engine::Ref<PadMenuNavigation>& ref) {
+        const PadMenuNavigation* p = ref.Get();
+        return p && p->OpenMenu();
+    });
 }
 
 void PadMenuNavigation::Reflect(engine::TypeBuilder<PadMenuNavigation>& t) {
     t.Base<engine::Behaviour>()
         .Field("focus", &PadMenuNavigation::focus)
         .Field("page", &PadMenuNavigation::page)
+        .Field("backButton", &PadMenuNavigation::backButton)
         .Field("selectedName", &PadMenuNavigation::selectedName);
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// PadMenuNavigation: the HUD's menus with a game pad. While the pad is the device in use and one of
-// the menus is open (the first active one of `menus`: the Controls page before the pause panel it
-// sits on, then the fail, mission-complete, phone and weapon panels), one of its buttons is
-// selected and marked by `focus`: the d-pad or the left stick steps through them in reading
-// order (top to bottom, left to right), A presses the selected one and B steps back as Escape
-// does. Nothing is selected at the keyboard and mouse, and the Controls page keeps every pad
-// press while it waits for a new binding.
+// PadMenuNavigation: a screen's menus with a game pad alone — the HUD's (the Controls page before
+// the pause panel it sits on, then the fail, mission-complete, phone and weapon panels), the main
+// menu's (its settings panel before the button column), the boot screen's privacy prompt. While
+// the pad is the device in use and one of the menus is open (the first active one of `menus`; a
+// native dialog drawn in the window comes before them all, since it covers them and takes their
+// clicks), one of its buttons is selected and marked by `focus`: the d-pad or the left stick steps
+// through them in reading order (top to bottom, left to right), A presses the selected one and B
+// steps back: through the pause key where there is one (as Escape does), else by pressing the open
+// menu's button named `backButton` if it has one. A menu that opens selects its first button and
+// takes no step or press in that frame: the player sees where she is before anything moves. Nothing is selected
+// at the keyboard and mouse, and the Controls page keeps every pad press while it waits for a new
+// binding.
 
 #include <string>
 #include <vector>
@@ -23,21 +28,39 @@ namespace game::controls {
 class PadMenuNavigation : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> menus;
-    engine::Ref<engine::GameObject> focus;  // the marker laid over the selected button
+    // The marker laid over the selected button. It goes back under its first parent whenever no
+    // button of the open menu holds it, so it never dies with a dialog that closes.
+    engine::Ref<engine::GameObject> focus;
     engine::Ref<ControlsPage> page;
     engine::Ref<PauseKey> pauseKey;
+    std::string backButton = "CloseButton";
     std::string selectedName;  // "Parent/Button" of the selected one, empty when none
 
+    // Hands HoldsPad to the character's bindings (GenericInput::padInMenu).
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
+
+    // Whether the pad is the device in use and a menu is open, or was in the last frame (the press
+    // that closes a menu is the menu's too, whichever order the behaviours update in): its buttons
+    // and d-pad are then the menu's; the weapon keys and the character's pad bindings wait.
+    static bool HoldsPad();
 
     static void Reflect(engine::TypeBuilder<PadMenuNavigation>& t);
 
 private:
     void Select(engine::Button* button);
+    void ParkFocus();
+    void Back(engine::GameObject& menu);
     engine::GameObject* OpenMenu() const;
     engine::Ref<engine::GameObject> menu_;
     engine::Ref<engine::Button> selected_;
+    engine::Ref<engine::Transform> focusHome_;
     bool stickHeld_ = false;
+    static inline int heldFrame_ = -2;
+    // By reference, not pointer: a runtime torn down without disabling them leaves nothing dangling.
+    static inline std::vector<engine::Ref<PadMenuNavigation>> enabled_;
 };
 
 }  // namespace game::controls

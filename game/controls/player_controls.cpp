@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/input/axis_def.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
@@ -11,6 +12,7 @@
 #include "game/controls/control_prefs.h"
 #include "platform/character/generic_input.h"
 #include "platform/character/parachute.h"
+#include "platform/character/touch_look_pad.h"
 
 namespace game::controls {
 namespace {
@@ -36,8 +38,13 @@ void ApplyLookSettings(const ControlSettings& settings) {
     const float mouse = engine::kDefaultMouseSensitivity * settings.mouseSensitivity;
     engine::InputSystem::SetAxisTuning("Mouse X", mouse, false);
     engine::InputSystem::SetAxisTuning("Mouse Y", mouse, settings.invertY);
+    // The stick axes belong to the character package and exist once a player was built.
+    if (engine::InputSystem::HasAxis("RightStickX"))
+        engine::InputSystem::SetAxisTuning("RightStickX", settings.stickSensitivity, false);
     if (engine::InputSystem::HasAxis("RightStickY"))
-        engine::InputSystem::SetAxisTuning("RightStickY", 1.0f, settings.invertY);
+        engine::InputSystem::SetAxisTuning("RightStickY", settings.stickSensitivity, settings.invertY);
+    for (platform::character::TouchLookPad* pad : engine::FindObjectsOfType<platform::character::TouchLookPad>(true))
+        pad->sensitivity = platform::character::kDefaultTouchLookSensitivity * settings.stickSensitivity;
 }
 
 void PlayerControls::Awake() { LoadCurrentControls(); }

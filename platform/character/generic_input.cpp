@@ -11,8 +11,6 @@
 namespace platform::character {
 namespace {
 
-constexpr float kAxisAsButton = 0.5f;
-
 enum class Edge { Held, Down, Up };
 
 // A click on a widget belongs to the widget: the character neither punches nor shoots for it.
@@ -21,8 +19,9 @@ bool ClickOnUi(engine::KeyCode key) {
     return button >= 0 && button < engine::kMouseButtonCount && engine::Input::mouseButtonOnUi(button);
 }
 
-// A key name reads the key; anything else reads the named axis as a button (held beyond the
-// threshold; down and up as the engine's button of that name, which axis entries with keys have).
+// A key name reads the key; anything else the engine's button of that axis name, which its keys,
+// sticks and triggers press (with the engine's press and release thresholds, so held, down and up
+// agree with each other).
 bool DeviceButton(const std::string& name, Edge edge) {
     if (name.empty()) return false;
     // The name is resolved once per read and the key read by its code (reading it by name would
@@ -36,7 +35,7 @@ bool DeviceButton(const std::string& name, Edge edge) {
         }
     }
     switch (edge) {
-        case Edge::Held: return std::fabs(engine::Input::GetAxisRaw(name)) > kAxisAsButton;
+        case Edge::Held: return engine::Input::GetButton(name);
         case Edge::Down: return engine::Input::GetButtonDown(name);
         case Edge::Up: return engine::Input::GetButtonUp(name);
     }
@@ -50,19 +49,21 @@ float DeviceAxis(const std::string& name, bool raw) {
     return raw ? engine::Input::GetAxisRaw(name) : engine::Input::GetAxis(name);
 }
 
+bool PadReads() { return !GenericInput::padInMenu || !GenericInput::padInMenu(); }
+
 float Furthest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
 }  // namespace
 
 bool GenericInput::GetButton() const {
     if (!useInput) return false;
-    return DeviceButton(keyboard, Edge::Held) || DeviceButton(joystick, Edge::Held) ||
+    return DeviceButton(keyboard, Edge::Held) || (PadReads() && DeviceButton(joystick, Edge::Held)) ||
            (!mobile.empty() && VirtualInput::GetButton(mobile));
 }
 
 bool GenericInput::GetButtonDown() const {
     if (!useInput) return false;
-    return DeviceButton(keyboard, Edge::Down) || DeviceButton(joystick, Edge::Down) ||
+    return DeviceButton(keyboard, Edge::Down) || (PadReads() && DeviceButton(joystick, Edge::Down)) ||
            (!mobile.empty() && VirtualInput::GetButtonDown(mobile));
 }
 
@@ -74,7 +75,7 @@ bool GenericInput::GetButtonUp() const {
 
 float GenericInput::GetAxis() const {
     if (!useInput) return 0.0f;
-    float pad = DeviceAxis(joystick, false);
+    float pad = PadReads() ? DeviceAxis(joystick, false) : 0.0f;
     if (joystickAxisInvert) pad = -pad;
     float value = Furthest(DeviceAxis(keyboard, false), pad);
     if (!mobile.empty()) value = Furthest(value, VirtualInput::GetAxis(mobile));
@@ -83,7 +84,7 @@ float GenericInput::GetAxis() const {
 
 float GenericInput::GetAxisRaw() const {
     if (!useInput) return 0.0f;
-    float pad = DeviceAxis(joystick, true);
+    float pad = PadReads() ? DeviceAxis(joystick, true) : 0.0f;
     if (joystickAxisInvert) pad = -pad;
     float value = Furthest(DeviceAxis(keyboard, true), pad);
     if (!mobile.empty()) value = Furthest(value, VirtualInput::GetAxis(mobile));

@@ -6,7 +6,8 @@
 // decides which by the name itself, so bindings are plain data on the input components.
 //
 // Buttons: held / down / up when any device says so. Axes: the reading furthest from zero. An
-// axis read as a button is pressed beyond 0.5 (a game-pad trigger bound to "shoot"). An empty name
+// axis read as a button is the engine's button of that name (a game-pad trigger bound to "shoot"
+// presses beyond half way and lets go below 0.3, with a down and an up edge like a key). An empty name
 // means "not bound on that device". A mouse button whose press began on a widget
 // (engine::Input::mouseButtonOnUi) reads as not pressed: that click was the widget's.
 
@@ -34,6 +35,11 @@ public:
     float GetAxisRaw() const;
     // The axis is pushed away from zero on some device this frame.
     bool isAxisInUse() const { return GetAxisRaw() != 0.0f; }
+
+    // While this answers true the game-pad names read nothing but their release: the pad is moving
+    // through a menu, and the A that presses a button there must not also make her jump (a release
+    // still comes through, so nothing held stays held). Null: the pad always reads.
+    static inline bool (*padInMenu)() = nullptr;
 };
 
 // Adds the game-pad axes the package's default bindings use ("RightStickX", "RightStickY",

@@ -13,11 +13,14 @@
 
 namespace platform::character {
 
+// A fresh pad's sensitivity; the player's stick-look speed scales it.
+inline constexpr float kDefaultTouchLookSensitivity = 0.05f;
+
 class TouchLookPad : public engine::Behaviour {
 public:
     std::string horizontalAxis = "CameraX";
     std::string verticalAxis = "CameraY";
-    float sensitivity = 0.05f;  // axis units per canvas unit dragged in one frame
+    float sensitivity = kDefaultTouchLookSensitivity;  // axis units per canvas unit dragged in one frame
     bool invertY = false;
 
     engine::Vector2 value() const { return value_; }

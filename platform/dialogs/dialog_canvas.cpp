@@ -76,4 +76,6 @@ void Draw(const DialogInfo* dialog) {
 
 void InstallDialogCanvas() { NativeDialogs::SetPresenter(Draw); }
 
+GameObject* DrawnDialog() { return Drawn().Get(); }
+
 }  // namespace platform::dialogs

@@ -7,11 +7,18 @@
 //
 // Object path of a button, for scripts: "NativeDialog/Panel/Buttons/<label>".
 
+namespace engine {
+class GameObject;
+}
+
 namespace platform::dialogs {
 
 inline constexpr int kSortingOrder = 30000;
 
 // Makes NativeDialogs draw through this canvas from now on.
 void InstallDialogCanvas();
+
+// The root of the dialog drawn now ("NativeDialog"), or null when none is.
+engine::GameObject* DrawnDialog();
 
 }  // namespace platform::dialogs

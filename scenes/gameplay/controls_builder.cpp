@@ -1,6 +1,8 @@
 #include "scenes/gameplay/controls_builder.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
@@ -10,6 +12,7 @@
 #include "game/controls/pad_menu_navigation.h"
 #include "game/controls/pause_key.h"
 #include "game/flow/hud/ui_manager.h"
+#include "scenes/pad_menus_builder.h"
 #include "scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -19,12 +22,13 @@ using engine::GameObject;
 using game::controls::ControlsPage;
 
 // The page holds in the shortest canvas the game is played in, 2560x1080's 623 units: title,
-// status line and column headers hang from the top, the rows under them, the settings and the
-// Reset and Back buttons stand on the bottom edge, and 13 rows end clear of the settings.
-constexpr float kRowHeight = 28.0f;
+// status line and column headers hang from the top, the rows under them, the two look speeds and
+// a row of buttons (invert, touch, reset, back) stand on the bottom edge, and 14 rows end clear of
+// the look speeds (116 + 14 x 26 - 4 = 476 from the top, 147 from the bottom; the speeds reach 136).
+constexpr float kRowHeight = 26.0f;
 constexpr float kRowsTop = 116.0f;  // below the top edge, where the first row starts
-constexpr int kRowsPerColumn = 13;
-constexpr float kSettingsY = 76.0f, kButtonsY = 16.0f;  // above the bottom edge
+constexpr int kRowsPerColumn = 14;
+constexpr float kSettingsY = 92.0f, kButtonsY = 30.0f;  // above the bottom edge
 
 // A label hanging TOP units below its parent's top edge.
 engine::Text* TopLabel(GameObject& parent, const std::string& name, const std::string& text, engine::Vector2 size,
@@ -82,27 +86,34 @@ void BuildRows(GameObject& page, ControlsPage& logic) {
     }
 }
 
-void BuildSettings(GameObject& page, ControlsPage& logic) {
-    GameObject* sensitivity = Widget(page, "Sensitivity", {0.5f, 0}, {420, 44}, {-360, kSettingsY});
-    Label(*sensitivity, "Title", "Mouse sensitivity", {200, 40}, {-100, 0}, 18);
-    Bind(*MakeButton(*sensitivity, "Down", "-", {0.5f, 0.5f}, {44, 40}, {40, 0}, palette::kPanel), logic,
-         "SensitivityDown");
-    logic.sensitivityText = Label(*sensitivity, "Value", "1.0", {70, 40}, {100, 0}, 20, palette::kText, true);
-    Bind(*MakeButton(*sensitivity, "Up", "+", {0.5f, 0.5f}, {44, 40}, {160, 0}, palette::kPanel), logic,
-         "SensitivityUp");
+// A look speed: its title, "-", the value and "+"; returns the value's text.
+engine::Text* SensitivityRow(GameObject& page, ControlsPage& logic, const char* name, const char* title, float x,
+                             const std::string& operation) {
+    GameObject* row = Widget(page, name, {0.5f, 0}, {420, 44}, {x, kSettingsY});
+    Label(*row, "Title", title, {200, 40}, {-100, 0}, 18);
+    Bind(*MakeButton(*row, "Down", "-", {0.5f, 0.5f}, {44, 40}, {40, 0}, palette::kPanel), logic, operation + "Down");
+    engine::Text* value = Label(*row, "Value", "1.0", {70, 40}, {100, 0}, 20, palette::kText, true);
+    Bind(*MakeButton(*row, "Up", "+", {0.5f, 0.5f}, {44, 40}, {160, 0}, palette::kPanel), logic, operation + "Up");
+    return value;
+}
 
-    engine::Button* invert = MakeButton(page, "InvertButton", "", {0.5f, 0}, {240, 44}, {0, kSettingsY},
+void BuildSettings(GameObject& page, ControlsPage& logic) {
+    logic.sensitivityText = SensitivityRow(page, logic, "Sensitivity", "Mouse sensitivity", -330, "Sensitivity");
+    logic.stickSensitivityText = SensitivityRow(page, logic, "StickSensitivity", "Stick sensitivity", 170,
+                                                "StickSensitivity");
+
+    engine::Button* invert = MakeButton(page, "InvertButton", "", {0.5f, 0}, {240, 44}, {-460, kButtonsY},
                                         palette::kPanel);
     Bind(*invert, logic, "ToggleInvertY");
     logic.invertText = CaptionOf(*invert);
-    engine::Button* touch = MakeButton(page, "TouchButton", "", {0.5f, 0}, {280, 44}, {300, kSettingsY},
+    engine::Button* touch = MakeButton(page, "TouchButton", "", {0.5f, 0}, {280, 44}, {-180, kButtonsY},
                                        palette::kPanel);
     Bind(*touch, logic, "ToggleTouchControls");
     logic.touchText = CaptionOf(*touch);
 
-    Bind(*MakeButton(page, "ResetButton", "Reset to defaults", {0.5f, 0}, {260, 48}, {-150, kButtonsY}), logic,
+    Bind(*MakeButton(page, "ResetButton", "Reset to defaults", {0.5f, 0}, {260, 48}, {125, kButtonsY}), logic,
          "ResetToDefaults");
-    Bind(*MakeButton(page, "BackButton", "Back", {0.5f, 0}, {200, 48}, {150, kButtonsY}, palette::kViolet), logic,
+    Bind(*MakeButton(page, "BackButton", "Back", {0.5f, 0}, {200, 48}, {380, kButtonsY}, palette::kViolet), logic,
          "Close");
     logic.statusText = TopLabel(page, "Status", "", {600, 28}, 0, 58, 16);
 }
@@ -135,19 +146,15 @@ void BuildGameplayControls(GameObject& hud) {
     page->SetActive(false);
     Bind(*open, *logic, "Open");
 
-    auto* pad = hud.AddComponent<game::controls::PadMenuNavigation>();
+    std::vector<engine::Ref<GameObject>> menus{page};
+    for (const char* name : {"PausePanel", "FailPanel", "MissionCompletePanel"}) menus.emplace_back(Child(hud, name));
+    if (UIManager* ui = hud.GetComponent<UIManager>()) {
+        menus.push_back(ui->mobilePanel);
+        menus.push_back(ui->weaponPanel);
+    }
+    auto* pad = AddPadMenus(hud, std::move(menus));
     pad->page = logic;
     pad->pauseKey = pauseKey;
-    pad->menus.push_back(page);
-    for (const char* name : {"PausePanel", "FailPanel", "MissionCompletePanel"}) pad->menus.push_back(Child(hud, name));
-    if (UIManager* ui = hud.GetComponent<UIManager>()) {
-        pad->menus.push_back(ui->mobilePanel);
-        pad->menus.push_back(ui->weaponPanel);
-    }
-    GameObject* focus = Fill(hud, "PadFocus", -3);
-    Panel(*focus, {1, 1, 1, 0.28f})->raycastTarget = false;
-    focus->SetActive(false);
-    pad->focus = focus;
 }
 
 }  // namespace game::scenes

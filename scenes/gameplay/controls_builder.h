@@ -4,8 +4,9 @@
 // complete, ad-loading and loading panels), and the pause panel's "Controls" button with the
 // Controls page it opens ("GameplayHud/PausePanel/ControlsPage": one row per action under
 // "Rows/<action id>" with the buttons "Key" and "Pad"; "Sensitivity/Down", "Sensitivity/Up",
-// "InvertButton", "TouchButton", "ResetButton", "BackButton"), and the game pad's way through
-// these menus (PadMenuNavigation, its marker "PadFocus").
+// "StickSensitivity/Down", "StickSensitivity/Up", "InvertButton", "TouchButton", "ResetButton",
+// "BackButton"), and the game pad's way through these menus (PadMenuNavigation, its marker
+// "PadFocus").
 
 #include "engine/core/game_object.h"
 

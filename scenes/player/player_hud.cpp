@@ -112,6 +112,11 @@ GameObject* BuildPlayerHud(GameObject& player) {
         slot->AddItem(gun);
         bars->weaponSlots[static_cast<std::size_t>(i)] = slot;
     }
+    // Under the guns, the pad player's way to them (her number keys are on the buttons).
+    GameObject* next = Widget(*hud, "NextWeapon", {1, 1}, {kGunPanelWidth, 24}, {-16, -222});
+    engine::Text* nextText = Label(*next, "NextWeaponHint", "", {kGunPanelWidth, 24}, {0, 0}, 16);
+    nextText->alignment = engine::TextAnchor::MiddleRight;
+    Hint(*nextText, "{NextWeapon} Next weapon");
     engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kHolsterButtonWidth, 44},
                                          {-16, -100}, palette::kPanel);
     if (auto* label = holster->gameObject().transform().Find("Label"))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/controls/binding_reader.h"
+#include "game/controls/pad_menu_navigation.h"
 #include "engine/ui/button.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/item_slot.h"
@@ -15,20 +16,27 @@ namespace {
 
 float Ratio(float value, float maximum) { return maximum > 0 ? value / maximum : 0.0f; }
 
+// A hotkey or the next-weapon key stands in for the slot's button, so it is refused where the
+// button could not be pressed.
+bool EquipFrom(platform::character::ItemSlot* slot) {
+    if (!slot) return false;
+    const engine::Button* button = slot->GetComponent<engine::Button>();
+    return (!button || button->interactable) && slot->Equip();
+}
+
 }  // namespace
 
 void PlayerStatusBars::Update() {
     static constexpr std::string_view kHotkeys[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4"};
     // A hotkey works whether or not its button is on screen (the play scene keeps the weapon
     // buttons in a panel that is mostly closed), but not for a button that cannot be pressed, nor
-    // while a menu has the keys (the pause panel, the phone, the weapon panel itself).
-    const bool hotkeysWork = !hotkeyHold_.Update();
-    for (std::size_t i = 0; hotkeysWork && i < weaponSlots.size(); ++i) {
-        if (!game::controls::BindingDown(kHotkeys[i])) continue;
-        platform::character::ItemSlot* slot = weaponSlots[i].Get();
-        if (!slot) continue;
-        const engine::Button* button = slot->GetComponent<engine::Button>();
-        if (!button || button->interactable) slot->Equip();
+    // while a menu has the keys (the pause panel, the phone, the weapon panel itself). A d-pad that
+    // moves through a menu changes no weapon either.
+    const bool keysWork = !hotkeyHold_.Update() && !game::controls::PadMenuNavigation::HoldsPad();
+    if (keysWork) {
+        for (std::size_t i = 0; i < weaponSlots.size(); ++i)
+            if (game::controls::BindingDown(kHotkeys[i])) EquipFrom(weaponSlots[i].Get());
+        if (game::controls::BindingDown("NextWeapon")) EquipNextWeapon();
     }
 
     engine::GameObject* go = character.Get();
@@ -56,6 +64,30 @@ void PlayerStatusBars::Update() {
     }
 }
 
+int PlayerStatusBars::CurrentWeaponSlot() const {
+    engine::GameObject* go = character.Get();
+    auto* shooter = go ? go->GetComponent<platform::character::ShooterManager>() : nullptr;
+    const platform::character::IShooterWeapon* gun = shooter ? shooter->CurrentWeapon() : nullptr;
+    if (!gun) return -1;
+    for (std::size_t i = 0; i < weaponSlots.size(); ++i) {
+        const platform::character::ItemSlot* slot = weaponSlots[i].Get();
+        if (slot && slot->item && slot->item->prefab == gun->Category()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void PlayerStatusBars::EquipNextWeapon() {
+    // From the gun in hand on, round to the first slot that holds a weapon she may take; with
+    // empty hands from the first slot.
+    const int count = static_cast<int>(weaponSlots.size());
+    const int current = CurrentWeaponSlot();
+    for (int step = 1; step <= count; ++step) {
+        const int i = (current + step) % count;
+        if (i == current) break;
+        if (EquipFrom(weaponSlots[static_cast<std::size_t>(i)].Get())) return;
+    }
+}
+
 void PlayerStatusBars::Reflect(engine::TypeBuilder<PlayerStatusBars>& t) {
     t.Base<engine::Behaviour>()
         .Field("character", &PlayerStatusBars::character)
@@ -63,7 +95,8 @@ void PlayerStatusBars::Reflect(engine::TypeBuilder<PlayerStatusBars>& t) {
         .Field("staminaFill", &PlayerStatusBars::staminaFill)
         .Field("ammoText", &PlayerStatusBars::ammoText)
         .Field("holsterLabel", &PlayerStatusBars::holsterLabel)
-        .Field("holsterHint", &PlayerStatusBars::holsterHint);
+        .Field("holsterHint", &PlayerStatusBars::holsterHint)
+        .Operation("EquipNextWeapon", &PlayerStatusBars::EquipNextWeapon);
 }
 
 }  // namespace game::scenes

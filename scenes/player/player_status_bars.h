@@ -1,10 +1,11 @@
 #pragma once
 // PlayerStatusBars: the HUD's health and stamina bars, filled from the character they watch every
 // frame (cheap: two divisions), the weapon read-out (the gun's display name, its rounds, and
-// whether it is holstered) with the holster button's label to match, and the weapon hotkeys (1-4 unless rebound)
-// that press the HUD's weapon buttons so the desktop player need not click them (not while a menu
-// or the pause has the keys). The hotkeys are
-// this component's own work: hiding the HUD (a cutscene) hides its canvas, not this component.
+// whether it is holstered) with the holster button's label to match, and the weapon keys that
+// press the HUD's weapon buttons so the player need not click them: the hotkeys (1-4 unless
+// rebound) and the next-weapon key (X, d-pad right on the pad), not while a menu or the pause has
+// the keys. The keys are this component's own work: hiding the HUD (a cutscene) hides its canvas,
+// not this component.
 
 #include <array>
 
@@ -35,11 +36,15 @@ public:
     std::array<engine::Ref<platform::character::ItemSlot>, 4> weaponSlots;
 
     void Update() override;
+    // The next-weapon key: the weapon of the next slot after the one in hand that she has and may
+    // take, round to the first; nothing when there is no other.
+    void EquipNextWeapon();
 
     static void Reflect(engine::TypeBuilder<PlayerStatusBars>& t);
 
 private:
     game::controls::PlayInputHold hotkeyHold_;
+    int CurrentWeaponSlot() const;  // the slot of the gun in hand; -1 with empty hands
 };
 
 }  // namespace game::scenes

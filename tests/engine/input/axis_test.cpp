@@ -168,5 +168,43 @@ TEST_F(InputTest, DefinedAxesJoinTheTableAndKeepOverrides) {
     EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);
 }
 
+// A trigger read as a button: a down edge once past half way, held through a shaky half press,
+// an up edge only below the release point, and let go when the pad is unplugged.
+TEST_F(InputTest, ATriggerReadAsAButtonHasEdgesWithHysteresis) {
+    AxisDef trigger;
+    trigger.name = "RightTrigger";
+    trigger.type = AxisType::JoystickAxis;
+    trigger.axis = static_cast<int>(GamepadAxis::RightTrigger);
+    trigger.dead = 0.0f;
+    ASSERT_TRUE(InputSystem::DefineAxis(trigger));
+    InputSystem::GamepadConnected(0);
+
+    struct Step {
+        float value;
+        bool held, down, up;
+    };
+    const std::vector<Step> steps = {
+        {0.45f, false, false, false},  // not yet past the press point
+        {0.6f, true, true, false},     // pressed: one down edge
+        {0.7f, true, false, false},    // the edge lasts one frame
+        {0.4f, true, false, false},    // eased off, but above the release point: no chatter
+        {0.55f, true, false, false},   // and back: still the same press
+        {0.2f, false, false, true},    // let go
+        {0.4f, false, false, false},   // below the press point again: nothing
+        {-0.9f, true, true, false},    // a stick pushed the other way presses too
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        InputSystem::GamepadAxisValue(0, GamepadAxis::RightTrigger, steps[i].value);
+        Frame();
+        EXPECT_EQ(Input::GetButton("RightTrigger"), steps[i].held) << "step " << i;
+        EXPECT_EQ(Input::GetButtonDown("RightTrigger"), steps[i].down) << "step " << i;
+        EXPECT_EQ(Input::GetButtonUp("RightTrigger"), steps[i].up) << "step " << i;
+    }
+    InputSystem::GamepadDisconnected(0);
+    Frame();
+    EXPECT_TRUE(Input::GetButtonUp("RightTrigger")) << "unplugged while pressed";
+    EXPECT_FALSE(Input::GetButton("RightTrigger"));
+}
+
 }  // namespace
 }  // namespace engine::testing

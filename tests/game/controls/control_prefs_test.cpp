@@ -63,17 +63,36 @@ TEST_F(ControlPrefsTest, ADamagedOrUnknownSavedBindingKeepsTheDefaultWithOneLine
     EXPECT_EQ(WarningsMentioning("Holster"), 0);
 }
 
+// Bindings saved before Strafe left Guide and the pad got a next-weapon button: an action the
+// player put on Back or on d-pad right keeps it, and the new default moves out of its way.
+TEST_F(ControlPrefsTest, BindingsSavedUnderOlderDefaultsStayValid) {
+    engine::PlayerPrefs::SetString(SaveKeys::ControlBinding(true, "Crouch"), "joystick button 6");
+    engine::PlayerPrefs::SetString(SaveKeys::ControlBinding(true, "Reload"), "joystick button 14");
+    ControlBindings b;
+    LoadBindings(b);
+    EXPECT_EQ(b.Get("Crouch", kPrefsPad), "joystick button 6");
+    EXPECT_EQ(b.Get("Strafe", kPrefsPad), "joystick button 9");
+    EXPECT_EQ(b.Get("Reload", kPrefsPad), "joystick button 14");
+    EXPECT_EQ(b.Get("NextWeapon", kPrefsPad), "joystick button 2");
+    EXPECT_EQ(WarningsMentioning("cannot be used"), 0);
+}
+
 TEST_F(ControlPrefsTest, SettingsRoundTripAndABadSensitivityReadsAsOne) {
-    SaveControlSettings({2.5f, true, true});
+    SaveControlSettings({.mouseSensitivity = 2.5f, .invertY = true, .touchAlwaysOn = true, .stickSensitivity = 0.4f});
     ControlSettings s = LoadControlSettings();
     EXPECT_FLOAT_EQ(s.mouseSensitivity, 2.5f);
+    EXPECT_FLOAT_EQ(s.stickSensitivity, 0.4f);
     EXPECT_TRUE(s.invertY);
     EXPECT_TRUE(s.touchAlwaysOn);
     for (float bad : {0.0f, -1.0f, 50.0f, std::numeric_limits<float>::quiet_NaN()}) {
         engine::Logger::ClearCapture();
         engine::PlayerPrefs::SetFloat(SaveKeys::MouseSensitivity, bad);
-        EXPECT_FLOAT_EQ(LoadControlSettings().mouseSensitivity, 1.0f) << bad;
+        engine::PlayerPrefs::SetFloat(SaveKeys::StickSensitivity, bad);
+        const ControlSettings read = LoadControlSettings();
+        EXPECT_FLOAT_EQ(read.mouseSensitivity, 1.0f) << bad;
+        EXPECT_FLOAT_EQ(read.stickSensitivity, 1.0f) << bad;
         EXPECT_EQ(WarningsMentioning("mouse sensitivity"), 1) << bad;
+        EXPECT_EQ(WarningsMentioning("stick sensitivity"), 1) << bad;
     }
 }
 
@@ -89,7 +108,7 @@ namespace game::controls {
 namespace {
 
 // The settings reach the look axes: twice the sensitivity reads twice the turn, inverted look
-// turns the vertical reading round (mouse and right stick alike).
+// turns the vertical reading round (mouse and right stick alike); the stick has its own speed.
 TEST(LookSettingsTest, SensitivityAndInvertedLookReachTheAxes) {
     engine::InputSystem::Reset();
     engine::AxisDef stick;
@@ -97,15 +116,21 @@ TEST(LookSettingsTest, SensitivityAndInvertedLookReachTheAxes) {
     stick.type = engine::AxisType::JoystickAxis;
     stick.axis = static_cast<int>(engine::GamepadAxis::RightY);
     engine::InputSystem::DefineAxis(stick);
-    ApplyLookSettings({2.0f, true, false});
+    stick.name = "RightStickX";
+    stick.axis = static_cast<int>(engine::GamepadAxis::RightX);
+    engine::InputSystem::DefineAxis(stick);
+    ApplyLookSettings({.mouseSensitivity = 2.0f, .invertY = true, .stickSensitivity = 1.5f});
     engine::InputSystem::MouseMove({0, 0});
     engine::InputSystem::BeginFrame();
     engine::InputSystem::MouseMove({10, 10});
     engine::InputSystem::GamepadAxisValue(0, engine::GamepadAxis::RightY, 1.0f);
+    engine::InputSystem::GamepadAxisValue(0, engine::GamepadAxis::RightX, 0.5f);
     engine::InputSystem::BeginFrame();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 10 * 2 * engine::kDefaultMouseSensitivity);
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), -10 * 2 * engine::kDefaultMouseSensitivity);
     EXPECT_LT(engine::Input::GetAxisRaw("RightStickY"), 0.0f);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("RightStickY"), -1.5f);
+    EXPECT_NEAR(engine::Input::GetAxis("RightStickX"), 0.75f, 0.01f);
     ApplyLookSettings({});
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), 10 * engine::kDefaultMouseSensitivity);
     EXPECT_GT(engine::Input::GetAxisRaw("RightStickY"), 0.0f);
