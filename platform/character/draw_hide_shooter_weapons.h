@@ -63,8 +63,11 @@ public:
             if (wantDraw) DrawWeapons(DrawShooterWeaponImmediateConditions());
             return;
         }
-        if (aim || shot || reload || manager->isReloadingWeapon) {
+        // A gun just taken (a hotkey, the weapon panel) starts its own idle time: the one in hand
+        // before it may have stood idle long enough to holster the new one at once.
+        if (aim || shot || reload || manager->isReloadingWeapon || gun != idleWeapon_) {
             idleTime = 0.0f;
+            idleWeapon_ = gun;
             return;
         }
         idleTime += engine::Time::deltaTime;
@@ -95,6 +98,9 @@ public:
             .Operation("DrawWeapons", &DrawHideShooterWeapons::DrawWeapons)
             .Operation("HideWeapons", &DrawHideShooterWeapons::HideWeapons);
     }
+
+private:
+    const IShooterWeapon* idleWeapon_ = nullptr;  // the gun idleTime counts for
 };
 
 template <class Base>

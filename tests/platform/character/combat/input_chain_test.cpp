@@ -200,6 +200,17 @@ TEST_F(ShooterInputTest, DrawHideFollowsItsFlags) {
     EXPECT_TRUE(manager->IsWeaponInHand());
     Seconds(0.6f);
     EXPECT_FALSE(manager->IsWeaponInHand());
+
+    // Taking another gun starts its idle time afresh: the pistol's idle second does not holster
+    // the rifle the moment it is in hand.
+    manager->DrawWeapon(true);
+    Seconds(0.8f);
+    auto* rifle = BuildGun<ShooterWeapon<engine::Behaviour>>(WeaponHand(*player), GunKind::Rifle);
+    manager->EquipWeapon(rifle, true);
+    Seconds(0.5f);
+    EXPECT_TRUE(manager->IsWeaponInHand()) << "the rifle holstered on the pistol's idle time";
+    Seconds(0.6f);
+    EXPECT_FALSE(manager->IsWeaponInHand());
 }
 
 }  // namespace
