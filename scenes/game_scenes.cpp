@@ -52,6 +52,7 @@
 #include "game/world/damage_indicator.h"
 #include "game/world/destroy_object.h"
 #include "game/world/enable_distance_base_ai.h"
+#include "game/world/gang_crew.h"
 #include "game/world/player_fov.h"
 #include "game/sound/action_sound_bank.h"
 #include "game/sound/action_sound_emitter.h"
@@ -435,6 +436,7 @@ void RegisterTypes() {
     engine::TypeOf<EnableDistanceBaseAI>();
     engine::TypeOf<DamageIndicator>();
     engine::TypeOf<PlayerFOV>();
+    engine::TypeOf<GangCrew>();
     engine::TypeOf<NativeRateUS>();
     engine::TypeOf<AppNotifications>();
     engine::TypeOf<game::controls::PointerCapture>();

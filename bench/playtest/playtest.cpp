@@ -1,19 +1,21 @@
 // The playtest bot: plays the tutorial and the first three story levels headless, on the simulated
 // clock, through the player's own inputs only (keys, mouse buttons, mouse movement fed to the
-// engine's input system), and prints how often each of two styles wins:
+// engine's input system), and prints how often each of three styles wins:
 //
-//   cover: hides where no gangster can see her, crouches, steps out to shoot in short bursts and
-//          ducks back to reload or when she is hurt;
-//   rush:  stands in the open and walks straight at the nearest gangster, shooting as she goes.
+//   cover:    hides where no gangster can see her, crouches, steps out to shoot in short bursts
+//             and ducks back to reload or when she is hurt;
+//   rush:     stands in the open and walks straight at the nearest gangster, shooting as she goes;
+//   newcomer: a first-time player between the two (newcomer_bot.h).
 //
-// Both take the rifle, so the two tables differ by tactics alone.
+// Cover and rush take the rifle, so their two tables differ by tactics alone; the newcomer takes
+// the gun the tutorial's hints name. No style plays while a cutscene has the screen: a player
+// watching it cannot see the street.
 //
-// What the bot reads is what a player sees: the camera, her own body and gun, her health bar, the
-// kill counter, the streets and buildings (for lines of sight), and where the gangsters are and
-// whether they are still standing. It never calls a game operation.
+// What the bot reads is what a player sees (bot_view.h). It never calls a game operation.
 //
-//   ns_playtest [--seeds N] [--first-seed S] [--style cover|rush|both] [--mission tutorial|1|2|3|all]
-//               [--limit SECONDS] [--verbose]
+//   ns_playtest [--seeds N] [--first-seed S] [--style cover|rush|newcomer|both|all]
+//               [--mission tutorial|1|2|3|all] [--limit SECONDS] [--verbose]
+// (both: cover and rush; all, the default: the three.)
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,35 +28,45 @@
 #include <vector>
 
 #include "bench/playtest/bot_hands.h"
-#include "engine/core/game_object.h"
+#include "bench/playtest/bot_view.h"
+#include "bench/playtest/newcomer_bot.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/core/transform.h"
-#include "engine/geometry/ray.h"
 #include "engine/input/input_system.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/physics/physics.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/prefs_store.h"
-#include "engine/render/camera.h"
 #include "game/combat/player/player_chains.h"
 #include "game/flow/session/level.h"
-#include "platform/character/ai_controller_interface.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/character/shooter_weapon_interface.h"
+#include "scenes/game_config.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/people_prefabs.h"
 
 namespace {
 
 using bench::playtest::BotHands;
+using bench::playtest::Clear;
+using bench::playtest::Crouching;
+using bench::playtest::Look;
+using bench::playtest::View;
+using bench::playtest::Walk;
 using engine::KeyCode;
 using engine::Vector3;
 
-enum class Style { Cover, Rush };
-const char* StyleName(Style s) { return s == Style::Cover ? "cover" : "rush"; }
+enum class Style { Cover, Rush, Newcomer };
+const char* StyleName(Style s) {
+    switch (s) {
+        case Style::Cover: return "cover";
+        case Style::Rush: return "rush";
+        case Style::Newcomer: return "newcomer";
+    }
+    return "?";
+}
 
 struct Outcome {
     bool won = false;
@@ -65,69 +77,13 @@ struct Outcome {
     int enemies = 0;
 };
 
-constexpr int kObstacles = 1;  // the Default layer: buildings, walls, props
-
-// A clear line between two points through the streets and buildings.
-bool Clear(const Vector3& from, const Vector3& to) {
-    const Vector3 line = to - from;
-    const float length = line.magnitude();
-    if (length < 1e-3f) return true;
-    engine::RaycastHit hit;
-    return !engine::Physics::Raycast(engine::Ray(from, line / length), hit, length, kObstacles,
-                                     engine::QueryTriggerInteraction::Ignore);
-}
-
-// The bot's picture of the moment.
-struct View {
-    engine::GameObject* player = nullptr;
-    game::krThirdPersonController* body = nullptr;
-    platform::character::ShooterManager* guns = nullptr;
-    std::vector<Vector3> enemies;  // the feet of every gangster still standing
-    game::Level* level = nullptr;
-};
-
-View Look() {
-    View v;
-    v.player = engine::GameObject::FindWithTag("Player");
-    if (v.player) {
-        v.body = v.player->GetComponent<game::krThirdPersonController>();
-        v.guns = v.player->GetComponent<platform::character::ShooterManager>();
-    }
-    for (platform::character::IAIController* ai : engine::FindObjectsOfType<platform::character::IAIController>()) {
-        engine::GameObject& go = ai->CharacterObject();
-        if (!ai->IsDead() && go.CompareTag("Enemy") && go.activeInHierarchy())
-            v.enemies.push_back(go.transform().position());
-    }
-    for (game::Level* level : engine::FindObjectsOfType<game::Level>())
-        if (level->gameObject().activeInHierarchy()) v.level = level;
-    return v;
-}
-
-// Which keys walk her along DIRECTION (level), given where the camera looks.
-void Walk(BotHands& hands, const Vector3& direction, bool sprint) {
-    engine::Camera* camera = engine::Camera::main();
-    Vector3 fwd = camera ? camera->transform().forward() : Vector3::forward();
-    fwd.y = 0;
-    fwd = fwd.sqrMagnitude() > 1e-6f ? fwd.normalized() : Vector3::forward();
-    const Vector3 right{fwd.z, 0, -fwd.x};
-    Vector3 d{direction.x, 0, direction.z};
-    const bool move = d.sqrMagnitude() > 1e-4f;
-    if (move) d = d.normalized();
-    const float ahead = move ? Vector3::Dot(d, fwd) : 0, side = move ? Vector3::Dot(d, right) : 0;
-    hands.Hold(KeyCode::W, ahead > 0.38f);
-    hands.Hold(KeyCode::S, ahead < -0.38f);
-    hands.Hold(KeyCode::D, side > 0.38f);
-    hands.Hold(KeyCode::A, side < -0.38f);
-    hands.Hold(KeyCode::LeftShift, move && sprint);
-}
-
 class Bot {
 public:
     Bot(Style style, std::uint64_t seed) : style_(style), random_(seed * 7919 + 3) {}
 
     void Frame(const View& v) {
         hands_.ReleaseTapped();
-        if (!v.player || !v.body || v.body->IsDead()) {
+        if (!v.player || !v.body || v.body->IsDead() || v.cutscene) {
             hands_.LetGo();
             return;
         }
@@ -168,8 +124,6 @@ private:
         }
         return best;
     }
-
-    static bool Crouching(const View& v) { return v.body && v.body->IsCrouching(); }
 
     void Crouch(const View& v, bool down) {
         if (Crouching(v) == down || time_ - lastCrouchPress_ < 0.4f) return;
@@ -357,6 +311,10 @@ Outcome Play(int mission, std::uint64_t seed, Style style, float limit, const st
     runtime->RunFrames(3);
 
     Bot bot(style, seed);
+    // She has played the tutorial: she takes the gun its hints told her to.
+    bench::playtest::NewcomerBot newcomer(
+        seed, bench::playtest::GunFromHints(
+                  game::scenes::LoadMissions(game::scenes::FindDataFolder() / "missions.json").tutorialHints));
     Outcome out;
     const double start = engine::Time::time;
     while (engine::Time::time - start < limit) {
@@ -374,7 +332,8 @@ Outcome Play(int mission, std::uint64_t seed, Style style, float limit, const st
             out.died = true;
             break;
         }
-        bot.Frame(v);
+        if (style == Style::Newcomer) newcomer.Frame(v);
+        else bot.Frame(v);
         runtime->Tick();
     }
     out.seconds = static_cast<float>(engine::Time::time - start);
@@ -395,7 +354,7 @@ const char* MissionName(int m) {
 int main(int argc, char** argv) {
     int seeds = 20;
     std::uint64_t firstSeed = 1;
-    std::vector<Style> styles = {Style::Cover, Style::Rush};
+    std::vector<Style> styles = {Style::Cover, Style::Rush, Style::Newcomer};
     std::vector<int> missions = {-1, 0, 1, 2};
     float limit = 180.0f;
     bool verbose = false;
@@ -426,8 +385,11 @@ int main(int argc, char** argv) {
             const std::string s = next();
             if (s == "cover") styles = {Style::Cover};
             else if (s == "rush") styles = {Style::Rush};
-            else if (s != "both") {
-                std::fprintf(stderr, "ns_playtest: --style is cover, rush or both, not '%s'\n", s.c_str());
+            else if (s == "newcomer") styles = {Style::Newcomer};
+            else if (s == "both") styles = {Style::Cover, Style::Rush};
+            else if (s != "all") {
+                std::fprintf(stderr, "ns_playtest: --style is cover, rush, newcomer, both or all, not '%s'\n",
+                             s.c_str());
                 return 2;
             }
         } else if (a == "--mission") {
@@ -440,7 +402,7 @@ int main(int argc, char** argv) {
             }
         } else {
             std::fprintf(stderr,
-                         "usage: ns_playtest [--seeds N] [--first-seed S] [--style cover|rush|both] "
+                         "usage: ns_playtest [--seeds N] [--first-seed S] [--style cover|rush|newcomer|both|all] "
                          "[--mission tutorial|1|2|3|all] [--limit SECONDS] [--verbose]\n");
             return a == "--help" ? 0 : 2;
         }

@@ -231,6 +231,24 @@ public:
         if (fresh) onDetect.Invoke(target);
         if (currentState != AIState::Attack && currentState != AIState::Flee) ChangeState(AIState::Chase);
     }
+    bool SeesTarget() const override {
+        return currentTarget.Get() != nullptr && engine::Time::time - lastSeen_ < kSightMemory;
+    }
+    void ShareSighting(engine::Transform& target, const engine::Vector3& where) override {
+        if (this->isDead || currentState == AIState::Dead || fleeFromThreats || !chaseTargets) return;
+        if (!this->isActiveAndEnabled() || &target.gameObject() == &this->gameObject()) return;
+        if (!currentTarget) {
+            if (IsLeader(target.gameObject()) || !HasDetectionTag(target.gameObject().tag()) ||
+                !IsAlive(target.gameObject()))
+                return;
+            SetCurrentTarget(&target);
+            lastSeen_ = -1e9;  // told, not seen
+        } else if (currentTarget.Get() != &target || SeesTarget()) {
+            return;  // busy with someone else, or watching her itself
+        }
+        lastTargetPosition = where;
+        lastTold_ = engine::Time::time;
+    }
     bool MoveTo(const engine::Vector3& point, float speedLevel) override {
         if (this->isDead) return false;
         const engine::Vector3 pos = this->transform().position();
@@ -408,7 +426,7 @@ protected:
             if (CanSee(*target)) {
                 lastSeen_ = engine::Time::time;
                 lastTargetPosition = target->position();
-            } else if (engine::Time::time - lastSeen_ > loseTargetTime) {
+            } else if (engine::Time::time - std::max(lastSeen_, lastTold_) > loseTargetTime) {
                 LoseTarget();
             }
             return;
@@ -696,7 +714,10 @@ protected:
     float fleeTimer_ = 0;
     float progressTimer_ = 0;
     float bestRemaining_ = 1e30f;
+    // Seconds a sighting counts as "in sight" (Sense runs every frame; a frame may be long).
+    static constexpr double kSightMemory = 0.25;
     double lastSeen_ = 0;
+    double lastTold_ = -1e9;  // when a friend last said where the target is
     bool hadTarget_ = false;
     bool provoked_ = false;  // chasing someone who hurt it, whatever the detection tags say
     engine::NavMeshPath pathCheck_;

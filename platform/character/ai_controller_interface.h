@@ -42,6 +42,12 @@ public:
     virtual engine::Transform* CurrentTarget() const = 0;
     // Chases TARGET from now on (null forgets the current one).
     virtual void SetCurrentTarget(engine::Transform* target) = 0;
+    // Whether it has its current target in sight now (not just in mind).
+    virtual bool SeesTarget() const = 0;
+    // A friend has TARGET in sight at WHERE: it goes there, taking TARGET as its own when it is
+    // after nobody and looks for her kind. Being told keeps her in mind but is not sight: only
+    // its own eyes start the time it takes to open fire.
+    virtual void ShareSighting(engine::Transform& target, const engine::Vector3& where) = 0;
     // Walks (0.5), runs (1) or sprints (1.5) to POINT; false when no complete path leads there.
     virtual bool MoveTo(const engine::Vector3& point, float speedLevel) = 0;
     virtual void Stop() = 0;

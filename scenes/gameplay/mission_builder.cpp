@@ -23,6 +23,7 @@
 #include "game/flow/session/levels_manager.h"
 #include "game/flow/tutorial/enable_disable_events.h"
 #include "game/flow/tutorial/tutorial_manager.h"
+#include "game/world/gang_crew.h"
 #include "game/world/player_fov.h"
 #include "platform/character/character_layers.h"
 #include "platform/character/weapon_prefabs.h"
@@ -81,11 +82,13 @@ EnemyArea AreaOf(const MissionPlan& plan, bool grouped) {
 }
 
 // The level's enemy group: its container, tagged for the player's PlayerFOV, with the trigger the
-// FOV judges it by. On the triggers layer no shot, camera, footing or sight line meets it.
+// FOV judges it by. On the triggers layer no shot, camera, footing or sight line meets it. Its
+// gangsters are one crew: the first to see her calls the others.
 GameObject* EnemyGroup(engine::Transform& level, const MissionPlan& plan, bool grouped) {
     GameObject* container = GameObject::Create("EnemyContainer", &level);
     container->set_tag(kEnemyGroupTag);
     container->set_layer(platform::character::kTriggersLayer);
+    container->AddComponent<GangCrew>();
     const EnemyArea area = AreaOf(plan, grouped);
     auto* post = container->AddComponent<engine::SphereCollider>();
     post->set_isTrigger(true);

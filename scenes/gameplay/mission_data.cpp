@@ -70,14 +70,14 @@ bool ReadMission(const std::filesystem::path& file, const json& object, const st
 
 MissionData DefaultMissions() {
     MissionData d;
-    d.tutorial = {"First Blood", 0, 26, 0, 3, 26, 0.5f, false, 0.6f};
+    d.tutorial = {"First Blood", 0, 26, 0, 3, 26, 0.5f, false, 0.3f};
     // Formats of game::controls::FormatHint: each names the player's own keys or pad buttons.
     d.tutorialHints = {"{Move} to move, hold {Sprint} to sprint.",
                        "[Press {Weapon1} for the pistol. ]Hold {Aim} to aim, press {Shoot} to shoot.",
                        "Take down the three gangsters at the marker."};
     const float s = 52;
     // The gangsters wait beyond the 20 m they see, so a level opens with a moment to get ready.
-    d.levels = {{"Street Sweep", 0, 0, 0, 3, 22, 1, false},       {"Crossfire", s, 0, 90, 4, 22, 1, false},
+    d.levels = {{"Street Sweep", 0, 0, 0, 4, 22, 1, false},       {"Crossfire", s, 0, 90, 4, 22, 1, false},
                 {"Back Alley", -s, 0, 270, 4, 22, 1, false},      {"Neon Row", 0, s, 0, 5, 24, 1.5f, false},
                 {"Downtown Heat", 0, -s, 180, 5, 24, 1.5f, true}, {"Plaza Standoff", s, s, 45, 6, 26, 1.5f, false},
                 {"Dead End", -s, -s, 225, 6, 24, 2, true},        {"Rooftop Rumble", s, -s, 135, 7, 26, 2, false},

@@ -70,13 +70,13 @@ TEST_F(MissionFile, BrokenFilesAndEntriesFallBackToTheShippedMissions) {
         int levels;
         int firstEnemies;
     } cases[] = {
-        {"not json", "{ levels: ", "is not a JSON object", 10, 3},
-        {"levels not a list", R"({"levels": 3})", "levels must be a non-empty list", 10, 3},
-        {"empty list", R"({"levels": []})", "levels must be a non-empty list", 10, 3},
-        {"too many enemies", R"({"levels": [{"enemies": 99}]})", "levels[0].enemies must be", 1, 3},
+        {"not json", "{ levels: ", "is not a JSON object", 10, 4},
+        {"levels not a list", R"({"levels": 3})", "levels must be a non-empty list", 10, 4},
+        {"empty list", R"({"levels": []})", "levels must be a non-empty list", 10, 4},
+        {"too many enemies", R"({"levels": [{"enemies": 99}]})", "levels[0].enemies must be", 1, 4},
         {"negative delay", R"({"levels": [{"enemies": 5, "init_delay": -1}]})", "levels[0].init_delay", 1, 5},
         {"bad start", R"({"levels": [{"start": [1, "x", 0], "enemies": 2}]})", "levels[0].start", 1, 2},
-        {"entry not an object", R"({"levels": [7, {"enemies": 4}]})", "levels[0] must be an object", 2, 3},
+        {"entry not an object", R"({"levels": [7, {"enemies": 4}]})", "levels[0] must be an object", 2, 4},
         {"accuracy past 1", R"({"levels": [{"enemies": 2, "enemy_accuracy": 1.5}]})", "levels[0].enemy_accuracy", 1, 2},
         {"accuracy 0", R"({"levels": [{"enemies": 2, "enemy_accuracy": 0}]})", "levels[0].enemy_accuracy", 1, 2},
     };

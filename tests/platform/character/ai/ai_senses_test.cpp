@@ -1,5 +1,6 @@
 // What an AI notices: sight through the view cone, distance and walls; noises within their radius
-// (a civilian runs from gunfire, an officer turns towards the shooter he may hunt).
+// (a civilian runs from gunfire, an officer turns towards the shooter he may hunt); a friend's word
+// of where she is.
 #include <cmath>
 
 #include "ai_fixture.h"
@@ -108,6 +109,52 @@ TEST_F(AIScene, ANoiseWithABadRadiusIsDroppedWithAWarning) {
     for (const engine::LogLine& line : engine::Logger::Captured())
         warnings += line.text.find("AIHearing") != std::string::npos;
     EXPECT_EQ(warnings, 2);
+}
+
+// Told by a friend where she is, a fighter after nobody takes her and heads there, but being told
+// is not seeing her; one busy with someone else, or a civilian, is not drawn off.
+TEST_F(AIScene, AFriendsSightingIsTakenUpOnlyByAFighterAfterNobodyAndIsNotSight) {
+    Bake();
+    auto* fighter = MakeAI<Walker>({0, 0, 0}, true, [](Walker& w) { w.wander = false; });
+    auto* busy = MakeAI<Walker>({6, 0, 0}, true, [](Walker& w) { w.wander = false; });
+    auto* civilian = MakeAI<Walker>({-6, 0, 0}, true, [](Walker& w) {
+        w.wander = false;
+        w.fleeFromThreats = true;
+        w.chaseTargets = false;
+    });
+    HitCounter* player = Target({0, 0, -12});  // behind them all: not seen
+    HitCounter* other = Target({6, 0, -12});
+    Steps(3);
+    busy->SetCurrentTarget(&other->transform());
+    for (IAIController* ai : {static_cast<IAIController*>(fighter), static_cast<IAIController*>(busy),
+                              static_cast<IAIController*>(civilian)})
+        ai->ShareSighting(player->transform(), player->transform().position());
+    EXPECT_EQ(fighter->CurrentTarget(), &player->transform());
+    EXPECT_EQ(fighter->currentState, AIState::Chase);
+    EXPECT_FALSE(fighter->SeesTarget());
+    EXPECT_EQ(busy->CurrentTarget(), &other->transform());
+    EXPECT_EQ(civilian->CurrentTarget(), nullptr);
+}
+
+// Word of her keeps her in mind past loseTargetTime while it keeps coming; without it, she is
+// forgotten as one unseen is.
+TEST_F(AIScene, ATargetKeptInMindByFriendsIsForgottenOnceTheyStopTelling) {
+    Box("Wall", {0, 1.5f, 6}, {30, 3, 0.3f});
+    Bake();
+    auto* ai = MakeAI<Walker>({0, 0, 0}, false, [](Walker& w) {
+        w.wander = false;
+        w.loseTargetTime = 1.0f;
+    });
+    HitCounter* player = Target({0, 0, 10});  // behind the wall
+    Steps(3);
+    for (int i = 0; i < static_cast<int>(2.0f / kFrameSeconds); ++i) {
+        ai->ShareSighting(player->transform(), player->transform().position());
+        Steps(1);
+    }
+    EXPECT_EQ(ai->CurrentTarget(), &player->transform());
+    EXPECT_FALSE(ai->SeesTarget());
+    Seconds(1.5f);
+    EXPECT_EQ(ai->CurrentTarget(), nullptr);
 }
 
 }  // namespace
