@@ -9,7 +9,13 @@ void HudCurtain::HideHud() { Apply(false); }
 
 void HudCurtain::ShowHud() { Apply(true); }
 
+void HudCurtain::OnDestroy() {
+    if (isHidden) --closed_;  // a scene left during its cutscene
+    isHidden = false;
+}
+
 void HudCurtain::Apply(bool visible) {
+    if (isHidden == visible) closed_ += visible ? -1 : 1;
     isHidden = !visible;
     for (const engine::Ref<engine::GameObject>& root : hudRoots) {
         engine::GameObject* go = root.Get();

@@ -22,11 +22,16 @@ public:
 
     void HideHud();
     void ShowHud();
+    void OnDestroy() override;
+
+    // Whether any curtain is closed now: a cutscene has the screen, and the play has no keys.
+    static bool AnyClosed() { return closed_ > 0; }
 
     static void Reflect(engine::TypeBuilder<HudCurtain>& t);
 
 private:
     void Apply(bool visible);
+    static inline int closed_ = 0;  // curtains hidden now
 };
 
 }  // namespace game
