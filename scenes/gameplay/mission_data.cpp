@@ -74,6 +74,7 @@ MissionData DefaultMissions() {
     // Formats of game::controls::FormatHint: each names the player's own keys or pad buttons.
     d.tutorialHints = {"{Move} to move, hold {Sprint} to sprint.",
                        "[Press {Weapon1} for the pistol. ]Hold {Aim} to aim, press {Shoot} to shoot.",
+                       "Crouch with {Crouch} behind a car or a wall: the gangsters hit you far less there.",
                        "Take down the three gangsters at the marker."};
     const float s = 52;
     // The gangsters wait beyond the 20 m they see, so a level opens with a moment to get ready.

@@ -41,7 +41,7 @@ TEST_F(MissionFile, TheShippedFileLoadsItsTenLevelsAndTheTutorial) {
     EXPECT_EQ(data.levels.back().enemies, 8);
     EXPECT_TRUE(data.levels[4].rifles);
     EXPECT_EQ(data.tutorial.enemies, 3);
-    EXPECT_EQ(data.tutorialHints.size(), 3u);
+    EXPECT_EQ(data.tutorialHints.size(), 4u);
     EXPECT_FLOAT_EQ(data.tutorial.enemyAccuracy, DefaultMissions().tutorial.enemyAccuracy);
     EXPECT_LT(data.tutorial.enemyAccuracy, 1.0f);
     EXPECT_FLOAT_EQ(data.levels[0].enemyAccuracy, 1.0f);
