@@ -30,6 +30,7 @@
 #include "game/controls/binding_hint.h"
 #include "game/controls/controls_page.h"
 #include "game/controls/key_presses_button.h"
+#include "game/controls/opening_click_guard.h"
 #include "game/controls/modal_panel.h"
 #include "game/controls/pad_menu_navigation.h"
 #include "game/controls/pause_key.h"
@@ -441,6 +442,7 @@ void RegisterTypes() {
     engine::TypeOf<AppNotifications>();
     engine::TypeOf<game::controls::PointerCapture>();
     engine::TypeOf<game::controls::PauseKey>();
+    engine::TypeOf<game::controls::OpeningClickGuard>();
     engine::TypeOf<game::controls::ControlsPage>();
     engine::TypeOf<game::controls::PlayerControls>();
     engine::TypeOf<game::controls::TouchControlsVisibility>();

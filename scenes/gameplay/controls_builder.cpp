@@ -9,6 +9,7 @@
 #include "game/controls/control_bindings.h"
 #include "game/controls/controls_page.h"
 #include "game/controls/modal_panel.h"
+#include "game/controls/opening_click_guard.h"
 #include "game/controls/pad_menu_navigation.h"
 #include "game/controls/pause_key.h"
 #include "game/flow/hud/ui_manager.h"
@@ -129,6 +130,9 @@ void BuildGameplayControls(GameObject& hud) {
     for (const char* name :
          {"PausePanel", "WastedPanel", "FailPanel", "MissionCompletePanel", "AdsLoadingPanel", "LoadingPanel"})
         MarkModal(Child(hud, name));
+    // The two that open by themselves while she may still be clicking.
+    for (const char* name : {"FailPanel", "MissionCompletePanel"})
+        if (GameObject* panel = Child(hud, name)) panel->AddComponent<game::controls::OpeningClickGuard>();
 
     GameObject* pause = Child(hud, "PausePanel");
     if (!pause) return;

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "game/controls/opening_click_guard.h"
 #include "game/flow/hud/registry_lookup.h"
 #include "game/flow/hud/ui_manager.h"
 #include "tests/game/flow/hud/session_stand_ins.h"
@@ -172,6 +173,8 @@ TEST_F(HudBuilderTest, PressingThroughThePhoneWalksItsPanels) {
 }
 
 TEST_F(HudBuilderTest, SessionButtonsFindTheirTypeByNameAndWarnOnceWithout) {
+    // Pressed at once, without the moment the panel waits for in play.
+    if (auto* guard = At("MissionCompletePanel")->GetComponent<game::controls::OpeningClickGuard>()) guard->seconds = 0;
     At("MissionCompletePanel")->SetActive(true);
     EXPECT_TRUE(Press("MissionCompletePanel/RestartButton"));
     EXPECT_TRUE(Press("MissionCompletePanel/RestartButton"));
