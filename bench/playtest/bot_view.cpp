@@ -59,6 +59,21 @@ bool Clear(const engine::Vector3& from, const engine::Vector3& to) {
 
 bool Crouching(const View& v) { return v.body && v.body->IsCrouching(); }
 
+const engine::Vector3* Nearest(const View& v, const engine::Vector3& me, bool seen) {
+    using engine::Vector3;
+    const Vector3* best = nullptr;
+    float bestDistance = 1e9f;
+    const Vector3 eye = me + Vector3{0, Crouching(v) ? 1.0f : 1.5f, 0};
+    for (const Vector3& e : v.enemies) {
+        const float d = Vector3::Distance(e, me);
+        if (d >= bestDistance) continue;
+        if (seen && !Clear(eye, e + Vector3{0, 1.2f, 0})) continue;
+        best = &e;
+        bestDistance = d;
+    }
+    return best;
+}
+
 void Walk(BotHands& hands, const engine::Vector3& direction, bool sprint) {
     using engine::KeyCode;
     using engine::Vector3;

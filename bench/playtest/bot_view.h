@@ -32,6 +32,9 @@ bool Clear(const engine::Vector3& from, const engine::Vector3& to);
 
 bool Crouching(const View& v);
 
+// The nearest gangster standing, from ME; with SEEN, only one she has a line to from her eyes.
+const engine::Vector3* Nearest(const View& v, const engine::Vector3& me, bool seen);
+
 // Holds the keys that walk her along DIRECTION (level), given where the camera looks.
 void Walk(BotHands& hands, const engine::Vector3& direction, bool sprint);
 

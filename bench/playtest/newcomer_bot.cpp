@@ -125,20 +125,6 @@ void NewcomerBot::CrouchNowAndThen(const View& v) {
     hands_.Tap(KeyCode::C);
 }
 
-const Vector3* NewcomerBot::Nearest(const View& v, const Vector3& me, bool seen) const {
-    const Vector3* best = nullptr;
-    float bestDistance = 1e9f;
-    const Vector3 eye = me + Vector3{0, Crouching(v) ? 1.0f : 1.5f, 0};
-    for (const Vector3& e : v.enemies) {
-        const float d = Vector3::Distance(e, me);
-        if (d >= bestDistance) continue;
-        if (seen && !Clear(eye, e + Vector3{0, 1.2f, 0})) continue;
-        best = &e;
-        bestDistance = d;
-    }
-    return best;
-}
-
 void NewcomerBot::Fight(const View& v, const Vector3& me) {
     const float health = v.body->currentHealth;
     if (lastHealth_ >= 0 && health < lastHealth_ - 0.5f && time_ > evadeUntil_) {

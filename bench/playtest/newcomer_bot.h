@@ -40,7 +40,6 @@ private:
     void CrouchNowAndThen(const View& v);
     void Fight(const View& v, const engine::Vector3& me);
     void Aim(const engine::Vector3& target, const engine::Vector3& me, bool walking, const View& v);
-    const engine::Vector3* Nearest(const View& v, const engine::Vector3& me, bool seen) const;
 
     HintedGun gun_;
     engine::Random random_;

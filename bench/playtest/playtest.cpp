@@ -53,6 +53,7 @@ using bench::playtest::BotHands;
 using bench::playtest::Clear;
 using bench::playtest::Crouching;
 using bench::playtest::Look;
+using bench::playtest::Nearest;
 using bench::playtest::View;
 using bench::playtest::Walk;
 using engine::KeyCode;
@@ -108,21 +109,6 @@ private:
         if (time_ - lastGunPress_ < 1.0f) return;
         lastGunPress_ = time_;
         hands_.Tap(++gunTries_ < 4 ? KeyCode::Alpha2 : KeyCode::Alpha1);
-    }
-
-    // The nearest gangster standing; with SEEN, only one she has a line to.
-    const Vector3* Nearest(const View& v, const Vector3& me, bool seen) const {
-        const Vector3* best = nullptr;
-        float bestDistance = 1e9f;
-        const Vector3 eye = me + Vector3{0, Crouching(v) ? 1.0f : 1.5f, 0};
-        for (const Vector3& e : v.enemies) {
-            const float d = Vector3::Distance(e, me);
-            if (d >= bestDistance) continue;
-            if (seen && !Clear(eye, e + Vector3{0, 1.2f, 0})) continue;
-            best = &e;
-            bestDistance = d;
-        }
-        return best;
     }
 
     void Crouch(const View& v, bool down) {
