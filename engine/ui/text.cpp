@@ -7,7 +7,8 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
-        .Field("bold", &Text::bold);
+        .Field("bold", &Text::bold)
+        .Field("shadow", &Text::shadow);
 }
 
 }  // namespace engine

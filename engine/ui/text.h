@@ -2,7 +2,7 @@
 // Text: a UI label drawn with the game's TrueType font (DejaVu Sans, or its bold face). The UI
 // system lays it out each frame inside the widget's rectangle — word wrap at the rectangle's width,
 // explicit line breaks, one of nine alignments — at fontSize canvas units scaled to pixels; lines
-// that do not fit vertically overflow rather than vanish.
+// that do not fit vertically overflow rather than vanish; an optional drop shadow.
 
 #include <string>
 
@@ -30,6 +30,9 @@ public:
     int fontSize = 24;  // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+    // A dark copy under the glyphs, a little down and right, so a label with no panel behind it
+    // (the HUD's weapon read-out over the street) reads against a bright sign as well as the night.
+    bool shadow = false;
 
     static void Reflect(TypeBuilder<Text>& t);
 };

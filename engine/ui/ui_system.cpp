@@ -155,6 +155,19 @@ void Emit(State& s, const Item& item, const Color& tint) {
             cached.atlasHeight = atlas ? atlas->height() : 0;
             cached.quads = std::move(layout.quads);
         }
+        if (text->shadow) {
+            // One pixel per twelve of type, at least one: down (y grows upwards) and to the right.
+            const float offset = std::max(1.0f, static_cast<float>(px) / 12.0f);
+            const Color dark{0, 0, 0, 0.75f * color.a};
+            for (const UiQuad& q : cached.quads) {
+                UiQuad under = q;
+                under.rect.x += offset;
+                under.rect.y -= offset;
+                under.color = dark;
+                under.clip = item.clip;
+                s.list.quads.push_back(under);
+            }
+        }
         for (const UiQuad& q : cached.quads) {
             UiQuad placed = q;
             placed.clip = item.clip;

@@ -94,6 +94,7 @@ GameObject* BuildPlayerHud(GameObject& player) {
     GameObject* ammo = Widget(*hud, "Ammo", {1, 1}, {420, 30}, {-16, -62});
     bars->ammoText = Label(*ammo, "Text", "Fists", {420, 30}, {0, 0}, 20);
     bars->ammoText->alignment = engine::TextAnchor::MiddleRight;
+    bars->ammoText->shadow = true;  // no panel behind it: the street's signs glare there
 
     GameObject* weapons = Widget(*hud, "Weapons", {1, 1}, {kGunPanelWidth, 64}, {-16, -152});
     for (int i = 0; i < kPlayerGunCount; ++i) {
@@ -116,6 +117,7 @@ GameObject* BuildPlayerHud(GameObject& player) {
     GameObject* next = Widget(*hud, "NextWeapon", {1, 1}, {kGunPanelWidth, 24}, {-16, -222});
     engine::Text* nextText = Label(*next, "NextWeaponHint", "", {kGunPanelWidth, 24}, {0, 0}, 16);
     nextText->alignment = engine::TextAnchor::MiddleRight;
+    nextText->shadow = true;
     Hint(*nextText, "{NextWeapon} Next weapon");
     engine::Button* holster = MakeButton(*hud, "HolsterButton", "H Holster", {1, 1}, {kHolsterButtonWidth, 44},
                                          {-16, -100}, palette::kPanel);

@@ -110,6 +110,31 @@ TEST_F(DrawListTest, TheFrameBuildsTheListAndKeepsItsTexturesAlive) {
     EXPECT_EQ(UiSystem::CurrentDrawList().quads.size(), 5u);
 }
 
+// A shadowed label draws a dark copy of every glyph first, offset down and right, then the glyphs.
+TEST_F(DrawListTest, AShadowedTextDrawsADarkCopyUnderItsGlyphs) {
+    Text* label = Widget(*canvas, "Label", {0, 100}, {300, 50})->AddComponent<Text>();
+    label->text = "Ammo";
+    label->color = Color{1, 1, 1, 0.8f};
+    label->fontSize = 24;
+    label->shadow = true;
+    runtime->Tick();
+    const std::vector<UiQuad>& quads = UiSystem::CurrentDrawList().quads;
+    ASSERT_EQ(quads.size(), 8u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const UiQuad& under = quads[i];
+        const UiQuad& glyph = quads[i + 4];
+        EXPECT_EQ(under.texture, glyph.texture);
+        EXPECT_FLOAT_EQ(under.color.r, 0.0f);
+        EXPECT_FLOAT_EQ(under.color.a, 0.6f);
+        EXPECT_FLOAT_EQ(glyph.color.a, 0.8f);
+        EXPECT_FLOAT_EQ(under.rect.x - glyph.rect.x, 2.0f);
+        EXPECT_FLOAT_EQ(under.rect.y - glyph.rect.y, -2.0f);
+    }
+    label->shadow = false;
+    runtime->Tick();
+    EXPECT_EQ(UiSystem::CurrentDrawList().quads.size(), 4u);
+}
+
 TEST_F(DrawListTest, ScrolledContentIsClippedToTheViewport) {
     GameObject* view = ImageWidget(*canvas, "List", {100, 100}, {200, 300});
     auto* scroll = view->AddComponent<ScrollRect>();
