@@ -21,6 +21,21 @@ if(NS_SANITIZE)
   list(JOIN NS_SANITIZE "," _ns_san)
   add_compile_options(-fsanitize=${_ns_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_ns_san})
+  # Compile cost, not coverage: each checked load or store calls the runtime instead of carrying its
+  # own inline copy of the shadow check (the objects are a tenth smaller and GCC's register
+  # allocation, the costliest pass at -O0, has less to do), and no fake frames are set up for
+  # stack-use-after-return, which this runtime leaves off unless ASAN_OPTIONS turns it on.
+  if("address" IN_LIST NS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(--param=asan-instrumentation-with-call-threshold=0 --param=asan-use-after-return=0)
+  endif()
+endif()
+
+# GCC collects its own garbage once its heap passes 128 MB and each time it has doubled since; a
+# sanitizer unity batch grows it to about a gigabyte, and each collection walks all of it: up to a
+# tenth of a batch's time. Collecting first at a gigabyte costs a batch about 400 MB more memory
+# and changes no output. Debug only: the optimised builds keep GCC's defaults.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(--param=ggc-min-heapsize=1048576)
 endif()
 
 # mold links the large sanitizer test programs in a fraction of a second where ld.bfd takes several.
