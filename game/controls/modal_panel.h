@@ -1,8 +1,8 @@
 #pragma once
 // ModalPanel: marks a panel that takes the player out of the action while it is shown (the phone,
 // the weapon panel, the pause panel and its Controls page, the wasted, fail, mission-complete and
-// loading panels). While any is active in the hierarchy the mouse pointer is free and every click
-// belongs to the UI. The count follows OnEnable and OnDisable, so it costs nothing per frame.
+// loading screen; the in-play ad's countdown is a notice, not one). While any is active in the
+// hierarchy the mouse pointer is free and every click belongs to the UI. The count follows OnEnable and OnDisable, so it costs nothing per frame.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/reflection.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Whether the play has the keys and buttons now. It has not while the game is frozen (the pause
 // panel, the fail and mission-complete dialogs, an ad: time scale 0), while a ModalPanel is shown
-// (the phone, the weapon panel, the loading panels), while a cutscene has the screen (its
+// (the phone, the weapon panel, the loading screen), while a cutscene has the screen (its
 // HudCurtain is closed) or while a pop-up dialog is up: a key pressed
 // then belongs to the menu on screen, and must neither take a gun, holster it, jump nor be kept
 // for the moment the play resumes.

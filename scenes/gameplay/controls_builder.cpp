@@ -127,8 +127,7 @@ void BuildGameplayControls(GameObject& hud) {
         MarkModal(ui->mobilePanel.Get());
         MarkModal(ui->weaponPanel.Get());
     }
-    for (const char* name :
-         {"PausePanel", "WastedPanel", "FailPanel", "MissionCompletePanel", "AdsLoadingPanel", "LoadingPanel"})
+    for (const char* name : {"PausePanel", "WastedPanel", "FailPanel", "MissionCompletePanel", "LoadingPanel"})
         MarkModal(Child(hud, name));
     // The two that open by themselves while she may still be clicking.
     for (const char* name : {"FailPanel", "MissionCompletePanel"})

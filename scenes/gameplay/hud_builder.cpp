@@ -258,10 +258,15 @@ void BuildSessionPanels(GameObject& hud, UIManager& ui, MissionBriefing& briefin
 
     // The session shows this panel every so often; its countdown then hides it again and asks the
     // session for the interstitial.
-    GameObject* adsLoading = Hidden(ScreenPanel(hud, "AdsLoadingPanel", kShade));
-    Label(*adsLoading, "Title", "Ad starting in", {500, 50}, {0, 40}, 32);
+    // A notice under the objective, not a screen: the in-play ad's countdown comes by the clock in
+    // the middle of a fight, and the player keeps her hands on the game for its three seconds
+    // (the ad itself takes the screen when it shows). It stays clear of the pause panel, which
+    // it may come up over, as the clock runs on while the game is paused.
+    GameObject* adsLoading = Hidden(Widget(hud, "AdsLoadingPanel", {0, 1}, {400, 44}, {kMargin, -118}));
+    Panel(*adsLoading, palette::kPanel)->raycastTarget = false;
+    Label(*adsLoading, "Title", "Ad starting in", {300, 40}, {-40, 0}, 22);
     auto* countdown = adsLoading->AddComponent<OnEnableEvent>();
-    countdown->loadText = Label(*adsLoading, "LoadText", "3", {200, 80}, {0, -30}, 64, palette::kText, true);
+    countdown->loadText = Label(*adsLoading, "LoadText", "3", {60, 40}, {150, 0}, 28, palette::kCyan, true);
     countdown->onEnableThis.Add([] { game::hud::InvokeByName("GameManager", "showads"); });
 
     GameObject* loading = ScreenPanel(hud, "LoadingPanel", palette::kNight);

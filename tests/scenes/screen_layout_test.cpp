@@ -138,6 +138,8 @@ TEST_F(ScreenLayoutTest, GameplayHudPhoneAndPanels) {
         {"failed", {"GameplayHud/FailPanel"}},
         {"mission complete", {"GameplayHud/MissionCompletePanel"}},
         {"ad countdown", {"GameplayHud/AdsLoadingPanel"}},
+        // Its clock runs on while the game is paused.
+        {"ad countdown over the pause", {"GameplayHud/PausePanel", "GameplayHud/AdsLoadingPanel"}},
         {"loading", {"GameplayHud/LoadingPanel"}},
     };
     states.push_back({"controls page", {"GameplayHud/PausePanel", "GameplayHud/PausePanel/ControlsPage"}});
