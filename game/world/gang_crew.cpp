@@ -12,10 +12,13 @@ namespace game {
 using platform::character::IAIController;
 
 void GangCrew::Update() {
-    std::vector<IAIController*> members;
+    // Kept between frames, so the crew allocates nothing once it has seen its size.
+    std::vector<IAIController*>& members = members_;
+    std::vector<IAIController*>& watching = watching_;
+    members.clear();
+    watching.clear();
     for (engine::Transform* child : transform().children())
         if (auto* ai = child->gameObject().GetComponent<IAIController>(); ai && !ai->IsDead()) members.push_back(ai);
-    std::vector<IAIController*> watching;
     engine::Transform* seen = nullptr;
     for (IAIController* ai : members) {
         engine::Transform* target = ai->CurrentTarget();

@@ -8,10 +8,16 @@
 //
 // Members are the object's direct children with an AI controller; dead ones are passed over.
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/core/reflection.h"
 #include "engine/core/transform.h"
+
+namespace platform::character {
+class IAIController;
+}
 
 namespace game {
 
@@ -25,8 +31,9 @@ public:
     static void Reflect(engine::TypeBuilder<GangCrew>& t);
 
 private:
-    engine::Ref<engine::Transform> spotted_;  // whom the crew has in sight
-    float spottedFor_ = 0;                    // seconds the crew has had her in sight
+    engine::Ref<engine::Transform> spotted_;                               // whom the crew has in sight
+    float spottedFor_ = 0;                                                 // seconds the crew has had her in sight
+    std::vector<platform::character::IAIController*> members_, watching_;  // this frame's
 };
 
 }  // namespace game
