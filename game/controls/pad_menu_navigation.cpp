@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/ui/rect_transform.h"
-#include "platform/character/generic_input.h"
 #include "platform/dialogs/dialog_canvas.h"
 
 namespace game::controls {
@@ -76,17 +74,6 @@ void PadMenuNavigation::Back(engine::GameObject& menu) {
         }
 }
 
-void PadMenuNavigation::Awake() { platform::character::GenericInput::padInMenu = &PadMenuNavigation::HoldsPad; }
-
-void PadMenuNavigation::OnEnable() { enabled_.emplace_back(this); }
-
-void PadMenuNavigation::OnDisable() {
-    std::erase_if(enabled_, [this](const engine::Ref<PadMenuNavigation>& ref) {
-        const PadMenuNavigation* p = ref.Get();
-        return !p || p == this;
-    });
-}
-
 void PadMenuNavigation::Update() {
     if (engine::GameObject* marker = focus.Get(); marker && !focusHome_.Get())
         focusHome_ = marker->transform().parent();
@@ -102,7 +89,6 @@ void PadMenuNavigation::Update() {
         ParkFocus();
         return;
     }
-    heldFrame_ = engine::Time::frameCount;
     const ControlsPage* waiting = page.Get();
     if (waiting && (waiting->listening || waiting->boundThisFrame())) return;
 
@@ -136,15 +122,6 @@ void PadMenuNavigation::Update() {
     } else if (engine::Input::GetKeyDown(KeyCode::JoystickButton1)) {
         Back(*menu);
     }
-}
-
-bool PadMenuNavigation::HoldsPad() {
-    if (engine::Input::lastDevice() != engine::InputDevice::Gamepad) return false;
-    if (heldFrame_ >= engine::Time::frameCount - 1) return true;
-    return std::any_of(enabled_.begin(), enabled_.end(), [](const engine::Ref<PadMenuNavigation>& ref) {
-        const PadMenuNavigation* p = ref.Get();
-        return p && p->OpenMenu();
-    });
 }
 
 void PadMenuNavigation::Reflect(engine::TypeBuilder<PadMenuNavigation>& t) {

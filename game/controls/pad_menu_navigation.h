@@ -36,16 +36,7 @@ public:
     std::string backButton = "CloseButton";
     std::string selectedName;  // "Parent/Button" of the selected one, empty when none
 
-    // Hands HoldsPad to the character's bindings (GenericInput::padInMenu).
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
-
-    // Whether the pad is the device in use and a menu is open, or was in the last frame (the press
-    // that closes a menu is the menu's too, whichever order the behaviours update in): its buttons
-    // and d-pad are then the menu's; the weapon keys and the character's pad bindings wait.
-    static bool HoldsPad();
 
     static void Reflect(engine::TypeBuilder<PadMenuNavigation>& t);
 
@@ -58,9 +49,6 @@ private:
     engine::Ref<engine::Button> selected_;
     engine::Ref<engine::Transform> focusHome_;
     bool stickHeld_ = false;
-    static inline int heldFrame_ = -2;
-    // By reference, not pointer: a runtime torn down without disabling them leaves nothing dangling.
-    static inline std::vector<engine::Ref<PadMenuNavigation>> enabled_;
 };
 
 }  // namespace game::controls

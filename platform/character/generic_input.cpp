@@ -49,21 +49,19 @@ float DeviceAxis(const std::string& name, bool raw) {
     return raw ? engine::Input::GetAxisRaw(name) : engine::Input::GetAxis(name);
 }
 
-bool PadReads() { return !GenericInput::padInMenu || !GenericInput::padInMenu(); }
-
 float Furthest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
 
 }  // namespace
 
 bool GenericInput::GetButton() const {
     if (!useInput) return false;
-    return DeviceButton(keyboard, Edge::Held) || (PadReads() && DeviceButton(joystick, Edge::Held)) ||
+    return DeviceButton(keyboard, Edge::Held) || DeviceButton(joystick, Edge::Held) ||
            (!mobile.empty() && VirtualInput::GetButton(mobile));
 }
 
 bool GenericInput::GetButtonDown() const {
     if (!useInput) return false;
-    return DeviceButton(keyboard, Edge::Down) || (PadReads() && DeviceButton(joystick, Edge::Down)) ||
+    return DeviceButton(keyboard, Edge::Down) || DeviceButton(joystick, Edge::Down) ||
            (!mobile.empty() && VirtualInput::GetButtonDown(mobile));
 }
 
@@ -75,7 +73,7 @@ bool GenericInput::GetButtonUp() const {
 
 float GenericInput::GetAxis() const {
     if (!useInput) return 0.0f;
-    float pad = PadReads() ? DeviceAxis(joystick, false) : 0.0f;
+    float pad = DeviceAxis(joystick, false);
     if (joystickAxisInvert) pad = -pad;
     float value = Furthest(DeviceAxis(keyboard, false), pad);
     if (!mobile.empty()) value = Furthest(value, VirtualInput::GetAxis(mobile));
@@ -84,7 +82,7 @@ float GenericInput::GetAxis() const {
 
 float GenericInput::GetAxisRaw() const {
     if (!useInput) return 0.0f;
-    float pad = PadReads() ? DeviceAxis(joystick, true) : 0.0f;
+    float pad = DeviceAxis(joystick, true);
     if (joystickAxisInvert) pad = -pad;
     float value = Furthest(DeviceAxis(keyboard, true), pad);
     if (!mobile.empty()) value = Furthest(value, VirtualInput::GetAxis(mobile));

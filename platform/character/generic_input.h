@@ -35,11 +35,6 @@ public:
     float GetAxisRaw() const;
     // The axis is pushed away from zero on some device this frame.
     bool isAxisInUse() const { return GetAxisRaw() != 0.0f; }
-
-    // While this answers true the game-pad names read nothing but their release: the pad is moving
-    // through a menu, and the A that presses a button there must not also make her jump (a release
-    // still comes through, so nothing held stays held). Null: the pad always reads.
-    static inline bool (*padInMenu)() = nullptr;
 };
 
 // Adds the game-pad axes the package's default bindings use ("RightStickX", "RightStickY",

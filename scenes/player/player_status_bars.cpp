@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/controls/binding_reader.h"
-#include "game/controls/pad_menu_navigation.h"
 #include "engine/ui/button.h"
 #include "platform/character/controller_interface.h"
 #include "platform/character/item_slot.h"
@@ -30,9 +29,9 @@ void PlayerStatusBars::Update() {
     static constexpr std::string_view kHotkeys[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4"};
     // A hotkey works whether or not its button is on screen (the play scene keeps the weapon
     // buttons in a panel that is mostly closed), but not for a button that cannot be pressed, nor
-    // while a menu has the keys (the pause panel, the phone, the weapon panel itself). A d-pad that
-    // moves through a menu changes no weapon either.
-    const bool keysWork = !hotkeyHold_.Update() && !game::controls::PadMenuNavigation::HoldsPad();
+    // while a menu has the keys (the pause panel, the phone, the weapon panel itself, whichever
+    // device moves through it).
+    const bool keysWork = !hotkeyHold_.Update();
     if (keysWork) {
         for (std::size_t i = 0; i < weaponSlots.size(); ++i)
             if (game::controls::BindingDown(kHotkeys[i])) EquipFrom(weaponSlots[i].Get());
