@@ -58,7 +58,7 @@ public:
     float maxSteerAngle = 34.0f;
     float highSpeedSteerAngle = 7.0f;
     float steerSpeed = 3.0f;
-    float downforce = 0.004f;    // extra pull towards the ground, m/s^2 per (m/s)^2 of speed
+    float downforce = 0.003f;    // extra pull towards the ground, m/s^2 per (m/s)^2 of speed
     float jumpSpeed = 5.0f;      // m/s upwards a hop gives
     bool jumpRequested = false;  // a hop for drivers other than the player; consumed
 
