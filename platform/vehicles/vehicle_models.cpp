@@ -14,6 +14,7 @@
 #include "engine/geometry/mesh_filter.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
@@ -35,6 +36,11 @@ using engine::Transform;
 using engine::Vector3;
 
 constexpr float kModelGravity = 9.81f;
+
+VehicleFitting& Fitting() {
+    static VehicleFitting fitting;
+    return fitting;
+}
 
 std::shared_ptr<engine::Material> Paint(const Color& color, const Color& glow = {0, 0, 0, 1}) {
     auto m = std::make_shared<engine::Material>();
@@ -407,6 +413,10 @@ bool BuildVehicle(engine::GameObject& root, const VehicleModel& m) {
     rb->set_mass(m.mass);
     rb->set_angularDrag(0.4f);
     auto* vehicle = root.AddComponent<engine::RaycastVehicle>();
+    // People and what they carry are knocked over, not driven up onto like a kerb.
+    for (const char* people : {"Player", "Enemy", "BodyPart", "Triggers", "Projectile"})
+        if (const int layer = engine::LayerMask::NameToLayer(people); layer >= 0)
+            vehicle->groundLayers &= ~(1 << layer);
     AddWheels(root, m, layout, *vehicle);
     AddPlaces(root, m, layout);
     AddLights(root, m, layout);
@@ -420,8 +430,11 @@ bool BuildVehicle(engine::GameObject& root, const VehicleModel& m) {
         controller->set_enabled(false);
         return false;
     }
+    if (const VehicleFitting& fit = Fitting()) fit(root);
     return true;
 }
+
+void SetVehicleFitting(VehicleFitting fitting) { Fitting() = std::move(fitting); }
 
 bool RegisterVehicleModel(const VehicleModel& model) {
     if (const std::string fault = Fault(model); !fault.empty()) {
