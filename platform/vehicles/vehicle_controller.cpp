@@ -210,7 +210,8 @@ float VehicleController::EngineAndBrakes(const DriveControls& c, float forwardSp
 }
 
 void VehicleController::ApplyDownforce(float forwardSpeed) {
-    if (downforce <= 0 || wheels_->wheelsInContact() == 0) return;
+    // Nothing to add standing still, and a push of nothing would still wake a parked car every step.
+    if (downforce <= 0 || std::fabs(forwardSpeed) < 1.0f || wheels_->wheelsInContact() == 0) return;
     body_->AddForce(transform().up() * (-downforce * forwardSpeed * forwardSpeed), engine::ForceMode::Acceleration);
 }
 
@@ -241,6 +242,8 @@ void VehicleController::Reflect(engine::TypeBuilder<VehicleController>& t) {
         .Property("braking", [](VehicleController& v) { return v.braking(); })
         .Property("reversing", [](VehicleController& v) { return v.reversing(); })
         .Property("recoveries", [](VehicleController& v) { return v.recoveries(); })
+        .Property("body", [](VehicleController& v) { return v.body(); })
+        .Property("steerAngle", [](VehicleController& v) { return v.steerAngle(); })
         .Operation("SetInput", &VehicleController::SetInput)
         .Operation("IsUpsideDown", &VehicleController::IsUpsideDown)
         .Operation("PlaceUpright", &VehicleController::PlaceUpright);

@@ -47,6 +47,7 @@ TEST_F(CarDriving, NobodyAtTheWheelKeepsItParkedWhateverTheInput) {
     EXPECT_LT(car->transform().position().magnitude(), 0.1f);
     EXPECT_NEAR(car->engineRpm(), car->gearbox().settings().idleRpm, 1.0f);
     EXPECT_TRUE(car->controls().handbrake);
+    EXPECT_TRUE(car->body()->IsSleeping()) << "a parked car costs the solver nothing";
 }
 
 TEST_F(CarDriving, BackPedalBrakesFirstThenReversesOnceStopped) {

@@ -178,3 +178,22 @@ TEST_F(VehicleModelsTest, EngineSoundFollowsTheRevsAndFallsSilentWhilePaused) {
 
 }  // namespace
 }  // namespace platform::vehicles::testing
+
+namespace platform::vehicles::testing {
+namespace {
+
+// Scenario scripts and the other vehicle code reach the controllers by these names.
+TEST(VehicleReflection, TheDrivingNamesScriptsUseAreRegistered) {
+    for (const engine::TypeInfo* type : {&engine::TypeOf<CarController>(), &engine::TypeOf<BikeController>()}) {
+        for (const char* field :
+             {"driver", "maxSpeed", "speed", "engineRpm", "currentGear", "isUpsideDown", "jumpRequested", "body"})
+            EXPECT_NE(type->FindField(field), nullptr) << type->name() << "." << field;
+        EXPECT_NE(type->FindOperation("SetInput", 4), nullptr) << type->name();
+        EXPECT_NE(type->FindOperation("PlaceUpright", 2), nullptr) << type->name();
+        EXPECT_NE(type->FindOperation("IsUpsideDown", 0), nullptr) << type->name();
+    }
+    EXPECT_NE(engine::TypeOf<CarComponents>().FindField("sirenOn"), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::vehicles::testing
