@@ -1,0 +1,44 @@
+#include "game/vehicles/jetpack/jet_pack_keys.h"
+
+namespace game {
+
+void JetPackKeys::Update() {
+    JetManager* jet = manager.Get();
+    if (!jet || !jet->inJet) {
+        deviceKnown_ = false;
+        return;
+    }
+    DroneMovement* drone = flight.Get();
+    const engine::InputDevice device = engine::Input::lastDevice();
+    // Only a change of device switches the flight's controls, so a mode set by hand holds.
+    if (followLastDevice && drone && (!deviceKnown_ || device != device_)) {
+        drone->joystick_turned_on = device == engine::InputDevice::Gamepad;
+        drone->mobile_turned_on = device == engine::InputDevice::Touch;
+    }
+    if (!deviceKnown_ || device != device_) {
+        if (engine::Text* hint = hintLabel.Get())
+            hint->text = device == engine::InputDevice::Gamepad ? kPadHint
+                         : device == engine::InputDevice::Touch ? kTouchHint
+                                                                : kKeyboardHint;
+    }
+    device_ = device;
+    deviceKnown_ = true;
+
+    if (drone && (engine::Input::GetKeyDown(dashKey) || engine::Input::GetKeyDown(padDashButton)))
+        drone->DashHandling();
+    if (engine::Input::GetKeyDown(takeOffKey) || engine::Input::GetKeyDown(padTakeOffButton)) jet->JetOut();
+}
+
+void JetPackKeys::Reflect(engine::TypeBuilder<JetPackKeys>& t) {
+    t.Base<engine::Behaviour>()
+        .Field("manager", &JetPackKeys::manager)
+        .Field("flight", &JetPackKeys::flight)
+        .Field("hintLabel", &JetPackKeys::hintLabel)
+        .Field("dashKey", &JetPackKeys::dashKey)
+        .Field("padDashButton", &JetPackKeys::padDashButton)
+        .Field("takeOffKey", &JetPackKeys::takeOffKey)
+        .Field("padTakeOffButton", &JetPackKeys::padTakeOffButton)
+        .Field("followLastDevice", &JetPackKeys::followLastDevice);
+}
+
+}  // namespace game
