@@ -33,9 +33,9 @@ public:
     float height = 2;    // metres above its origin
     float minDistance = 2;
     float maxDistance = 14;
-    float zoomStep = 1;             // metres per notch of the wheel
-    float followSmoothTime = 0.12f; // seconds; 0 follows rigidly
-    float lookAtHeight = 1.2f;      // the point of the flier the third-person view looks at
+    float zoomStep = 1;                                 // metres per notch of the wheel
+    float followSmoothTime = 0.12f;                     // seconds; 0 follows rigidly
+    float lookAtHeight = 1.2f;                          // the point of the flier the third-person view looks at
     engine::Vector3 firstPersonOffset{0, 1.6f, 0.25f};  // in the flier's axes
 
     void Awake() override;

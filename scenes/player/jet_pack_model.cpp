@@ -107,7 +107,8 @@ JetPackParts FindJetPack(GameObject& player) {
     if (parts.flight) parts.model = parts.flight->animatedObject.Get();
     if (parts.model)
         for (const char* name : {"Flame0", "Flame1"})
-            if (engine::Transform* flame = parts.model->transform().Find(name)) parts.flames.push_back(&flame->gameObject());
+            if (engine::Transform* flame = parts.model->transform().Find(name))
+                parts.flames.push_back(&flame->gameObject());
     return parts;
 }
 

@@ -17,8 +17,8 @@ namespace game::scenes {
 
 struct JetPackParts {
     DroneMovement* flight = nullptr;
-    engine::Animator* model = nullptr;          // on the pack; its object is the model
-    std::vector<engine::GameObject*> flames;    // the exhaust, lit after the pack goes on
+    engine::Animator* model = nullptr;        // on the pack; its object is the model
+    std::vector<engine::GameObject*> flames;  // the exhaust, lit after the pack goes on
 };
 
 // Builds the parts on PLAYER inside her builder's batch.

@@ -121,8 +121,8 @@ void DroneMovementScript::MovementLeftRight() {
                                                        tiltVelocitySideways, tiltMovementSpeed, kUnlimited, dt);
     }
     if (!A && !D)
-        tiltAmountSideways = engine::Mathf::SmoothDamp(tiltAmountSideways, 0, tiltVelocitySideways,
-                                                       tiltNoMovementSpeed, kUnlimited, dt);
+        tiltAmountSideways = engine::Mathf::SmoothDamp(tiltAmountSideways, 0, tiltVelocitySideways, tiltNoMovementSpeed,
+                                                       kUnlimited, dt);
 }
 
 void DroneMovementScript::Rotation() {
@@ -161,8 +161,8 @@ void DroneMovementScript::MovementForward() {
                                                       tiltVelocityForward, tiltMovementSpeed, kUnlimited, dt);
     }
     if (!W && !S)
-        tiltAmountForward = engine::Mathf::SmoothDamp(tiltAmountForward, 0, tiltVelocityForward,
-                                                      tiltNoMovementSpeed, kUnlimited, dt);
+        tiltAmountForward = engine::Mathf::SmoothDamp(tiltAmountForward, 0, tiltVelocityForward, tiltNoMovementSpeed,
+                                                      kUnlimited, dt);
 }
 
 void DroneMovementScript::BasicDroneHoverAndRotation() {

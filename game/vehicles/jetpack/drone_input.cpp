@@ -117,9 +117,7 @@ void DroneMovementScript::Right_Analog_X_Translation() {
 
 void DroneMovementScript::MoveStick(float v, JoystickDrivingAxis role, bool rightY, bool rightX) {
     switch (role) {
-        case JoystickDrivingAxis::forward:
-            Vertical_W = Vertical_S = (rightY || rightX) ? -v : v;
-            break;
+        case JoystickDrivingAxis::forward: Vertical_W = Vertical_S = (rightY || rightX) ? -v : v; break;
         case JoystickDrivingAxis::sideward: Horizontal_D = Horizontal_A = v; break;
         case JoystickDrivingAxis::upward:
             if (!analogUpDownMovement) break;
@@ -220,9 +218,9 @@ void DroneMovementScript::DrawTouchButtons() {
     if (pad->activeSelf() != mobile_turned_on) pad->SetActive(mobile_turned_on);
     if (!mobile_turned_on) return;
     const TouchRect* rects[6] = {&wRect, &sRect, &aRect, &dRect, &iRect, &kRect};
-    const std::shared_ptr<engine::Texture2D>* images[6] = {&forward_button_texture,   &backward_button_texture,
-                                                           &leftward_button_texture,  &rightward_button_texture,
-                                                           &upwards_button_texture,   &downwards_button_texture};
+    const std::shared_ptr<engine::Texture2D>* images[6] = {&forward_button_texture,  &backward_button_texture,
+                                                           &leftward_button_texture, &rightward_button_texture,
+                                                           &upwards_button_texture,  &downwards_button_texture};
     for (int i = 0; i < 6; ++i) {
         engine::GameObject* button = touchButtons[i].Get();
         if (!button) continue;

@@ -10,10 +10,10 @@ namespace game {
 
 class ExhaustFlicker : public engine::Behaviour {
 public:
-    float baseLength = 1;     // the flame's length (its local y scale) at rest
-    float flicker = 0.25f;    // share of the length it swings by
-    float rate = 17;          // waves per second
-    float phase = 0;          // so two nozzles do not flicker in step
+    float baseLength = 1;   // the flame's length (its local y scale) at rest
+    float flicker = 0.25f;  // share of the length it swings by
+    float rate = 17;        // waves per second
+    float phase = 0;        // so two nozzles do not flicker in step
 
     void Start() override;
     void Update() override;

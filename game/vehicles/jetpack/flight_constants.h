@@ -16,8 +16,8 @@ inline constexpr float kG4 = 9.81003f;  // base of the climb blend; (W or S) wit
 inline constexpr float kDashForwardFactor = 20;
 inline constexpr float kDashClimbFactor = 16;
 inline constexpr float kDashSeconds = 2;
-inline constexpr float kTrickYaw = 100;          // degrees a barrel roll turns the yaw target
-inline constexpr float kYawSmoothTime = 0.25f;   // seconds
+inline constexpr float kTrickYaw = 100;         // degrees a barrel roll turns the yaw target
+inline constexpr float kYawSmoothTime = 0.25f;  // seconds
 inline constexpr float kTrickAnimationSeconds = 0.5f;
 
 }  // namespace game::flight
