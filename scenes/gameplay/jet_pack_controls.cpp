@@ -28,6 +28,9 @@ namespace {
 
 using engine::GameObject;
 
+// The flight hint's bottom edge: above the tutorial's hint bar and the mission's notices.
+constexpr float kFlightHintY = 140;
+
 enum class Arrow { Up, Down, Left, Right };
 
 // A touch button's picture: a translucent round face with an arrow; CLIMB draws a double chevron
@@ -109,7 +112,7 @@ JetManager* BuildJetPackControls(GameObject& hud, GameObject& player, GameObject
     hintRect->anchorMin = {0, 0};
     hintRect->anchorMax = {1, 0};
     hintRect->pivot = {0.5f, 0};
-    hintRect->anchoredPosition = {0, 48};
+    hintRect->anchoredPosition = {0, kFlightHintY};
     Panel(*hintBar, palette::kPanel)->raycastTarget = false;
     engine::Text* hint = Label(*hintBar, "Text", JetPackKeys::kKeyboardHint, {1200, 40}, {0, 0}, 18);
     flightHud->SetActive(false);
