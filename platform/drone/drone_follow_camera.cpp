@@ -39,7 +39,8 @@ void DroneFollowCamera::CameraStart() {
 
 void DroneFollowCamera::Update() {
     PickDrone();
-    const float wheel = engine::Input::mouseScrollDelta().y;
+    // Only while it holds the view: the wheel on foot is not saved up for the next flight.
+    const float wheel = pickedMyDrone ? engine::Input::mouseScrollDelta().y : 0.0f;
     if (wheel != 0 && Finite(wheel)) pendingZoom_ += wheel;
 }
 
