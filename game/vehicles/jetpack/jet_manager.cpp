@@ -25,6 +25,12 @@ void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool s
 
 void JetManager::Update() {
     if (!instance) instance = this;
+    // Shot down: the pack stops carrying her, so she falls as the dead do.
+    if (inJet) {
+        engine::GameObject* player = _player.Get();
+        auto* controller = player ? player->GetComponent<krThirdPersonController>() : nullptr;
+        if (controller && controller->isDead) JetOut();
+    }
 }
 
 void JetManager::OnDestroy() {
@@ -66,6 +72,11 @@ void JetManager::SetFlight(bool on) {
 void JetManager::JetIn() {
     engine::PlayerPrefs::SetInt(SaveKeys::InJet, 1);
     inJet = true;
+    // Put on under the canopy: the canopy's glide would steer the body against the flight.
+    if (engine::GameObject* player = _player.Get())
+        if (auto* parachute = player->GetComponent<platform::character::Parachute>();
+            parachute && parachute->isUsingParachute)
+            parachute->CloseParachute();
     SetFlight(true);
     if (UIManager* ui = UIManager::instance.Get()) ui->EnableJetPack();
     ShowAll(btns, false);
@@ -89,7 +100,9 @@ void JetManager::JetOut() {
         model->gameObject().SetActive(false);
     }
     engine::GameObject* player = _player.Get();
-    if (auto* parachute = player ? player->GetComponent<platform::character::Parachute>() : nullptr;
+    if (!player) return;
+    if (auto* controller = player->GetComponent<krThirdPersonController>(); controller && controller->isDead) return;
+    if (auto* parachute = player->GetComponent<platform::character::Parachute>();
         parachute && !parachute->isUsingParachute && parachute->HeightAboveGround() > parachuteHeight)
         parachute->OpenParachute();
 }

@@ -3,7 +3,8 @@
 // the ground and stands as grounded while an action (the flight) carries the body, the flight
 // component takes over, the body gets a drag of 50, the on-foot buttons hide and the jet-pack model
 // shows, its exhaust lighting half a second later; "Injet" records it across reloads. Off, all of it
-// goes back and a parachute opens under her when she is still in the air.
+// goes back and a parachute opens under her when she is still in the air. Dying while flying takes
+// the pack off.
 //
 // The thrusts of the flight are sized for a light body: while she flies the body's mass is
 // flyingMass, and her own mass comes back when the jet pack comes off.
