@@ -2,13 +2,36 @@
 
 namespace game {
 
+void JetPackKeys::HoldStill(DroneMovement& drone, bool hold) {
+    float* feeds[8] = {&drone.customFeed_forward,    &drone.customFeed_backward,   &drone.customFeed_leftward,
+                       &drone.customFeed_rightward,  &drone.customFeed_upward,     &drone.customFeed_downward,
+                       &drone.customFeed_rotateLeft, &drone.customFeed_rotateRight};
+    if (hold == holding_) return;
+    holding_ = hold;
+    if (hold) {
+        savedCustomFeed_ = drone.customFeed;
+        for (int i = 0; i < 8; ++i) {
+            savedFeed_[static_cast<std::size_t>(i)] = *feeds[i];
+            *feeds[i] = 0;
+        }
+        drone.customFeed = true;
+    } else {
+        drone.customFeed = savedCustomFeed_;
+        for (int i = 0; i < 8; ++i) *feeds[i] = savedFeed_[static_cast<std::size_t>(i)];
+    }
+}
+
 void JetPackKeys::Update() {
     JetManager* jet = manager.Get();
+    DroneMovement* drone = flight.Get();
+    const bool menuHasKeys = menuHold_.Update();
     if (!jet || !jet->inJet) {
+        if (drone) HoldStill(*drone, false);
         deviceKnown_ = false;
         return;
     }
-    DroneMovement* drone = flight.Get();
+    if (drone) HoldStill(*drone, menuHasKeys);
+    if (menuHasKeys) return;
     const engine::InputDevice device = engine::Input::lastDevice();
     // Only a change of device switches the flight's controls, so a mode set by hand holds.
     if (followLastDevice && drone && (!deviceKnown_ || device != device_)) {

@@ -2,8 +2,11 @@
 // JetPackKeys: the jet pack's keys and buttons beside the flight controls, and the hint while she
 // flies. While the jet pack is on: the dash key or pad button dashes, the take-off key or button
 // takes the jet pack off, the flight follows the device she used last (keys, pad or touch) when
-// followLastDevice is set, and the hint names that device's controls.
+// followLastDevice is set, and the hint names that device's controls. While a menu has the keys
+// (the phone, a pop-up; see game/controls/play_input_gate.h) she hovers: the flight reads an empty
+// custom feed, and its own feed comes back with the keys.
 
+#include <array>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -12,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
 #include "engine/ui/text.h"
+#include "game/controls/play_input_gate.h"
 #include "game/vehicles/jetpack/drone_movement.h"
 #include "game/vehicles/jetpack/jet_manager.h"
 
@@ -41,6 +45,11 @@ public:
     static void Reflect(engine::TypeBuilder<JetPackKeys>& t);
 
 private:
+    void HoldStill(DroneMovement& drone, bool hold);
+    controls::PlayInputHold menuHold_;
+    bool holding_ = false;
+    bool savedCustomFeed_ = false;
+    std::array<float, 8> savedFeed_{};
     engine::InputDevice device_ = engine::InputDevice::KeyboardMouse;
     bool deviceKnown_ = false;
 };
