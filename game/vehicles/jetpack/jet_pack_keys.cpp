@@ -49,6 +49,9 @@ void JetPackKeys::Update() {
 
     if (drone && (engine::Input::GetKeyDown(dashKey) || engine::Input::GetKeyDown(padDashButton)))
         drone->DashHandling();
+    if (drone && (engine::Input::GetKeyDown(viewKey) || engine::Input::GetKeyDown(padViewButton)))
+        if (platform::drone::DroneFollowCamera* camera = drone->mainCamera.Get())
+            camera->firstPersonView = !camera->firstPersonView;
     if (engine::Input::GetKeyDown(takeOffKey) || engine::Input::GetKeyDown(padTakeOffButton)) jet->JetOut();
 }
 
@@ -61,6 +64,8 @@ void JetPackKeys::Reflect(engine::TypeBuilder<JetPackKeys>& t) {
         .Field("padDashButton", &JetPackKeys::padDashButton)
         .Field("takeOffKey", &JetPackKeys::takeOffKey)
         .Field("padTakeOffButton", &JetPackKeys::padTakeOffButton)
+        .Field("viewKey", &JetPackKeys::viewKey)
+        .Field("padViewButton", &JetPackKeys::padViewButton)
         .Field("followLastDevice", &JetPackKeys::followLastDevice);
 }
 

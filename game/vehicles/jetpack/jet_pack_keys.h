@@ -31,13 +31,15 @@ public:
     engine::KeyCode padDashButton = engine::KeyCode::JoystickButton5;  // RB
     engine::KeyCode takeOffKey = engine::KeyCode::G;
     engine::KeyCode padTakeOffButton = engine::KeyCode::JoystickButton6;  // Back
+    engine::KeyCode viewKey = engine::KeyCode::V;                         // first / third person
+    engine::KeyCode padViewButton = engine::KeyCode::JoystickButton9;     // RS (click)
     bool followLastDevice = true;
 
     static inline const char* kKeyboardHint =
-        "W S A D fly   I K up / down   J L turn   U O roll   Q E swing   Shift dash   G take off";
+        "W S A D fly   I K up / down   J L turn   U O roll   Q E swing   Shift dash   V view   G take off";
     static inline const char* kPadHint =
         "Left stick fly   Right stick turn   D-pad Right / Left up / down   Y B roll   X A swing   RB dash   "
-        "Back take off";
+        "RS view   Back take off";
     static inline const char* kTouchHint = "Left cross: fly   Right cross: up, down and turn";
 
     void Update() override;
