@@ -28,8 +28,10 @@ namespace {
 
 using engine::GameObject;
 
-// The flight hint's bottom edge: above the tutorial's hint bar and the mission's notices.
+// The flight hint's bottom edge: above the tutorial's hint bar and the mission's notices; its width
+// fits between the touch crosses on the narrowest screen shape.
 constexpr float kFlightHintY = 140;
+constexpr float kFlightHintWidth = 460;
 
 enum class Arrow { Up, Down, Left, Right };
 
@@ -107,14 +109,10 @@ JetManager* BuildJetPackControls(GameObject& hud, GameObject& player, GameObject
     if (flight)
         Bind(*MakeButton(*flightHud, "DashButton", "Shift Dash", {1, 1}, {200, 44}, {-16, -152}, palette::kPink),
              *flight, "DashHandling");
-    GameObject* hintBar = Widget(*flightHud, "FlightHint", {0.5f, 0}, {0, 44});
-    auto* hintRect = hintBar->GetComponent<engine::RectTransform>();
-    hintRect->anchorMin = {0, 0};
-    hintRect->anchorMax = {1, 0};
-    hintRect->pivot = {0.5f, 0};
-    hintRect->anchoredPosition = {0, kFlightHintY};
+    // Between the touch crosses (29 % to 66 % of the width), over the tutorial's hint bar.
+    GameObject* hintBar = Widget(*flightHud, "FlightHint", {0.5f, 0}, {kFlightHintWidth, 62}, {0, kFlightHintY});
     Panel(*hintBar, palette::kPanel)->raycastTarget = false;
-    engine::Text* hint = Label(*hintBar, "Text", JetPackKeys::kKeyboardHint, {1200, 40}, {0, 0}, 18);
+    engine::Text* hint = Label(*hintBar, "Text", JetPackKeys::kKeyboardHint, {kFlightHintWidth - 12, 58}, {0, 0}, 15);
     flightHud->SetActive(false);
     jet->parachuteBtn = flightHud;
 
