@@ -1,5 +1,6 @@
 #include "platform/drone/drone_follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -87,7 +88,21 @@ engine::Vector3 DroneFollowCamera::WantedPosition(engine::GameObject& drone, flo
     const engine::Transform& t = drone.transform();
     const engine::Quaternion turn = engine::Quaternion::Euler(0, yaw, 0);
     if (firstPersonView) return t.position() + turn * firstPersonOffset;
-    return t.position() + engine::Vector3::up() * height - (turn * engine::Vector3::forward()) * distance;
+    return ClearOfWalls(drone,
+                        t.position() + engine::Vector3::up() * height - (turn * engine::Vector3::forward()) * distance);
+}
+
+engine::Vector3 DroneFollowCamera::ClearOfWalls(engine::GameObject& drone, const engine::Vector3& wanted) const {
+    const engine::Vector3 from = drone.transform().position() + engine::Vector3::up() * lookAtHeight;
+    const engine::Vector3 path = wanted - from;
+    const float length = path.magnitude();
+    if (length < 1e-3f) return wanted;
+    const engine::Vector3 direction = path / length;
+    engine::RaycastHit hit;
+    if (!engine::Physics::SphereCast(from, lensRadius, direction, hit, length, obstacleLayers,
+                                     engine::QueryTriggerInteraction::Ignore))
+        return wanted;
+    return from + direction * std::max(0.0f, hit.distance);
 }
 
 void DroneFollowCamera::FollowDrone() {

@@ -4,7 +4,9 @@
 // behaviours in handOver, the on-foot camera rig, are disabled until no drone is picked) and every
 // physics step follows it: in third person behind and above it at `distance`, turned with the
 // flier's yaw, the position smoothed over followSmoothTime; in first person at its eye point. The
-// mouse wheel zooms the third-person distance between minDistance and maxDistance.
+// mouse wheel zooms the third-person distance between minDistance and maxDistance. A wall between
+// the flier and the third-person spot brings the camera in front of it (a sphere of lensRadius cast
+// from the look-at point against obstacleLayers), so the view never ends up inside a building.
 //
 // Invariants: pickedMyDrone is true exactly when ourDrone is set; minDistance <= distance <=
 // maxDistance after every zoom (bad limits are swapped or reset with a warning at start-up).
@@ -16,6 +18,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/physics.h"
 #include "platform/drone/drone_flier.h"
 
 namespace platform::drone {
@@ -37,6 +40,8 @@ public:
     float followSmoothTime = 0.12f;                     // seconds; 0 follows rigidly
     float lookAtHeight = 1.2f;                          // the point of the flier the third-person view looks at
     engine::Vector3 firstPersonOffset{0, 1.6f, 0.25f};  // in the flier's axes
+    float lensRadius = 0.25f;
+    int obstacleLayers = engine::Physics::DefaultRaycastLayers;  // leave the flier's own layer out
 
     void Awake() override;
     void Update() override;
@@ -59,6 +64,7 @@ public:
 private:
     void SetHandOver(bool cameraHeld);
     engine::Vector3 WantedPosition(engine::GameObject& drone, float yaw) const;
+    engine::Vector3 ClearOfWalls(engine::GameObject& drone, const engine::Vector3& wanted) const;
     engine::Vector3 followVelocity_;
     float pendingZoom_ = 0;
     bool holding_ = false;

@@ -143,7 +143,10 @@ JetManager* BuildJetPackControls(GameObject& hud, GameObject& player, GameObject
 
     auto* follow = camera.AddComponent<DroneCamera>();
     follow->dronesToControl.push_back(&player);
-    if (auto* onFoot = camera.GetComponent<krThirdPersonCamera>()) follow->handOver.push_back(onFoot);
+    if (auto* onFoot = camera.GetComponent<krThirdPersonCamera>()) {
+        follow->handOver.push_back(onFoot);
+        follow->obstacleLayers = onFoot->cullingLayer;  // what stops the on-foot camera stops this one
+    }
     return jet;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "platform/drone/drone_follow_camera.h"
 
 namespace platform::drone::testing {
@@ -64,6 +65,22 @@ TEST_F(DroneCameraTest, PicksTheFirstFlyingFlierAndHandsTheViewBackWhenNoneFlies
     EXPECT_FALSE(camera->pickedMyDrone);
     EXPECT_EQ(camera->ourDrone.Get(), nullptr);
     EXPECT_TRUE(rig->enabled());
+}
+
+TEST_F(DroneCameraTest, AWallBehindTheFlierBringsTheCameraInFrontOfIt) {
+    engine::GameObject* drone = engine::GameObject::Create("Drone");
+    drone->AddComponent<FakeFlier>();  // facing +z: the camera sits towards -z
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform().set_position({0, 2, -3});
+    wall->AddComponent<engine::BoxCollider>()->set_size({10, 10, 0.5f});
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<DroneFollowCamera>();
+    camera->dronesToControl = {drone};
+    camera->followSmoothTime = 0;
+    runtime->Tick();
+    runtime->Tick();
+    const float z = camera->transform().position().z;
+    EXPECT_GT(z, -2.75f);  // on the flier's side of the wall's face
+    EXPECT_LT(z, 0.0f);
 }
 
 TEST_F(DroneCameraTest, ZoomStaysWithinItsLimitsAndBadLimitsAreRepaired) {
