@@ -102,6 +102,11 @@
 #include "services/native_rate_us.h"
 #include "services/notification_controller.h"
 #include "services/popup_view.h"
+#include "game/vehicles/jetpack/drone_camera.h"
+#include "game/vehicles/jetpack/drone_movement.h"
+#include "game/vehicles/jetpack/exhaust_flicker.h"
+#include "game/vehicles/jetpack/jet_manager.h"
+#include "game/vehicles/jetpack/jet_pack_keys.h"
 
 namespace game::scenes {
 namespace {
@@ -467,6 +472,14 @@ void RegisterTypes() {
     engine::TypeOf<game::controls::KeyPressesButton>();
     engine::TypeOf<game::controls::BindingHint>();
     engine::TypeOf<game::controls::PadMenuNavigation>();
+    // The jet pack.
+    engine::TypeOf<game::DroneMovementScript>();
+    engine::TypeOf<game::DroneMovement>();
+    engine::TypeOf<game::DroneCamera>();
+    engine::TypeOf<game::Profile>();
+    engine::TypeOf<game::JetManager>();
+    engine::TypeOf<game::JetPackKeys>();
+    engine::TypeOf<game::ExhaustFlicker>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {

@@ -30,6 +30,7 @@ set(NS_LAYER_RULES
   "platform/analytics      | engine"
   "platform/character      | engine"
   "platform/dialogs        | engine"
+  "platform/drone          | engine"
   "platform/notifications  | engine"
   "platform/timeline       | engine"
   "platform/vehicles       | engine"

@@ -28,6 +28,9 @@ namespace engine {
 
 namespace {
 
+// Drag above this is applied by the engine, not by Bullet's damping (see PushBodies).
+constexpr float kHeavyDrag = 10.0f;
+
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Vector3 En(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -787,7 +790,12 @@ struct PhysicsWorld::Impl {
                 body.setInterpolationWorldTransform(body.getWorldTransform());
                 body.activate(true);
             }
-            const float linearDamping = std::clamp(1.0f - std::exp(-rb.drag_), 0.0f, 1.0f);
+            // Bullet damps by (1 - d)^dt; d = 1 - e^-drag rounds to 1 in single precision past a drag
+            // of about 10, which would stop the body dead each step (the jet pack flies at 50). A
+            // heavy drag is applied here instead, as Bullet would: to the velocity the step starts
+            // from, before gravity's pull of this step is added.
+            const bool heavyDrag = rb.drag_ > kHeavyDrag;
+            const float linearDamping = heavyDrag ? 0.0f : std::clamp(1.0f - std::exp(-rb.drag_), 0.0f, 1.0f);
             const float angularDamping = std::clamp(1.0f - std::exp(-rb.angularDrag_), 0.0f, 1.0f);
             body.setDamping(linearDamping, angularDamping);
             body.setGravity(rb.useGravity_ ? Bt(gravity) : btVector3(0, 0, 0));
@@ -802,6 +810,7 @@ struct PhysicsWorld::Impl {
                                             HasConstraint(k, C::FreezeRotationZ) ? 0 : 1));
             rb.velocity_ += rb.pendingVelocityChange_;
             rb.angularVelocity_ += rb.pendingAngularVelocityChange_;
+            if (heavyDrag) rb.velocity_ *= std::exp(-rb.drag_ * dt);
             body.setLinearVelocity(Bt(rb.velocity_));
             body.setAngularVelocity(Bt(rb.angularVelocity_));
             if (rb.pendingTorqueImpulse_.sqrMagnitude() > 0) body.applyTorqueImpulse(Bt(rb.pendingTorqueImpulse_));

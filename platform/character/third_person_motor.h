@@ -68,6 +68,9 @@ public:
     bool lockStrafe = false;
     bool jumpAndRotate = true;     // turns towards the input in the air
     bool jumpFwdCondition = true;  // nothing blocks the way ahead at chest height
+    // Off while something else carries the body (the jet pack): isGrounded stays as it was set and
+    // no fall is measured, so no landing is reported when the flight ends near the ground.
+    bool groundCheck = true;
 
     // Stamina.
     float maxStamina = 200;
@@ -221,6 +224,11 @@ public:
         const engine::Vector3 position = this->transform().position();
         const float vy = _rigidbody->velocity().y;
         const bool wasGrounded = isGrounded;
+        if (!groundCheck) {
+            heightReached = position.y;
+            verticalVelocity = 0;
+            return;
+        }
 
         groundDistance = MeasureGround(position);
         if (isJumping) {
@@ -417,6 +425,7 @@ public:
             .Field("isSprinting", &M::isSprinting)
             .Field("customAction", &M::customAction)
             .Field("lockMovement", &M::lockMovement)
+            .Field("groundCheck", &M::groundCheck)
             .Field("lockRotation", &M::lockRotation)
             .Field("lockStrafe", &M::lockStrafe)
             .Field("jumpAndRotate", &M::jumpAndRotate)

@@ -39,6 +39,7 @@
 #include "scenes/gameplay/people_prefabs.h"
 #include "scenes/people/ai_character_builder.h"
 #include "scenes/player/player_builder.h"
+#include "scenes/gameplay/jet_pack_controls.h"
 #include "scenes/solid_block.h"
 #include "scenes/ui_builder.h"
 
@@ -251,12 +252,14 @@ void BuildGamePlay() {
     fov->targetTag = kEnemyGroupTag;
     fov->detectionRadius = kEnemyGroupDetectionRadius;
     GameObject* hud = BuildGameplayHud(*player);
+    BuildJetPackControls(*hud, *player, *camera);
 
     GameObject* session = GameObject::Create("GameManager");
     auto* manager = session->AddComponent<GameManager>();
     manager->homeScene = "MainMenu";
     manager->player = player;
     manager->playerAnimator = player->GetComponent<engine::Animator>();
+    manager->Droneobject = player;  // she carries the jet pack's flight
     manager->pausePanel = Child(*hud, "PausePanel");
     if (manager->pausePanel) BuildPauseSettings(*manager->pausePanel, *manager);
     manager->failPanel = Child(*hud, "FailPanel");

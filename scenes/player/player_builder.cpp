@@ -32,6 +32,7 @@
 #include "platform/character/weapon_prefabs.h"
 #include "scenes/player/female_model.h"
 #include "scenes/player/female_model_component.h"
+#include "scenes/player/jet_pack_model.h"
 #include "scenes/player/player_probe.h"
 #include "scenes/weapon_data.h"
 
@@ -170,6 +171,9 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     // The city hears her shots and fights: walkers flee, the hostile come.
     go->AddComponent<platform::character::AINoiseSource>();
     go->AddComponent<game::ActionSoundEmitter>();  // her steps, shots and blows, heard where they happen
+
+    // The jet pack she puts on from the phone: its flight (off), sound and model (hidden).
+    BuildJetPack(*go, rig);
 
     game::krSimpleHolder* holder = BuildHolster(*go, rig);
     shooter->onDrawWeapon.Add([holder](platform::character::IShooterWeapon&) { holder->EquipWeaponImmediatly(); });

@@ -160,6 +160,39 @@ const Named kDesign[] = {
     {"AppNotification", "messeges messege index_ NotificationTime"},
     {"AppNotifications", "Notifications"},
     {"NotificationController", "NotificationsTemplate DelayInRequest"},
+    // The jet pack: flight model, its controls, camera and putting it on
+    {"DroneMovement",
+     "dash dashparticles _profileIndex profiles inputEditorSelection idle animatedObject mobile_turned_on "
+     "joystick_turned_on mainCamera droneObject velocity maxForwardSpeed maxSidewaySpeed slowDownTime "
+     "droneSoundAmplifier upForce forceUpHover forceDownHover sideMovementAmount movementForwardSpeed wantedSideTilt "
+     "currentYRotation rotationAmount tiltMovementSpeed tiltNoMovementSpeed wantedForwardTilt ourDrone "
+     "FlightRecorderOverride customFeed droneSound velocityToSmoothDampToZero mouseScrollWheelAmount wantedHeight "
+     "currentHeight heightVelocity tiltAmountSideways tiltVelocitySideways wantedYRotation rotationYVelocity "
+     "tiltAmountForward tiltVelocityForward W S A D I K J L Vertical_W Vertical_S Horizontal_A Horizontal_D Vertical_I "
+     "Vertical_K Horizontal_J Horizontal_L left_analog_x left_analog_y right_analog_x right_analog_y downButton "
+     "upButton analogUpDownMovement left_analog_y_movement left_analog_x_movement right_analog_y_movement "
+     "right_analog_x_movement forward_button_texture backward_button_texture leftward_button_texture "
+     "rightward_button_texture upwards_button_texture downwards_button_texture forward backward rightward leftward "
+     "upward downward rotateRightward rotateLeftward barrelRollRight barrelRollLeft swingLeft swingRight "
+     "joystick_barrelRollRight joystick_barrelRollLeft joystick_swingLeft joystick_swingRight customFeed_forward "
+     "customFeed_backward customFeed_leftward customFeed_rightward customFeed_upward customFeed_downward "
+     "customFeed_rotateLeft customFeed_rotateRight wRect sRect aRect dRect iRect jRect kRect lRect myTouchPosition "
+     "GetVelocity ClampingSpeedValues MovementUpDown MovementLeftRight Rotation MovementForward "
+     "BasicDroneHoverAndRotation RotationUpdateLoop_TrickRotation Animations DroneSound DashHandling dashwait "
+     "Twirl_left_Method Twirl_right_Method Left_Passage Right_Passage ResetDroneObjectRotation SetStartingRotation "
+     "FindDroneSoundComponent FindMainCamera SettingControllerToInputSettings "
+     "CameraCorrectPickAndTranslatingInputToWSAD Left_Analog_Y_Translation Left_Analog_X_Translation "
+     "Right_Analog_Y_Translation Right_Analog_X_Translation Joystick_Input_Sensitivity_Calculation "
+     "Left_Analog_Y_Movement Left_Analog_X_Movement Right_Analog_Y_Movement Right_Analog_X_Movement "
+     "Input_Mobile_Sensitvity_Calculation CustomInputFeed TouchCalculations CheckingIfInside"},
+    {"DroneMovementScript", "idle upForce currentYRotation DashHandling"},
+    {"DroneCamera", "pickedMyDrone ourDrone firstPersonView distance"},
+    {"Profile",
+     "maxForwardSpeed maxSidewaySpeed slowDownTime forceUpHover forceDownHover sideMovementSpeed movementForwardSpeed "
+     "rotationAmount tiltMovementSpeed tiltNoMovementSpeed wantedForwardTilt wantedSideTilt droneSoundAmplifier"},
+    {"JetManager",
+     "inJet camera _player jetAnimator playerAnimator parachuteBtn tpInput btns particles instance "
+     "jetEnable JetIn JetOut"},
 };
 
 std::vector<std::string> Words(const char* text) {

@@ -86,6 +86,31 @@ TEST_F(Simulation, ForceModesChangeVelocityByTheirRules) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(bodies[i]->velocity().x, cases[i].expected, 1e-4f) << "case " << i;
 }
 
+// Drag keeps e^(-drag dt) of the speed a step starts with, light or heavy, and this step's pull of
+// gravity comes on top: a drag of 50 (the jet pack's) once rounded Bullet's damping to 1 and
+// stopped the body dead.
+TEST_F(Simulation, DragDampsByItsExponentLightOrHeavy) {
+    struct Case {
+        float drag;
+        bool gravity;
+    } cases[] = {{2, false}, {8, true}, {12, false}, {50, false}, {50, true}};
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 5; ++i) {
+        Rigidbody* rb = Ball("D" + std::to_string(i), {i * 10.0f, 50, 0}, 0.5f)->AddComponent<Rigidbody>();
+        rb->set_useGravity(cases[i].gravity);
+        rb->set_drag(cases[i].drag);
+        rb->set_velocity({10, 0, 0});
+        bodies.push_back(rb);
+    }
+    Steps(1);
+    for (int i = 0; i < 5; ++i) {
+        const float keep = std::exp(-cases[i].drag * 0.02f);
+        const Vector3 v = bodies[i]->velocity();
+        EXPECT_NEAR(v.x, 10 * keep, 10 * keep * 0.01f) << "drag " << cases[i].drag;
+        EXPECT_NEAR(v.y, cases[i].gravity ? -9.81f * 0.02f : 0.0f, 1e-3f) << "drag " << cases[i].drag;
+    }
+}
+
 TEST_F(Simulation, RestsOnTheGroundAndFrozenRotationStaysPut) {
     Ground();
     GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});

@@ -93,6 +93,27 @@ TEST_F(MotorTest, JumpLandsOnceWithTheFallIntact) {
     EXPECT_NEAR(player->heightReached, player->transform().position().y, 1e-4f);
 }
 
+// With the ground check off (a jet pack carries her) she stays as grounded as she was set, however
+// high she goes, and coming down onto the ground is no landing: no fall is measured.
+TEST_F(MotorTest, WithTheGroundCheckOffSheStaysGroundedAndNoLandingIsReported) {
+    int landings = 0;
+    player->onLanded.Add([&] { ++landings; });
+    player->groundCheck = false;
+    player->customAction = true;  // the flight moves the body
+    player->transform().set_position({0, 6, 0});
+    Steps(10);
+    EXPECT_TRUE(player->isGrounded);
+    EXPECT_NEAR(player->heightReached, player->transform().position().y, 0.1f);  // where the step began
+    ASSERT_TRUE(StepUntil([&] { return player->transform().position().y < 0.05f; }, 200));
+    Steps(10);
+    EXPECT_EQ(landings, 0);
+    player->groundCheck = true;
+    player->customAction = false;
+    Steps(5);
+    EXPECT_TRUE(player->isGrounded);
+    EXPECT_EQ(landings, 0) << "standing on the ground the check finds her on is no landing either";
+}
+
 TEST_F(MotorTest, RollOnlyFromTheGround) {
     player->Jump();
     Steps(5);
