@@ -792,8 +792,7 @@ struct PhysicsWorld::Impl {
             }
             // Bullet damps by (1 - d)^dt; d = 1 - e^-drag rounds to 1 in single precision past a drag
             // of about 10, which would stop the body dead each step (the jet pack flies at 50). A
-            // heavy drag is applied here instead, as Bullet would: to the velocity the step starts
-            // from, before gravity's pull of this step is added.
+            // heavy drag is applied here instead.
             const bool heavyDrag = rb.drag_ > kHeavyDrag;
             const float linearDamping = heavyDrag ? 0.0f : std::clamp(1.0f - std::exp(-rb.drag_), 0.0f, 1.0f);
             const float angularDamping = std::clamp(1.0f - std::exp(-rb.angularDrag_), 0.0f, 1.0f);
@@ -810,7 +809,13 @@ struct PhysicsWorld::Impl {
                                             HasConstraint(k, C::FreezeRotationZ) ? 0 : 1));
             rb.velocity_ += rb.pendingVelocityChange_;
             rb.angularVelocity_ += rb.pendingAngularVelocityChange_;
-            if (heavyDrag) rb.velocity_ *= std::exp(-rb.drag_ * dt);
+            if (heavyDrag) {
+                // This step's gravity is damped with the forces, so a lift of m g holds the body
+                // still (under Bullet's damping gravity goes undamped, which barely shows at a light
+                // drag but would sink a hovering jet pack at 0.2 m/s).
+                const Vector3 fall = (rb.useGravity_ ? gravity : Vector3::zero()) * dt;
+                rb.velocity_ = (rb.velocity_ + fall) * std::exp(-rb.drag_ * dt) - fall;
+            }
             body.setLinearVelocity(Bt(rb.velocity_));
             body.setAngularVelocity(Bt(rb.angularVelocity_));
             if (rb.pendingTorqueImpulse_.sqrMagnitude() > 0) body.applyTorqueImpulse(Bt(rb.pendingTorqueImpulse_));

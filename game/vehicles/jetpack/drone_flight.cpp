@@ -105,18 +105,17 @@ void DroneMovementScript::MovementUpDown() {
 }
 
 void DroneMovementScript::MovementLeftRight() {
-    engine::Rigidbody* body = ourDrone.Get();
     const float dt = engine::Time::deltaTime;
     engine::Animator* animator = animatedObject.Get();
     if (A) {
         if (animator) animator->SetBool("back", false);
-        if (body) body->AddRelativeForce(engine::Vector3::right() * (Horizontal_A * sideMovementAmount));
+        Thrust(engine::Vector3::right() * (Horizontal_A * sideMovementAmount));
         tiltAmountSideways = engine::Mathf::SmoothDamp(tiltAmountSideways, -wantedSideTilt * Horizontal_A,
                                                        tiltVelocitySideways, tiltMovementSpeed, kUnlimited, dt);
     }
     if (D) {
         if (animator) animator->SetBool("back", false);
-        if (body) body->AddRelativeForce(engine::Vector3::right() * (Horizontal_D * sideMovementAmount));
+        Thrust(engine::Vector3::right() * (Horizontal_D * sideMovementAmount));
         tiltAmountSideways = engine::Mathf::SmoothDamp(tiltAmountSideways, -wantedSideTilt * Horizontal_D,
                                                        tiltVelocitySideways, tiltMovementSpeed, kUnlimited, dt);
     }
@@ -140,7 +139,6 @@ void DroneMovementScript::Rotation() {
 }
 
 void DroneMovementScript::MovementForward() {
-    engine::Rigidbody* body = ourDrone.Get();
     const float dt = engine::Time::deltaTime;
     if (W) {
         float thrust = Vertical_W * movementForwardSpeed;
@@ -149,14 +147,14 @@ void DroneMovementScript::MovementForward() {
             if (engine::GameObject* effect = dashparticles.Get()) effect->SetActive(true);
             thrust *= flight::kDashForwardFactor;
         }
-        if (body) body->AddRelativeForce(engine::Vector3::forward() * thrust);
+        Thrust(engine::Vector3::forward() * thrust);
         tiltAmountForward = engine::Mathf::SmoothDamp(tiltAmountForward, wantedForwardTilt * Vertical_W,
                                                       tiltVelocityForward, tiltMovementSpeed, kUnlimited, dt);
     }
     if (S) {
         engine::Debug::Log("backword");
         if (engine::Animator* animator = animatedObject.Get()) animator->SetBool("back", true);
-        if (body) body->AddRelativeForce(engine::Vector3::forward() * (Vertical_S * movementForwardSpeed));
+        Thrust(engine::Vector3::forward() * (Vertical_S * movementForwardSpeed));
         tiltAmountForward = engine::Mathf::SmoothDamp(tiltAmountForward, wantedForwardTilt * Vertical_S,
                                                       tiltVelocityForward, tiltMovementSpeed, kUnlimited, dt);
     }
@@ -168,11 +166,18 @@ void DroneMovementScript::MovementForward() {
 void DroneMovementScript::BasicDroneHoverAndRotation() {
     engine::Rigidbody* body = ourDrone.Get();
     if (!body) return;
-    body->AddRelativeForce(engine::Vector3::up() * upForce);
+    Thrust(engine::Vector3::up() * upForce);
     body->set_angularVelocity(engine::Vector3::zero());
-    // She turns with the smoothed yaw. The tilts stay the model's lean: on the body they would
-    // turn the thrusts out of level and sink her whenever she moves.
-    body->set_rotation(engine::Quaternion::Euler(0, currentYRotation, 0));
+    // She turns with the smoothed yaw and leans into the flight by the two tilts.
+    body->set_rotation(engine::Quaternion::Euler(tiltAmountForward, currentYRotation, tiltAmountSideways));
+}
+
+// The thrusts act along her axes as her yaw sets them, not as her lean tips them: a lean of 20
+// degrees would otherwise turn a fifth of the forward thrust downwards and sink her whenever she
+// moves, and tip the lift forwards.
+void DroneMovementScript::Thrust(const engine::Vector3& local) {
+    if (engine::Rigidbody* body = ourDrone.Get())
+        body->AddForce(engine::Quaternion::Euler(0, transform().eulerAngles().y, 0) * local);
 }
 
 // Stands her upright at her yaw when the jet pack stops flying her.

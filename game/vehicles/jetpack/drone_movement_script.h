@@ -6,7 +6,8 @@
 // thrusts), a forward and a sideways thrust push her, the speed is capped by gliding it towards the
 // configured maximum, and with no horizontal input the velocity is smooth-damped to rest. A dash
 // multiplies the forward thrust by 20 and the climb by 16 for two seconds. The yaw target turns by
-// the rotate controls and the body turns with the smoothed yaw, which the drone camera follows.
+// the rotate controls and the body turns with the smoothed yaw, which the drone camera follows, and
+// leans by the smoothed tilts; the thrusts act in her yaw's frame, so the lean never sinks her.
 //
 // Controls (drone_input.cpp): eight direction flags W S A D I K J L and eight smoothed axis values,
 // from the keyboard, a game pad, on-screen touch rectangles or values fed in by other code.
@@ -188,6 +189,7 @@ private:
     void StartAnimationRoutine(engine::Routine routine);
     engine::Routine SetForHalfASecond(const char* parameter);
     void LevelTheBody();
+    void Thrust(const engine::Vector3& local);
     int cameraSearch_ = 0;
 };
 

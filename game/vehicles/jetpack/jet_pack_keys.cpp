@@ -1,5 +1,7 @@
 #include "game/vehicles/jetpack/jet_pack_keys.h"
 
+#include <cmath>
+
 namespace game {
 
 void JetPackKeys::HoldStill(DroneMovement& drone, bool hold) {
@@ -47,6 +49,11 @@ void JetPackKeys::Update() {
     device_ = device;
     deviceKnown_ = true;
 
+    // Mouse look turns her on keys and mouse, as it turns the on-foot camera.
+    if (drone && !drone->joystick_turned_on && !drone->mobile_turned_on && !drone->customFeed) {
+        const float mouse = engine::Input::GetAxis("Mouse X");
+        if (std::isfinite(mouse)) drone->wantedYRotation += mouse * mouseTurn;
+    }
     if (drone && (engine::Input::GetKeyDown(dashKey) || engine::Input::GetKeyDown(padDashButton)))
         drone->DashHandling();
     if (drone && (engine::Input::GetKeyDown(viewKey) || engine::Input::GetKeyDown(padViewButton)))
@@ -66,7 +73,8 @@ void JetPackKeys::Reflect(engine::TypeBuilder<JetPackKeys>& t) {
         .Field("padTakeOffButton", &JetPackKeys::padTakeOffButton)
         .Field("viewKey", &JetPackKeys::viewKey)
         .Field("padViewButton", &JetPackKeys::padViewButton)
-        .Field("followLastDevice", &JetPackKeys::followLastDevice);
+        .Field("followLastDevice", &JetPackKeys::followLastDevice)
+        .Field("mouseTurn", &JetPackKeys::mouseTurn);
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // JetPackKeys: the jet pack's keys and buttons beside the flight controls, and the hint while she
 // flies. While the jet pack is on: the dash key or pad button dashes, the take-off key or button
 // takes the jet pack off, the flight follows the device she used last (keys, pad or touch) when
-// followLastDevice is set, and the hint names that device's controls. While a menu has the keys
+// followLastDevice is set, the mouse turns her as J and L do, and the hint names that device's
+// controls. While a menu has the keys
 // (the phone, a pop-up; see game/controls/play_input_gate.h) she hovers: the flight reads an empty
 // custom feed, and its own feed comes back with the keys.
 
@@ -34,6 +35,7 @@ public:
     engine::KeyCode viewKey = engine::KeyCode::V;                         // first / third person
     engine::KeyCode padViewButton = engine::KeyCode::JoystickButton9;     // RS (click)
     bool followLastDevice = true;
+    float mouseTurn = 3;  // degrees of yaw target per unit of "Mouse X" (the on-foot camera's default)
 
     static inline const char* kKeyboardHint =
         "W S A D fly   I K up / down   J L turn   U O roll   Q E swing   Shift dash   V view   G take off";

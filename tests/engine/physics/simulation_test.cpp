@@ -86,14 +86,16 @@ TEST_F(Simulation, ForceModesChangeVelocityByTheirRules) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(bodies[i]->velocity().x, cases[i].expected, 1e-4f) << "case " << i;
 }
 
-// Drag keeps e^(-drag dt) of the speed a step starts with, light or heavy, and this step's pull of
-// gravity comes on top: a drag of 50 (the jet pack's) once rounded Bullet's damping to 1 and
-// stopped the body dead.
+// Drag keeps e^(-drag dt) of the speed a step starts with, light or heavy. A heavy drag (past 10,
+// applied by the engine: Bullet's damping rounds to 1 there and once stopped the body dead) damps
+// this step's pull of gravity too, as it does the forces, so a lift of m g holds a body still;
+// under a light drag Bullet adds gravity undamped.
 TEST_F(Simulation, DragDampsByItsExponentLightOrHeavy) {
     struct Case {
         float drag;
         bool gravity;
-    } cases[] = {{2, false}, {8, true}, {12, false}, {50, false}, {50, true}};
+        bool gravityDamped;
+    } cases[] = {{2, false, false}, {8, true, false}, {12, false, true}, {50, false, true}, {50, true, true}};
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 5; ++i) {
         Rigidbody* rb = Ball("D" + std::to_string(i), {i * 10.0f, 50, 0}, 0.5f)->AddComponent<Rigidbody>();
@@ -107,8 +109,19 @@ TEST_F(Simulation, DragDampsByItsExponentLightOrHeavy) {
         const float keep = std::exp(-cases[i].drag * 0.02f);
         const Vector3 v = bodies[i]->velocity();
         EXPECT_NEAR(v.x, 10 * keep, 10 * keep * 0.01f) << "drag " << cases[i].drag;
-        EXPECT_NEAR(v.y, cases[i].gravity ? -9.81f * 0.02f : 0.0f, 1e-3f) << "drag " << cases[i].drag;
+        const float fall = cases[i].gravity ? -9.81f * 0.02f * (cases[i].gravityDamped ? keep : 1.0f) : 0.0f;
+        EXPECT_NEAR(v.y, fall, 1e-3f) << "drag " << cases[i].drag;
     }
+}
+
+TEST_F(Simulation, AHeavyDragAndALiftOfItsWeightHoldABodyStill) {
+    Rigidbody* rb = Ball("Hover", {0, 50, 0}, 0.5f)->AddComponent<Rigidbody>();
+    rb->set_drag(50);
+    for (int i = 0; i < 100; ++i) {
+        rb->AddForce(Vector3{0, 9.81f, 0} * rb->mass());
+        Steps(1);
+    }
+    EXPECT_NEAR(rb->transform().position().y, 50, 0.01f);
 }
 
 TEST_F(Simulation, RestsOnTheGroundAndFrozenRotationStaysPut) {

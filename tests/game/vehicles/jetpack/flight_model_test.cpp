@@ -127,6 +127,28 @@ TEST_F(SpeedLimit, WithNoHorizontalInputTheVelocitySmoothDampsToRest) {
     EXPECT_LT(body->velocity().magnitude(), 0.01f);
 }
 
+using Lean = JetPackTest;
+
+// Flying forward and to the right she leans into it, and the lean does not tip the thrusts: as in
+// flight (gravity on, drag 50) the lift holds her height.
+TEST_F(Lean, SheLeansIntoTheFlightAndTheThrustsStayLevel) {
+    DroneMovement* f = Flier(1);
+    f->ourDrone->set_useGravity(true);
+    f->ourDrone->set_drag(50);
+    f->customFeed = true;
+    f->customFeed_forward = 1;
+    f->customFeed_rightward = 1;
+    Seconds(1);
+    const engine::Quaternion r = f->transform().rotation();
+    const Vector3 up = r * Vector3::up();
+    EXPECT_GT(Vector3::Dot(up, Vector3::forward()), 0.2f);  // pitched forward about 20 degrees
+    EXPECT_GT(Vector3::Dot(up, Vector3::right()), 0.2f);    // and rolled into the turn to the right
+    EXPECT_NEAR(f->ourDrone->velocity().y, 0, 0.05f);
+    EXPECT_GT(f->ourDrone->velocity().z, 1);
+    f->set_enabled(false);  // off: she stands upright at her yaw
+    EXPECT_NEAR(Vector3::Dot(f->transform().rotation() * Vector3::up(), Vector3::up()), 1, 1e-4f);
+}
+
 using Dash = JetPackTest;
 
 TEST_F(Dash, TwoPressesASecondApartEndTwoSecondsAfterTheFirst) {
