@@ -85,9 +85,9 @@ JetManager* BuildJetPackControls(GameObject& hud, GameObject& player, GameObject
     jet->tpInput = player.GetComponent<krShooterMeleeInput>();
     for (GameObject* flame : parts.flames) jet->particles.push_back(flame);
 
-    // The on-foot buttons hide while she flies.
+    // The on-foot buttons hide while she flies. The weapon panel is no button: taking the pack off
+    // shows everything in the list, and a panel she had closed would open by itself.
     AddIfFound(jet->btns, hud, "GunsInventoryButton");
-    AddIfFound(jet->btns, hud, "WeaponPanel");
     if (GameObject* playerHud = GameObject::Find("PlayerHud")) {
         AddIfFound(jet->btns, *playerHud, "HolsterButton");
         AddIfFound(jet->btns, *playerHud, "NextWeapon");
