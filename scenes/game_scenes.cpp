@@ -54,7 +54,17 @@
 #include "game/world/destroy_object.h"
 #include "game/world/enable_distance_base_ai.h"
 #include "game/world/gang_crew.h"
+#include "game/world/gangstergroup.h"
+#include "game/world/hit_detection.h"
+#include "game/world/indoor_check.h"
+#include "game/world/move_toward_ai.h"
+#include "game/world/on_become_visible.h"
 #include "game/world/player_fov.h"
+#include "game/world/traffic_trigger.h"
+#include "game/vehicles/track/checkpoint.h"
+#include "game/vehicles/track/line_renderer_shader.h"
+#include "game/vehicles/track/track_manager.h"
+#include "platform/track/waypoint_trigger.h"
 #include "game/sound/action_sound_bank.h"
 #include "game/sound/action_sound_emitter.h"
 #include "game/sound/interface_sounds.h"
@@ -438,6 +448,16 @@ void RegisterTypes() {
     engine::TypeOf<DamageIndicator>();
     engine::TypeOf<PlayerFOV>();
     engine::TypeOf<GangCrew>();
+    engine::TypeOf<MoveTowardAi>();
+    engine::TypeOf<Gangstergroup>();
+    engine::TypeOf<TrafficTrigger>();
+    engine::TypeOf<IndoorCheck>();
+    engine::TypeOf<OnBecomeVisible>();
+    engine::TypeOf<HitDetection>();
+    engine::TypeOf<TrackManager>();
+    engine::TypeOf<Checkpoint>();
+    engine::TypeOf<LineRendererShader>();
+    engine::TypeOf<platform::track::WaypointTrigger>();
     engine::TypeOf<NativeRateUS>();
     engine::TypeOf<AppNotifications>();
     engine::TypeOf<game::controls::PointerCapture>();

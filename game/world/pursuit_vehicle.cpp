@@ -47,6 +47,11 @@ void PursuitVehicle::StoppingDistance() {
         engine::Debug::Log("Count Police Stopping Distance " + Metres(agent->stoppingDistance));
 }
 
+float PursuitVehicle::PlayerDistance() const {
+    if (!player) return -1.0f;
+    return engine::Vector3::Distance(transform().position(), player->transform().position());
+}
+
 void PursuitVehicle::Update() {
     if (!player) {
         if (!warnedNoPlayer_) engine::Debug::LogWarning("Pursuit '" + gameObject().name() + "': no player to chase");
@@ -62,8 +67,13 @@ void PursuitVehicle::Update() {
 }
 
 void PursuitVehicle::Chase(float d) {
-    if (agent && agent->isOnNavMesh()) {
-        const engine::Vector3 target = player->transform().position();
+    const engine::Vector3 target = player->transform().position();
+    // A new request restarts the search for a path: asked for every frame, a path across the city
+    // never finishes. She is followed once she has moved on and the last search is done.
+    const bool moved = !hasRequest_ || engine::Vector3::Distance(target, lastRequest_) > kRetargetDistance;
+    if (agent && agent->isOnNavMesh() && moved && !agent->pathPending()) {
+        hasRequest_ = true;
+        lastRequest_ = target;
         // Off the agent's roads (on a sidewalk far in, in a yard) she is chased to the road
         // nearest her; where there is none, the car keeps its last heading.
         if (agent->SetDestination(target)) {
@@ -187,6 +197,7 @@ void PursuitVehicle::Reflect(engine::TypeBuilder<PursuitVehicle>& t) {
         .Field("isStopped", &PursuitVehicle::isStopped)
         .Field("siren", &PursuitVehicle::siren)
         .Property("deployed", [](PursuitVehicle& p) { return p.deployed(); })
+        .Property("playerDistance", [](PursuitVehicle& p) { return p.PlayerDistance(); })
         .Operation("StoppingDistance", &PursuitVehicle::StoppingDistance)
         .Operation("EnableDisableCarComponents", &PursuitVehicle::EnableDisableCarComponents)
         .Operation("DestroyAllEnemies", &PursuitVehicle::DestroyAllEnemies);

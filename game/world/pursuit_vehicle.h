@@ -47,6 +47,8 @@ public:
     static constexpr float kRoadSearchRadius = 40.0f;
     // The least speed a chasing car is held to while it brakes towards her (m/s).
     static constexpr float kCrawlSpeed = 2.0f;
+    // How far she moves before the chase asks for a new path to her (m).
+    static constexpr float kRetargetDistance = 1.0f;
 
     engine::Ref<engine::GameObject> player;
     std::vector<engine::Ref<engine::GameObject>> spawnPos;
@@ -70,6 +72,8 @@ public:
     void DestroyAllEnemies();
 
     bool deployed() const { return deployed_; }
+    // Straight-line metres to the player; -1 without one.
+    float PlayerDistance() const;
 
     static void Reflect(engine::TypeBuilder<PursuitVehicle>& t);
 
@@ -107,6 +111,8 @@ private:
     void SetSirens(bool on);
 
     bool deployed_ = false;
+    bool hasRequest_ = false;
+    engine::Vector3 lastRequest_;
     // What the car may drive while chasing: the template's speed, or a speed zone's.
     float speedLimit_ = 20.0f;
     bool warnedNoPlayer_ = false;

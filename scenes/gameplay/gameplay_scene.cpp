@@ -37,6 +37,8 @@
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/pause_settings.h"
 #include "scenes/gameplay/people_prefabs.h"
+#include "scenes/gameplay/pursuit_world_builder.h"
+#include "scenes/gameplay/race_track_builder.h"
 #include "scenes/people/ai_character_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/solid_block.h"
@@ -272,6 +274,8 @@ void BuildGamePlay() {
     }
 
     BuildPopulation(*player);
+    BuildPursuitWorld();
+    BuildRaceTrack();
     const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
     WireBriefing(*hud, built, missions);
