@@ -60,6 +60,7 @@
 #include "game/world/move_toward_ai.h"
 #include "game/world/on_become_visible.h"
 #include "game/world/player_fov.h"
+#include "game/world/pursuit_car_look.h"
 #include "game/world/traffic_trigger.h"
 #include "game/vehicles/track/checkpoint.h"
 #include "game/vehicles/track/line_renderer_shader.h"
@@ -103,7 +104,9 @@
 #include "scenes/qa_combat.h"
 #include "scenes/game_audio.h"
 #include "scenes/ui_builder.h"
+#include "scenes/qa_pursuit.h"
 #include "scenes/qa_reward_probe.h"
+#include "scenes/qa_track.h"
 #include "scenes/qa_singleton.h"
 #include "services/app_notification.h"
 #include "services/app_notifications.h"
@@ -471,6 +474,9 @@ void RegisterTypes() {
     engine::TypeOf<Checkpoint>();
     engine::TypeOf<LineRendererShader>();
     engine::TypeOf<platform::track::WaypointTrigger>();
+    engine::TypeOf<PursuitCarLook>();
+    engine::TypeOf<PursuitProbe>();
+    engine::TypeOf<RaceProbe>();
     engine::TypeOf<NativeRateUS>();
     engine::TypeOf<AppNotifications>();
     engine::TypeOf<game::controls::PointerCapture>();
@@ -508,6 +514,8 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     });
     runtime.AddScene("QA_City", [](engine::Scene&) { BuildCity(/*seed*/ 7); });
     runtime.AddScene("QA_Player", [](engine::Scene&) { BuildPlayerYard(); });
+    runtime.AddScene("QA_Pursuit", [](engine::Scene&) { BuildPursuitYard(); });
+    runtime.AddScene("QA_Track", [](engine::Scene&) { BuildTrackYard(); });
 }
 
 }  // namespace game::scenes

@@ -10,6 +10,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/world/destroy_object.h"
 #include "game/world/pursuit_vehicle.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/vehicle_controller.h"
 
 namespace game {
 
@@ -17,9 +19,9 @@ class Gangstergroup : public PursuitVehicle {
 public:
     static inline engine::Ref<Gangstergroup> instance;
     engine::Ref<engine::GameObject> car;
-    engine::Ref<engine::Behaviour> vc;
+    engine::Ref<platform::vehicles::VehicleController> vc;
     engine::Ref<engine::Behaviour> av;
-    engine::Ref<engine::Behaviour> cc;
+    engine::Ref<platform::vehicles::CarComponents> cc;
     engine::Ref<DestroyObject> dg;
     engine::Ref<engine::GameObject> colliderBody;
     engine::Ref<engine::Rigidbody> rb;

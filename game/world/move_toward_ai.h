@@ -11,6 +11,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/world/destroy_object.h"
 #include "game/world/pursuit_vehicle.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/vehicle_controller.h"
 
 namespace game {
 
@@ -19,9 +21,9 @@ public:
     int countPoliceCars = 0;
     static inline engine::Ref<MoveTowardAi> instance;
     std::vector<engine::Ref<engine::GameObject>> car;
-    std::vector<engine::Ref<engine::Behaviour>> vc;
+    std::vector<engine::Ref<platform::vehicles::VehicleController>> vc;
     std::vector<engine::Ref<engine::Behaviour>> av;
-    std::vector<engine::Ref<engine::Behaviour>> cc;
+    std::vector<engine::Ref<platform::vehicles::CarComponents>> cc;
     std::vector<engine::Ref<DestroyObject>> dg;
     std::vector<engine::Ref<engine::GameObject>> colliderBody;
     std::vector<engine::Ref<engine::Rigidbody>> rb;

@@ -13,6 +13,8 @@
 #include "engine/physics/rigidbody.h"
 #include "game/world/ai_manager.h"
 #include "game/world/destroy_object.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/vehicle_controller.h"
 
 namespace game {
 
@@ -140,8 +142,11 @@ engine::Routine PursuitVehicle::Deployment() {
 
 void PursuitVehicle::EnableDisableCarComponents(bool isActive) {
     for (const CarParts& parts : Parts()) {
-        for (engine::Behaviour* part : {parts.vc, parts.av, parts.cc})
+        for (engine::Behaviour* part :
+             {static_cast<engine::Behaviour*>(parts.vc), parts.av, static_cast<engine::Behaviour*>(parts.cc)})
             if (part) part->set_enabled(isActive);
+        // A police car stopped with its crew out keeps its lights going.
+        if (parts.cc && siren) parts.cc->sirenOn = true;
         if (parts.dg) parts.dg->set_enabled(isActive);
         if (parts.colliderBody) parts.colliderBody->SetActive(isActive);
         // Released whatever isActive says: a body handed back is never kinematic again.

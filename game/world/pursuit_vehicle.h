@@ -33,6 +33,11 @@ class AudioSource;
 class Rigidbody;
 }  // namespace engine
 
+namespace platform::vehicles {
+class CarComponents;
+class VehicleController;
+}  // namespace platform::vehicles
+
 namespace game {
 
 class AIManager;
@@ -59,7 +64,8 @@ public:
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Vector3 destination;
     bool isStopped = false;
-    // The car's wail, on while it chases (left empty on a car without one).
+    // The car's wail, on while it chases (left empty on a car without one); with it, the light
+    // bar of the car's components keeps flashing once the car is let go.
     engine::Ref<engine::AudioSource> siren;
 
     void Start() override;
@@ -80,9 +86,9 @@ public:
 protected:
     // One car body's parts, any of which may be missing.
     struct CarParts {
-        engine::Behaviour* vc = nullptr;
+        platform::vehicles::VehicleController* vc = nullptr;
         engine::Behaviour* av = nullptr;
-        engine::Behaviour* cc = nullptr;
+        platform::vehicles::CarComponents* cc = nullptr;
         DestroyObject* dg = nullptr;
         engine::GameObject* colliderBody = nullptr;
         engine::Rigidbody* rb = nullptr;

@@ -12,6 +12,7 @@
 #include "game/world/ai_death.h"
 #include "game/world/destroy_object.h"
 #include "scenes/gameplay/police_dispatch.h"
+#include "platform/vehicles/vehicle_models.h"
 #include "scenes/gameplay/pursuit_cars.h"
 #include "scenes/people/ai_character_builder.h"
 #include "scenes/weapon_data.h"
@@ -86,6 +87,8 @@ void RegisterPeoplePrefabs() {
         ApplyAIWeaponData(root, GameWeaponData());
         AddDeathHandling(root, DeathReport::Gangster, kGangsterClearDistance);
     });
+    // The pursuit cars' bodies are the vehicle package's models.
+    if (!engine::Prefabs::Has(platform::vehicles::kPoliceCar)) platform::vehicles::RegisterVehicleModels();
     engine::Prefabs::Register(kPoliceCarPrefab, [](GameObject& root) { BuildPursuitCar(root, PursuitKind::Police); });
     engine::Prefabs::Register(kGangsterCarPrefab,
                               [](GameObject& root) { BuildPursuitCar(root, PursuitKind::Gangsters); });

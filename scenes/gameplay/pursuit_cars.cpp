@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -20,6 +21,10 @@
 #include "game/world/destroy_object.h"
 #include "game/world/gangstergroup.h"
 #include "game/world/move_toward_ai.h"
+#include "game/world/pursuit_car_look.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/vehicle_controller.h"
+#include "platform/vehicles/vehicle_models.h"
 #include "scenes/lit_material.h"
 
 namespace game::scenes {
@@ -35,25 +40,23 @@ constexpr float kReleasedCarClearDistance = 150.0f;
 // The parts of one car body the pursuit switches at the stop.
 struct BodyParts {
     GameObject* car = nullptr;
-    engine::Behaviour* vc = nullptr;
+    platform::vehicles::VehicleController* vc = nullptr;
     engine::Behaviour* av = nullptr;
-    engine::Behaviour* cc = nullptr;
+    platform::vehicles::CarComponents* cc = nullptr;
     DestroyObject* dg = nullptr;
     GameObject* colliderBody = nullptr;
     engine::Rigidbody* rb = nullptr;
-    std::vector<GameObject*> seats;
 };
 
-// The first behaviour on GO whose registered type is named NAME: the vehicle package's parts are
-// reached by name, so a missing one is only an empty entry.
+// The first behaviour on GO whose registered type is named NAME: the AI driver is reached by name,
+// so a car without one only leaves its entry empty.
 engine::Behaviour* BehaviourNamed(const GameObject& go, std::string_view name) {
     for (const auto& component : go.components())
         if (auto* b = component->AsBehaviour(); b && b->type().name() == name) return b;
     return nullptr;
 }
 
-// The plain car: a box body in the car's colour, its collider under "ColliderBody", and seats
-// beside the doors, where the crew steps out.
+// The plain car: a box body in the car's colour, its collider under "ColliderBody", two seats.
 GameObject* BuildBoxCar(engine::Transform& parent, PursuitKind kind) {
     GameObject* car = GameObject::Create(kind == PursuitKind::Police ? "PoliceCarBody" : "GangsterCarBody", &parent);
     car->set_tag("Vehicle");
@@ -69,39 +72,49 @@ GameObject* BuildBoxCar(engine::Transform& parent, PursuitKind kind) {
     box->set_size(kFootprint);
     box->set_center({0, kFootprint.y / 2, 0});
     GameObject* seats = GameObject::Create("Seats", &car->transform());
-    const Vector3 at[] = {{-1.9f, 0, 0.6f}, {1.9f, 0, 0.6f}, {-1.9f, 0, -0.9f}, {1.9f, 0, -0.9f}};
-    const char* names[] = {"Driver", "Seat1", "Seat2", "Seat3"};
-    for (int i = 0; i < 4; ++i) GameObject::Create(names[i], &seats->transform())->transform().localPosition = at[i];
+    GameObject::Create("Driver", &seats->transform())->transform().localPosition = {-0.45f, 0.6f, 0.3f};
+    GameObject::Create("Seat1", &seats->transform())->transform().localPosition = {0.45f, 0.6f, 0.3f};
     return car;
 }
 
 // The vehicle package's model MODEL under PARENT, or null (with a warning naming it) when it is
 // not registered or not whole.
-GameObject* BuildModelCar(engine::Transform& parent, const char* model) {
+GameObject* BuildModelCar(engine::Transform& parent, std::string_view model) {
     if (!engine::Prefabs::Has(model)) return nullptr;
     GameObject* car = engine::Instantiate(model, parent.position(), parent.rotation(), &parent);
     if (!car) return nullptr;
-    for (const char* part : {"Wheels", "Seats", "CameraViews"})
-        if (!car->transform().Find(part)) {
-            engine::Debug::LogWarning(std::string("Pursuit car: the model '") + model + "' has no '" + part +
-                                      "'; a plain car is used instead");
-            engine::Runtime::Current().Destroy(car);
-            return nullptr;
-        }
+    if (!platform::vehicles::CheckVehicleTemplate(*car)) {
+        engine::Debug::LogWarning("Pursuit car: '" + std::string(model) + "' is not a whole car; a plain one is used");
+        engine::Runtime::Current().Destroy(car);
+        return nullptr;
+    }
     return car;
+}
+
+// The model's colliders sit on its root, where they cannot be switched off as one object: they
+// move to a "ColliderBody" child (still part of the car's rigid body), which rides inactive.
+GameObject* GatherColliders(GameObject& car) {
+    if (engine::Transform* existing = car.transform().Find("ColliderBody")) return &existing->gameObject();
+    GameObject* holder = GameObject::Create("ColliderBody", &car.transform());
+    holder->set_layer(car.layer());
+    for (engine::BoxCollider* box : car.GetComponents<engine::BoxCollider>()) {
+        auto* copy = holder->AddComponent<engine::BoxCollider>();
+        copy->set_size(box->size());
+        copy->set_center(box->center());
+        copy->set_isTrigger(box->isTrigger());
+        engine::Runtime::Current().Destroy(box);
+    }
+    return holder;
 }
 
 BodyParts Parts(GameObject& car) {
     BodyParts parts;
     parts.car = &car;
     parts.rb = car.GetComponent<engine::Rigidbody>();
-    parts.vc = BehaviourNamed(car, "CarController");
-    if (!parts.vc) parts.vc = BehaviourNamed(car, "VehicleController");
+    parts.vc = car.GetComponent<platform::vehicles::VehicleController>();
     parts.av = BehaviourNamed(car, "AiDriver");
-    parts.cc = BehaviourNamed(car, "CarComponents");
-    if (engine::Transform* collider = car.transform().Find("ColliderBody"))
-        parts.colliderBody = &collider->gameObject();
-    else if (engine::Transform* body = car.transform().Find("Body")) parts.colliderBody = &body->gameObject();
+    parts.cc = car.GetComponent<platform::vehicles::CarComponents>();
+    parts.colliderBody = GatherColliders(car);
     parts.dg = car.GetComponent<DestroyObject>();
     if (!parts.dg) {
         parts.dg = car.AddComponent<DestroyObject>();
@@ -110,15 +123,32 @@ BodyParts Parts(GameObject& car) {
         parts.dg->clearDistance = kReleasedCarClearDistance;
         parts.dg->myBody = car.GetComponentInChildren<engine::MeshRenderer>(true);
     }
-    if (engine::Transform* seats = car.transform().Find("Seats"))
-        for (engine::Transform* seat : seats->children()) parts.seats.push_back(&seat->gameObject());
     return parts;
+}
+
+// Where the crew gets out: beside the car at each of its seats, on the seat's side (a middle seat
+// gets out on the left), on the ground, facing out. Inside the car they would stand in its
+// collision body the moment it comes on.
+void CrewSeats(GameObject& pursuit, const GameObject& car, PursuitVehicle& vehicle) {
+    engine::Transform* seats = car.transform().Find("Seats");
+    if (!seats) return;
+    GameObject* holder = GameObject::Create("CrewSeats", &pursuit.transform());
+    const float out = kFootprint.x / 2 + 0.8f;
+    for (engine::Transform* seat : seats->children()) {
+        const Vector3 at = seat->localPosition;
+        const float side = at.x > 0.05f ? 1.0f : -1.0f;
+        GameObject* spot = GameObject::Create(seat->gameObject().name(), &holder->transform());
+        spot->transform().localPosition = {side * out, 0, at.z};
+        spot->transform().localRotation = engine::Quaternion::Euler(0, side * 90.0f, 0);
+        vehicle.spawnPos.emplace_back(spot);
+    }
 }
 
 // The body rides under the agent until the stop: everything that would drive, collide or clear
 // it is off, and its rigid body follows the agent.
 void Ride(const BodyParts& parts) {
-    for (engine::Behaviour* part : {parts.vc, parts.av, parts.cc})
+    for (engine::Behaviour* part :
+         {static_cast<engine::Behaviour*>(parts.vc), parts.av, static_cast<engine::Behaviour*>(parts.cc)})
         if (part) part->set_enabled(false);
     if (parts.dg) parts.dg->set_enabled(false);
     if (parts.colliderBody) parts.colliderBody->SetActive(false);
@@ -147,11 +177,16 @@ void BuildPursuitCar(GameObject& root, PursuitKind kind) {
     box->set_size(kFootprint);
     box->set_center({0, kFootprint.y / 2, 0});
 
-    const char* model = kind == PursuitKind::Police ? "Car_Police" : "Car_Gangster";
+    const std::string_view model = kind == PursuitKind::Police ? platform::vehicles::kPoliceCar
+                                                               : platform::vehicles::kGangsterCar;
     GameObject* car = BuildModelCar(root.transform(), model);
     if (!car) car = BuildBoxCar(root.transform(), kind);
     const BodyParts parts = Parts(*car);
     Ride(parts);
+    auto* look = car->AddComponent<PursuitCarLook>();
+    look->lightBar = kind == PursuitKind::Police;
+    if (const platform::vehicles::VehicleModel* m = platform::vehicles::FindVehicleModel(model))
+        look->wheelRadius = m->wheelRadius;
 
     PursuitVehicle* pursuit = nullptr;
     if (kind == PursuitKind::Police) {
@@ -178,7 +213,7 @@ void BuildPursuitCar(GameObject& root, PursuitKind kind) {
         gang->rb = parts.rb;
         pursuit = gang;
     }
-    for (GameObject* seat : parts.seats) pursuit->spawnPos.emplace_back(seat);
+    CrewSeats(root, *car, *pursuit);
 }
 
 }  // namespace game::scenes

@@ -6,16 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
 #include "game/world/ai_manager.h"
 #include "game/world/destroy_object.h"
 #include "game/world/gangstergroup.h"
 #include "game/world/move_toward_ai.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/car_controller.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::testing {
@@ -24,14 +28,14 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// Stands in for the vehicle package's controller, AI driver and components: only enabled or not.
+// Stands in for the traffic's AI driver: only enabled or not.
 class CarPartProbe final : public engine::Behaviour {};
 
 struct CarBody {
     GameObject* root = nullptr;
-    CarPartProbe* vc = nullptr;
+    platform::vehicles::CarController* vc = nullptr;
     CarPartProbe* av = nullptr;
-    CarPartProbe* cc = nullptr;
+    platform::vehicles::CarComponents* cc = nullptr;
     DestroyObject* dg = nullptr;
     GameObject* colliderBody = nullptr;
     engine::Rigidbody* rb = nullptr;
@@ -56,10 +60,12 @@ protected:
         body.root = GameObject::Create(name, &pursuit.transform());
         body.rb = body.root->AddComponent<engine::Rigidbody>();
         body.rb->set_isKinematic(true);
-        for (CarPartProbe** part : {&body.vc, &body.av, &body.cc}) {
-            *part = body.root->AddComponent<CarPartProbe>();
-            (*part)->set_enabled(false);
-        }
+        body.root->AddComponent<engine::RaycastVehicle>();
+        body.vc = body.root->AddComponent<platform::vehicles::CarController>();
+        body.av = body.root->AddComponent<CarPartProbe>();
+        body.cc = body.root->AddComponent<platform::vehicles::CarComponents>();
+        for (engine::Behaviour* part : std::initializer_list<engine::Behaviour*>{body.vc, body.av, body.cc})
+            part->set_enabled(false);
         body.dg = body.root->AddComponent<DestroyObject>();
         body.dg->set_enabled(false);
         body.colliderBody = GameObject::Create("ColliderBody", &body.root->transform());
@@ -164,9 +170,14 @@ TEST_F(Pursuit, TheWantedLevelsCarCountPicksTheStoppingDistance) {
 TEST_F(Pursuit, StopsAtExactlyTheStoppingDistanceAndDeploysHalfASecondLater) {
     manager->countPoliceCars = 1;
     MoveTowardAi* police = Police({-60, -0.5f, 60});
+    police->siren = bodies[0].root->AddComponent<engine::AudioSource>();
+    police->siren->loop = true;
     PlaceAtDistance(police->gameObject(), 10.0f);
     runtime->Tick();
     ASSERT_TRUE(police->isStopped);
+    // The wail stops with the chase; the light bar goes on flashing once the car is let go.
+    EXPECT_FALSE(police->siren->isPlaying());
+    EXPECT_FALSE(bodies[0].cc->sirenOn);
     EXPECT_EQ(CountLogged("Police AI  instantiated"), 1);
     EXPECT_NEAR(police->agent->speed, 20.0f * 10 / 30, 1e-4f);
     EXPECT_EQ(police->countPoliceCars, 1);
@@ -185,6 +196,7 @@ TEST_F(Pursuit, StopsAtExactlyTheStoppingDistanceAndDeploysHalfASecondLater) {
                                     police->spawnPos[static_cast<std::size_t>(i)]->transform().position()),
                   1e-3f);
     ExpectReleased(bodies[0]);
+    EXPECT_TRUE(bodies[0].cc->sirenOn);
     EXPECT_EQ(CountLogged("Police AI  instantiated"), 1);
 }
 
