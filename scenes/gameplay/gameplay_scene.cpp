@@ -291,7 +291,7 @@ void BuildGamePlay() {
     // HUD goes while it plays, so its title and skip button have the screen to themselves.
     TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
     auto* curtain = GameObject::Create("HudCurtain")->AddComponent<HudCurtain>();
-    for (const char* root : {"GameplayHud", "PlayerHud", "TutorialHints"})
+    for (const char* root : {"GameplayHud", "PlayerHud", "TutorialHints", "RaceHud"})
         if (GameObject* canvas = GameObject::Find(root)) curtain->hudRoots.emplace_back(canvas);
     // While the Skip button is up the mouse pointer is free to press it.
     if (cutscene.skipButton) cutscene.skipButton->gameObject().AddComponent<game::controls::ModalPanel>();

@@ -14,6 +14,7 @@
 #include "game/sound/action_sound_bank.h"
 #include "game/vehicles/track/track_manager.h"
 #include "platform/track/waypoint_trigger.h"
+#include "platform/vehicles/vehicle_controller.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/lit_material.h"
 #include "scenes/ui_builder.h"
@@ -48,10 +49,13 @@ std::shared_ptr<engine::Mesh> ArchMesh() {
     return engine::Mesh::FromFaces("GateArch", positions, triangles);
 }
 
-// The player, or a car with her in it (she rides below the car's root while she drives).
+// The player, or a car she drives (its controller's driver is the player, or she rides below it).
 bool IsPlayerRacer(GameObject& racer) {
     if (platform::track::WaypointTrigger::IsPlayer(racer)) return true;
     if (!racer.CompareTag("Vehicle")) return false;
+    if (const auto* controller = racer.GetComponent<platform::vehicles::VehicleController>();
+        controller && controller->driver == platform::vehicles::Driver::Player)
+        return true;
     for (engine::Transform* t : racer.transform().children())
         if (t->gameObject().CompareTag("Player")) return true;
     return false;
