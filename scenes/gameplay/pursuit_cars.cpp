@@ -119,7 +119,7 @@ BodyParts Parts(GameObject& car) {
     if (!parts.dg) {
         parts.dg = car.AddComponent<DestroyObject>();
         parts.dg->myRoot = &car;
-        parts.dg->vehicle = true;
+        parts.dg->vehicle = false;  // not one of the traffic's cars: their count stays theirs
         parts.dg->clearDistance = kReleasedCarClearDistance;
         parts.dg->myBody = car.GetComponentInChildren<engine::MeshRenderer>(true);
     }
