@@ -276,6 +276,13 @@ TEST_F(Pursuit, TheGangsterCarDeploysItsGangAndSwitchesOffItsOwnCollider) {
     ExpectReleased(b);
     EXPECT_FALSE(gangsters->gameObject().GetComponent<engine::BoxCollider>()->enabled());
     EXPECT_EQ(Gangstergroup::instance.Get(), gangsters);
+
+    // Clearing the crew names each one as it goes.
+    const std::string name = gangsters->enemyContainer->GetChild(0)->gameObject().name();
+    gangsters->DestroyAllEnemies();
+    runtime->Tick();
+    EXPECT_EQ(gangsters->enemyContainer->childCount(), 0);
+    EXPECT_TRUE(Logged(name + "Destroyed"));
 }
 
 }  // namespace
