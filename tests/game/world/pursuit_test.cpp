@@ -29,12 +29,12 @@ using engine::GameObject;
 using engine::Vector3;
 
 // Stands in for the traffic's AI driver: only enabled or not.
-class CarPartProbe final : public engine::Behaviour {};
+class AiDriverStandIn final : public engine::Behaviour {};
 
-struct CarBody {
+struct PursuitBody {
     GameObject* root = nullptr;
     platform::vehicles::CarController* vc = nullptr;
-    CarPartProbe* av = nullptr;
+    AiDriverStandIn* av = nullptr;
     platform::vehicles::CarComponents* cc = nullptr;
     DestroyObject* dg = nullptr;
     GameObject* colliderBody = nullptr;
@@ -55,14 +55,14 @@ protected:
     }
 
     // A car body as the prefabs make one: kinematic, its collision body off, its parts disabled.
-    static CarBody Body(GameObject& pursuit, const std::string& name) {
-        CarBody body;
+    static PursuitBody Body(GameObject& pursuit, const std::string& name) {
+        PursuitBody body;
         body.root = GameObject::Create(name, &pursuit.transform());
         body.rb = body.root->AddComponent<engine::Rigidbody>();
         body.rb->set_isKinematic(true);
         body.root->AddComponent<engine::RaycastVehicle>();
         body.vc = body.root->AddComponent<platform::vehicles::CarController>();
-        body.av = body.root->AddComponent<CarPartProbe>();
+        body.av = body.root->AddComponent<AiDriverStandIn>();
         body.cc = body.root->AddComponent<platform::vehicles::CarComponents>();
         for (engine::Behaviour* part : std::initializer_list<engine::Behaviour*>{body.vc, body.av, body.cc})
             part->set_enabled(false);
@@ -78,7 +78,7 @@ protected:
     // The pursuit object at AT on the road, SEATS seats to its left, the agent's own stopping
     // distance 15 m, and its body (or bodies) under it; the fields are wired by the caller.
     template <class Variant>
-    Variant* Pursuer(const Vector3& at, int seats, std::vector<CarBody>& bodies, int bodyCount = 1) {
+    Variant* Pursuer(const Vector3& at, int seats, std::vector<PursuitBody>& bodies, int bodyCount = 1) {
         runtime->BeginBatch();
         GameObject* root = GameObject::Create("Pursuit");
         root->transform().set_position(at);
@@ -104,7 +104,7 @@ protected:
 
     MoveTowardAi* Police(const Vector3& at, int seats = 2, int bodyCount = 1) {
         MoveTowardAi* police = Pursuer<MoveTowardAi>(at, seats, bodies, bodyCount);
-        for (const CarBody& b : bodies) {
+        for (const PursuitBody& b : bodies) {
             police->car.emplace_back(b.root);
             police->vc.emplace_back(b.vc);
             police->av.emplace_back(b.av);
@@ -122,7 +122,7 @@ protected:
         player->transform().set_position({p.x + distance, p.y, p.z});
     }
 
-    static void ExpectReleased(const CarBody& body) {
+    static void ExpectReleased(const PursuitBody& body) {
         EXPECT_EQ(body.root->transform().parent(), nullptr);
         EXPECT_TRUE(body.vc->enabled() && body.av->enabled() && body.cc->enabled() && body.dg->enabled());
         EXPECT_TRUE(body.colliderBody->activeSelf());
@@ -131,7 +131,7 @@ protected:
 
     GameObject* player = nullptr;
     AIManager* manager = nullptr;
-    std::vector<CarBody> bodies;
+    std::vector<PursuitBody> bodies;
 };
 
 TEST_F(Pursuit, TheWantedLevelsCarCountPicksTheStoppingDistance) {
@@ -259,7 +259,7 @@ TEST_F(Pursuit, ShortTemplatesDeployWhatFitsWithAWarning) {
 
 TEST_F(Pursuit, TheGangsterCarDeploysItsGangAndSwitchesOffItsOwnCollider) {
     auto* gangsters = Pursuer<Gangstergroup>({-60, -0.5f, 60}, 2, bodies);
-    const CarBody& b = bodies[0];
+    const PursuitBody& b = bodies[0];
     gangsters->car = b.root;
     gangsters->vc = b.vc;
     gangsters->av = b.av;
