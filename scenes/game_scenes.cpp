@@ -54,7 +54,18 @@
 #include "game/world/destroy_object.h"
 #include "game/world/enable_distance_base_ai.h"
 #include "game/world/gang_crew.h"
+#include "game/world/gangstergroup.h"
+#include "game/world/hit_detection.h"
+#include "game/world/indoor_check.h"
+#include "game/world/move_toward_ai.h"
+#include "game/world/on_become_visible.h"
 #include "game/world/player_fov.h"
+#include "game/world/pursuit_car_look.h"
+#include "game/world/traffic_trigger.h"
+#include "game/vehicles/track/checkpoint.h"
+#include "game/vehicles/track/line_renderer_shader.h"
+#include "game/vehicles/track/track_manager.h"
+#include "platform/track/waypoint_trigger.h"
 #include "game/sound/action_sound_bank.h"
 #include "game/sound/action_sound_emitter.h"
 #include "game/sound/interface_sounds.h"
@@ -94,7 +105,9 @@
 #include "scenes/qa_combat.h"
 #include "scenes/game_audio.h"
 #include "scenes/ui_builder.h"
+#include "scenes/qa_pursuit.h"
 #include "scenes/qa_reward_probe.h"
+#include "scenes/qa_track.h"
 #include "scenes/qa_singleton.h"
 #include "services/app_notification.h"
 #include "services/app_notifications.h"
@@ -460,6 +473,19 @@ void RegisterTypes() {
     engine::TypeOf<DamageIndicator>();
     engine::TypeOf<PlayerFOV>();
     engine::TypeOf<GangCrew>();
+    engine::TypeOf<MoveTowardAi>();
+    engine::TypeOf<Gangstergroup>();
+    engine::TypeOf<TrafficTrigger>();
+    engine::TypeOf<IndoorCheck>();
+    engine::TypeOf<OnBecomeVisible>();
+    engine::TypeOf<HitDetection>();
+    engine::TypeOf<TrackManager>();
+    engine::TypeOf<Checkpoint>();
+    engine::TypeOf<LineRendererShader>();
+    engine::TypeOf<platform::track::WaypointTrigger>();
+    engine::TypeOf<PursuitCarLook>();
+    engine::TypeOf<PursuitProbe>();
+    engine::TypeOf<RaceProbe>();
     engine::TypeOf<NativeRateUS>();
     engine::TypeOf<AppNotifications>();
     engine::TypeOf<game::controls::PointerCapture>();
@@ -505,6 +531,8 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     });
     runtime.AddScene("QA_City", [](engine::Scene&) { BuildCity(/*seed*/ 7); });
     runtime.AddScene("QA_Player", [](engine::Scene&) { BuildPlayerYard(); });
+    runtime.AddScene("QA_Pursuit", [](engine::Scene&) { BuildPursuitYard(); });
+    runtime.AddScene("QA_Track", [](engine::Scene&) { BuildTrackYard(); });
 }
 
 }  // namespace game::scenes

@@ -33,6 +33,7 @@ set(NS_LAYER_RULES
   "platform/drone          | engine"
   "platform/notifications  | engine"
   "platform/timeline       | engine"
+  "platform/track          | engine"
   "platform/vehicles       | engine"
   # The game's own libraries: the saved-key catalogue under all of them, then services, ads and
   # the game itself.

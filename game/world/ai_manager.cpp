@@ -9,7 +9,6 @@
 #include "engine/nav/nav_mesh.h"
 #include "game/flow/hud/ui_manager.h"
 #include "game/world/ai_spawner.h"
-#include "platform/vehicles/vehicle_body.h"
 
 namespace game {
 
@@ -72,11 +71,9 @@ engine::GameObject* AIManager::SpawnOnRoad(const std::string& templateName, cons
     }
     engine::GameObject* car = engine::Instantiate(templateName, hit.position, at.rotation());
     if (!car) return nullptr;
-    if (crew.empty()) {
+    // The crew is read from here when the car deploys it; an empty list is worth a word now.
+    if (crew.empty())
         engine::Debug::LogWarning(std::string("AIManager: ") + crewField + " is empty; the car comes without a crew");
-    } else if (auto* body = car->GetComponent<platform::vehicles::VehicleBody>(); body && body->crewTemplates.empty()) {
-        body->crewTemplates = crew;
-    }
     return car;
 }
 

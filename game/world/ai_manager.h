@@ -54,7 +54,8 @@ public:
 
 private:
     engine::GameObject* Player();
-    // Places TEMPLATE on a "Road" near the player, handing it CREW; null when nothing was placed.
+    // Places TEMPLATE on a "Road" near the player (warning when its CREW list is empty: the car
+    // reads it when it deploys); null when nothing was placed.
     engine::GameObject* SpawnOnRoad(const std::string& templateName, const std::vector<std::string>& crew,
                                     const char* crewField);
 };

@@ -37,6 +37,8 @@
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/pause_settings.h"
 #include "scenes/gameplay/people_prefabs.h"
+#include "scenes/gameplay/pursuit_world_builder.h"
+#include "scenes/gameplay/race_track_builder.h"
 #include "scenes/people/ai_character_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/gameplay/jet_pack_controls.h"
@@ -275,6 +277,8 @@ void BuildGamePlay() {
     }
 
     BuildPopulation(*player);
+    BuildPursuitWorld();
+    BuildRaceTrack();
     const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
     WireBriefing(*hud, built, missions);
@@ -290,7 +294,7 @@ void BuildGamePlay() {
     // HUD goes while it plays, so its title and skip button have the screen to themselves.
     TutorialCutscene cutscene = BuildTutorialCutscene(player->transform(), *camera);
     auto* curtain = GameObject::Create("HudCurtain")->AddComponent<HudCurtain>();
-    for (const char* root : {"GameplayHud", "PlayerHud", "TutorialHints"})
+    for (const char* root : {"GameplayHud", "PlayerHud", "TutorialHints", "RaceHud"})
         if (GameObject* canvas = GameObject::Find(root)) curtain->hudRoots.emplace_back(canvas);
     // While the Skip button is up the mouse pointer is free to press it.
     if (cutscene.skipButton) cutscene.skipButton->gameObject().AddComponent<game::controls::ModalPanel>();

@@ -11,9 +11,9 @@
 #include "game/combat/player/player_chains.h"
 #include "game/world/ai_death.h"
 #include "game/world/destroy_object.h"
-#include "game/sound/police_siren.h"
-#include "platform/vehicles/vehicle_body.h"
 #include "scenes/gameplay/police_dispatch.h"
+#include "platform/vehicles/vehicle_models.h"
+#include "scenes/gameplay/pursuit_cars.h"
 #include "scenes/people/ai_character_builder.h"
 #include "scenes/weapon_data.h"
 
@@ -87,14 +87,11 @@ void RegisterPeoplePrefabs() {
         ApplyAIWeaponData(root, GameWeaponData());
         AddDeathHandling(root, DeathReport::Gangster, kGangsterClearDistance);
     });
-    engine::Prefabs::Register(kPoliceCarPrefab, [](GameObject& root) {
-        platform::vehicles::BuildVehicleBody(root, {{2.0f, 1.5f, 4.6f}, {0.1f, 0.15f, 0.45f, 1}, "Vehicle"},
-                                             {kPolicePrefab, kPolicePrefab});
-        game::AddPoliceSiren(root);
-    });
-    platform::vehicles::RegisterVehicleBodyPrefab(kGangsterCarPrefab,
-                                                  {{2.0f, 1.4f, 4.4f}, {0.45f, 0.05f, 0.08f, 1}, "Vehicle"},
-                                                  {kGangsterPrefab, kGangsterPrefab});
+    // The pursuit cars' bodies are the vehicle package's models.
+    if (!engine::Prefabs::Has(platform::vehicles::kPoliceCar)) platform::vehicles::RegisterVehicleModels();
+    engine::Prefabs::Register(kPoliceCarPrefab, [](GameObject& root) { BuildPursuitCar(root, PursuitKind::Police); });
+    engine::Prefabs::Register(kGangsterCarPrefab,
+                              [](GameObject& root) { BuildPursuitCar(root, PursuitKind::Gangsters); });
 }
 
 }  // namespace game::scenes

@@ -1,6 +1,7 @@
 #pragma once
 // The city's people and pursuit cars as prefabs: "Civilian" and "Pedestrian" (walkers that flee),
-// "PoliceOfficer", "Gangster", and the cars "PoliceCar" and "GangsterCar" that carry their crews.
+// "PoliceOfficer", "Gangster", and the pursuit cars "PoliceCar" and "GangsterCar" that chase the
+// player and let their crews out (scenes/gameplay/pursuit_cars.h).
 // Each character is the AI character of its role with the game's death handling: its death event
 // reports to the wanted level once (AIDeath), hides the body later, and a civilian is removed when
 // far and unseen or shortly after dying (DestroyObject).

@@ -140,11 +140,31 @@ const Named kDesign[] = {
      "DestroyAllEnemies"},
     {"DestroyObject", "clearDistance myRoot myBody human vehicle DestroyThis"},
     {"EnableDistanceBaseAI", "targetTag activationDistance taggedObjects"},
+    // Police and gang pursuit
+    {"MoveTowardAi",
+     "player spawnPos desiredStoppingDistance slowdownDistance maxSpeed enemyContainer agent destination "
+     "countPoliceCars isStopped instance car vc av cc dg colliderBody rb StoppingDistance SpawnPolice "
+     "EnableDisableCarComponents DestroyAllEnemies"},
+    {"Gangstergroup",
+     "player spawnPos desiredStoppingDistance slowdownDistance maxSpeed enemyContainer agent destination isStopped "
+     "instance car vc av cc dg colliderBody rb StoppingDistance SpawnGangster EnableDisableCarComponents "
+     "DestroyAllEnemies"},
+    {"TrafficTrigger", "traffic"},
+    {"IndoorCheck", "isIndoorCheck"},
+    {"HitDetection", "detectionLayers"},
     // Damage direction indicator and field of view
     {"DamageIndicator",
      "indicator player useDirection aiObjects indicatorDistance GetClosestAI CalculateIndicatorAngle "
      "UpdateIndicatorPosition"},
     {"PlayerFOV", "targetTag detectionRadius aiGroupObjects"},
+    // Race track and checkpoints
+    {"TrackManager",
+     "waypointCounter waypointArray inactiveWaypointColor nextWaypointColor activeWaypointColor lightRange "
+     "waypointSound bestLapTime lapTime myMethod bestLapTime_UI lapTime_UI waypointTemplate onTrackManagerFinished "
+     "FindWayPoints DisableTriggers PassedThroughThisPoint ActivateNextWayPoint ActivateSecondNextWayPoint "
+     "DeactivateCurrentWayPoint LapTimerMethod LightRangeUpdate WaypointSoundLevel CreateWaypoint"},
+    {"Checkpoint", "CheckpointActivated"},
+    {"LineRendererShader", "description mainCamera render"},
     // Ad service interface
     {"AdsManager",
      "Instance Disable isRewardedON isBannerON isNativeBannerON isAppOpenON AdsRemoved CrossPromoRemoved Init ShowAds "

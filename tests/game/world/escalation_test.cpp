@@ -13,7 +13,8 @@
 #include "game/world/ai_manager.h"
 #include "game/world/ai_spawner.h"
 #include "game/world/destroy_object.h"
-#include "platform/vehicles/vehicle_body.h"
+#include "game/world/gangstergroup.h"
+#include "game/world/move_toward_ai.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::testing {
@@ -125,6 +126,15 @@ TEST_F(Escalation, PoliceDeathsBringTwoOfficersThenACarOnTheRoad) {
     const std::vector<Step> afterDeath = {{2, 2, 0}, {2, 2, 0}, {2, 3, 1}, {2, 3, 1}, {2, 3, 1}};
     for (std::size_t i = 0; i < afterDeath.size(); ++i) {
         Kill(Role::Police);
+        if (i == 2) {
+            // Where it is placed, before it drives off after her: on a road, facing her way.
+            ASSERT_EQ(Built("PoliceCar").size(), 1u);
+            GameObject* car = Built("PoliceCar")[0];
+            EXPECT_TRUE(OnRoad(*car)) << car->transform().position().x << ", " << car->transform().position().z;
+            EXPECT_NEAR(engine::Quaternion::Angle(car->transform().rotation(), player->transform().rotation()), 0.0f,
+                        0.01f);
+            EXPECT_NE(car->GetComponent<MoveTowardAi>(), nullptr);
+        }
         Advance(3.2);
         SCOPED_TRACE("police death " + std::to_string(i + 1));
         EXPECT_EQ(Officers(), afterDeath[i].officers);
@@ -135,11 +145,6 @@ TEST_F(Escalation, PoliceDeathsBringTwoOfficersThenACarOnTheRoad) {
     EXPECT_EQ(CountLogged("Police Condition 1"), 1);
     EXPECT_EQ(CountLogged("police Condition 2"), 1);
     EXPECT_EQ(CountLogged("Count Police Car 1"), 1);
-
-    GameObject* car = Built("PoliceCar").at(0);
-    EXPECT_TRUE(OnRoad(*car)) << car->transform().position().x << ", " << car->transform().position().z;
-    EXPECT_NEAR(engine::Quaternion::Angle(car->transform().rotation(), player->transform().rotation()), 0.0f, 0.01f);
-    EXPECT_EQ(car->GetComponent<platform::vehicles::VehicleBody>()->crewTemplates, manager->carPoliceAI);
 }
 
 TEST_F(Escalation, EveryGangsterDeathBringsAGangsterCar) {
@@ -150,8 +155,7 @@ TEST_F(Escalation, EveryGangsterDeathBringsAGangsterCar) {
     EXPECT_EQ(CountLogged("Gangster Group Spawn "), 4);
     for (GameObject* car : Built("GangsterCar")) {
         EXPECT_TRUE(OnRoad(*car));
-        EXPECT_EQ(car->GetComponent<platform::vehicles::VehicleBody>()->crewTemplates,
-                  std::vector<std::string>{"Thug"});
+        EXPECT_NE(car->GetComponent<Gangstergroup>(), nullptr);
     }
     EXPECT_EQ(StarsLit(), 0);
     EXPECT_EQ(manager->countPoliceCars, 0);
@@ -228,7 +232,6 @@ TEST_F(Escalation, EmptyTemplatesAreSkippedWithAWarning) {
     EXPECT_TRUE(Logged("no car template set"));
     // A car without its crew still comes: the crew is the pursuit's business.
     ASSERT_EQ(Built("GangsterCar").size(), 1u);
-    EXPECT_TRUE(Built("GangsterCar")[0]->GetComponent<platform::vehicles::VehicleBody>()->crewTemplates.empty());
     EXPECT_TRUE(Logged("GangsterAi_Character is empty"));
     EXPECT_EQ(StarsLit(), 3);
 }

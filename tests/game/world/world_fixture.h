@@ -2,8 +2,9 @@
 // A fresh runtime per test (60 frames a second, seeded randomness) with a small navmesh world: a
 // 40 x 40 m "Walkable" square around the origin, ringed by a 300 x 300 m "Road" plane half a
 // metre below it, so every point within 200 m of the origin has a road within 200 m and cars
-// land outside the square. Small stand-in prefabs: "Officer" (tagged "Police"), and the car
-// bodies "PoliceCar" and "GangsterCar". Process-wide state (areas, prefabs, time) is put back.
+// land outside the square. Small stand-in prefabs: "Officer" (tagged "Police"), and the pursuit
+// cars "PoliceCar" and "GangsterCar" (a navmesh agent with MoveTowardAi or Gangstergroup, no
+// body). Process-wide state (areas, prefabs, time) is put back.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,9 @@
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_source.h"
-#include "platform/vehicles/vehicle_body.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/world/gangstergroup.h"
+#include "game/world/move_toward_ai.h"
 
 namespace game::testing {
 
@@ -39,8 +42,14 @@ protected:
         engine::NavMesh::RegisterArea("Road", 1.5f);
         engine::Prefabs::Clear();
         engine::Prefabs::Register("Officer", [](engine::GameObject& root) { root.set_tag("Police"); });
-        platform::vehicles::RegisterVehicleBodyPrefab("PoliceCar", {.tag = "Police"});
-        platform::vehicles::RegisterVehicleBodyPrefab("GangsterCar", {});
+        engine::Prefabs::Register("PoliceCar", [](engine::GameObject& root) {
+            root.AddComponent<engine::NavMeshAgent>();
+            root.AddComponent<MoveTowardAi>();
+        });
+        engine::Prefabs::Register("GangsterCar", [](engine::GameObject& root) {
+            root.AddComponent<engine::NavMeshAgent>();
+            root.AddComponent<Gangstergroup>();
+        });
     }
     ~WorldTest() override {
         runtime.reset();
