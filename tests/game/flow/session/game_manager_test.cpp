@@ -2,29 +2,13 @@
 
 #include "engine/core/application.h"
 #include "engine/core/quality_levels.h"
+#include "engine/physics/rigidbody.h"
+#include "game/vehicles/jetpack/drone_movement.h"
+#include "game/vehicles/jetpack/jet_manager.h"
 #include "platform/character/equip_area.h"
 #include "platform/character/item_slot.h"
 
 namespace game::testing {
-
-// Stand-ins for the jet-pack flight and its manager, registered under the names the session
-// looks for.
-class DroneMovement : public engine::Behaviour {
-public:
-    static void Reflect(engine::TypeBuilder<DroneMovement>& t) { t.Base<engine::Behaviour>(); }
-};
-
-class JetManager : public engine::Behaviour {
-public:
-    bool inJet = false;
-    static inline engine::Ref<JetManager> instance;
-    void Awake() override { instance = this; }
-    static void Reflect(engine::TypeBuilder<JetManager>& t) {
-        t.Base<engine::Behaviour>().Field("inJet", &JetManager::inJet).Static("instance", [] {
-            return instance.Get();
-        });
-    }
-};
 
 namespace {
 
@@ -246,7 +230,9 @@ TEST_F(GameManagerTest, TheWeaponPanelClosesByUnequippingTheCurrentWeapon) {
 
 TEST_F(GameManagerTest, PausingFreezesTheDroneOnlyWhenSavedInTheJetPack) {
     PlayAfterTutorial();
+    // The real flight and manager, found by the names the session looks them up by.
     engine::GameObject* droneObject = engine::GameObject::Create("Drone");
+    droneObject->AddComponent<engine::Rigidbody>();
     DroneMovement* drone = droneObject->AddComponent<DroneMovement>();
     JetManager* jet = engine::GameObject::Create("Jet")->AddComponent<JetManager>();
     game->Droneobject = droneObject;
