@@ -1,4 +1,5 @@
-// Cars in the play city itself: down a street at speed, and up over a kerb onto a sidewalk.
+// Cars in the play city itself: down a street at speed, and up over a kerb onto a sidewalk; a
+// civilian run down.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,18 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_vehicle.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_models.h"
+#include "game/combat/player/player_chains.h"
+#include "game/vehicles/impact/vehicle_impact.h"
+#include "platform/character/character_layers.h"
+#include "platform/character/ragdoll.h"
 #include "scenes/city/city_builder.h"
+#include "scenes/gameplay/people_prefabs.h"
+#include "scenes/people/ai_character_builder.h"
 
 namespace game::scenes {
 namespace {
@@ -68,6 +76,51 @@ TEST_F(CityDriving, DownTheRingRoadFlatOutAndOverAKerb) {
     EXPECT_GT(climber->transform().position().x, city::StreetLine(1) + city::kStreetWidth * 0.5f + 3.0f);
     EXPECT_GT(climber->transform().position().y, city::kCurbHeight - 0.1f);
     EXPECT_FALSE(climber->IsUpsideDown());
+}
+
+// The whole chain: a civilian of the city's own prefab run over by the player at speed dies, falls
+// as a ragdoll, and her death makes the player wanted.
+TEST(VehicleRunOver, ACivilianThePlayerRunsDownDiesAndMakesHerWanted) {
+    engine::Physics::ResetSettings();
+    engine::Prefabs::Clear();
+    SetPoliceHostile(false);
+    auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / 50.0));
+    platform::character::RegisterCharacterLayers();
+    RegisterPeoplePrefabs();
+    InstallVehicleImpacts();
+    platform::vehicles::RegisterVehicleModels();
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->transform().set_position({0, -0.5f, 0});
+    ground->AddComponent<engine::BoxCollider>()->set_size({200, 1, 200});
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    player->set_tag("Player");
+    player->transform().set_position({-40, 0, 0});
+
+    engine::GameObject* civilian = engine::Instantiate(kCivilianPrefab, {0, 0, 0});
+    auto* health = civilian->GetComponent<krHealthController>();
+    ASSERT_NE(health, nullptr);
+    auto* car = engine::Instantiate(platform::vehicles::kSedanCar, {0, 0, -14})->GetComponent<VehicleController>();
+    car->driver = Driver::Player;
+    runtime->RunFrames(25);
+    // She wanders: the car comes at her from just behind, wherever she has got to.
+    const engine::Vector3 her = civilian->transform().position();
+    car->body()->set_position({her.x, car->transform().position().y, her.z - 5});
+    car->body()->set_velocity({0, 0, 16});
+    runtime->RunFrames(100);
+    EXPECT_TRUE(health->isDead);
+    auto* ragdoll = civilian->GetComponent<platform::character::Ragdoll>();
+    ASSERT_TRUE(ragdoll->isActive);
+    engine::Rigidbody* hips = ragdoll->PartBody(engine::HumanBodyBones::Hips);
+    ASSERT_NE(hips, nullptr);
+    EXPECT_GT(hips->transform().position().z, her.z + 2.0f) << "thrown ahead of the car";
+    EXPECT_TRUE(PoliceHostile()) << "the player's kill counts";
+    EXPECT_GT(car->speed(), 8.0f) << "and the car went on";
+
+    SetPoliceHostile(false);
+    runtime.reset();
+    platform::vehicles::SetVehicleFitting({});
+    engine::Prefabs::Clear();
+    engine::Time::Reset();
 }
 
 }  // namespace
