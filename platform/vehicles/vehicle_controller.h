@@ -113,6 +113,7 @@ protected:
 
 private:
     void Setup();
+    engine::Vector3 GroundBelow(const engine::Vector3& at) const;
     DriveControls TakeControls();
     void WatchForRecovery(float dt);
 
