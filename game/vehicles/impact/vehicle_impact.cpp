@@ -108,10 +108,23 @@ void VehicleImpact::OnCollisionEnter(const engine::Collision& collision) {
     if (!victim) return;
     // Only a moving vehicle does harm: someone walking into a parked car is not run over.
     if (preStepVelocity_.magnitude() < minSpeed) return;
-    const engine::Vector3 blow = collision.relativeVelocity * -1.0f;  // the vehicle's motion against the person
+    // The solver starts pushing a moment before the bodies touch, so by the time the contact is
+    // heard the person may already be moving with the car and their relative speed says little.
+    // The blow is the car's own speed before this step towards her (against the contact's normal,
+    // which points from her to the car), or the relative speed when that is more.
+    engine::Vector3 towards = victim->transform().position() - transform().position();
+    if (!collision.contacts.empty()) {
+        engine::Vector3 normal;
+        for (const engine::ContactPoint& c : collision.contacts) normal += c.normal;
+        towards = normal * -1.0f;
+    }
+    towards.y = 0;
+    towards = towards.sqrMagnitude() > 1e-6f ? towards.normalized() : transform().forward();
+    const float closing = engine::Vector3::Dot(preStepVelocity_, towards);
+    const float speed = std::max(closing, collision.relativeVelocity.magnitude());
     const engine::Vector3 point = collision.contacts.empty() ? victim->transform().position()
                                                              : collision.contacts.front().point;
-    if (Strike(*victim, blow.magnitude(), blow, point) <= 0) return;
+    if (Strike(*victim, speed, towards * speed, point) <= 0) return;
     engine::Rigidbody* body = collision.rigidbody ? collision.rigidbody
                                                   : victim->gameObject().GetComponent<engine::Rigidbody>();
     if (body) PassThrough(*body);
