@@ -7,8 +7,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/listener_point.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "platform/vehicles/vehicle_controller.h"
 
 namespace platform::vehicles {
@@ -53,8 +55,14 @@ void EngineSound::Update() {
     if (!source) return;
     source->pitch = pitch();
     source->volume = volume();
-    const bool paused = engine::Time::timeScale == 0.0f;
-    if (paused) {
+    const VehicleController* c = controller_.Get();
+    bool audible = engine::Time::timeScale != 0.0f && c && c->engineRunning();
+    if (audible) {
+        const engine::ListenerPose ear = engine::CurrentListenerPose();
+        audible = !ear.present ||
+                  engine::Vector3::Distance(ear.position, transform().position()) <= source->maxDistance;
+    }
+    if (!audible) {
         if (source->isPlaying()) source->Pause();
         return;
     }

@@ -131,6 +131,7 @@ void VehicleController::FixedUpdate() {
     if (!body_ || !wheels_) return;
     const float dt = engine::Time::fixedDeltaTime;
     controls_ = TakeControls();
+    engineRunning_ = engineRunning_ || driver != Driver::None;
     if (controls_.throttle != 0 || controls_.jump) body_->WakeUp();
     WatchForRecovery(dt);
     Drive(controls_, dt);
@@ -253,6 +254,7 @@ void VehicleController::Reflect(engine::TypeBuilder<VehicleController>& t) {
         .Property("braking", [](VehicleController& v) { return v.braking(); })
         .Property("reversing", [](VehicleController& v) { return v.reversing(); })
         .Property("recoveries", [](VehicleController& v) { return v.recoveries(); })
+        .Property("engineRunning", [](VehicleController& v) { return v.engineRunning(); })
         .Property("body", [](VehicleController& v) { return v.body(); })
         .Property("steerAngle", [](VehicleController& v) { return v.steerAngle(); })
         .Operation("SetInput", &VehicleController::SetInput)
