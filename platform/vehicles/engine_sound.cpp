@@ -9,11 +9,31 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/listener_point.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "platform/vehicles/vehicle_controller.h"
 
 namespace platform::vehicles {
+
+namespace {
+
+// Finding the listener walks every object; the engines of a street full of cars share one look a
+// frame.
+engine::ListenerPose ListenerThisFrame() {
+    static const engine::Runtime* runtime = nullptr;
+    static int frame = -1;
+    static engine::ListenerPose pose;
+    const engine::Runtime* now = engine::Runtime::TryCurrent();
+    if (now != runtime || engine::Time::frameCount != frame) {
+        runtime = now;
+        frame = engine::Time::frameCount;
+        pose = engine::CurrentListenerPose();
+    }
+    return pose;
+}
+
+}  // namespace
 
 void EngineSound::Awake() {
     controller_ = gameObject().GetComponent<VehicleController>();
@@ -58,7 +78,7 @@ void EngineSound::Update() {
     const VehicleController* c = controller_.Get();
     bool audible = engine::Time::timeScale != 0.0f && c && c->engineRunning();
     if (audible) {
-        const engine::ListenerPose ear = engine::CurrentListenerPose();
+        const engine::ListenerPose ear = ListenerThisFrame();
         audible = !ear.present ||
                   engine::Vector3::Distance(ear.position, transform().position()) <= source->maxDistance;
     }
