@@ -19,16 +19,28 @@ namespace platform::vehicles {
 namespace {
 
 // Finding the listener walks every object; the engines of a street full of cars share one look a
-// frame.
+// frame. The point itself is kept (not its pose), so a frame number met again under a later
+// runtime finds the old point gone rather than hearing from where it stood.
 engine::ListenerPose ListenerThisFrame() {
     static const engine::Runtime* runtime = nullptr;
     static int frame = -1;
-    static engine::ListenerPose pose;
+    static engine::Ref<engine::ListenerPoint> point;
     const engine::Runtime* now = engine::Runtime::TryCurrent();
     if (now != runtime || engine::Time::frameCount != frame) {
         runtime = now;
         frame = engine::Time::frameCount;
-        pose = engine::CurrentListenerPose();
+        point = nullptr;
+        for (engine::ListenerPoint* candidate : engine::FindObjectsOfType<engine::ListenerPoint>())
+            if (candidate->isActiveAndEnabled()) {
+                point = candidate;
+                break;
+            }
+    }
+    engine::ListenerPose pose;
+    if (const engine::ListenerPoint* found = point.Get()) {
+        pose.present = true;
+        pose.position = found->transform().position();
+        pose.right = found->transform().right();
     }
     return pose;
 }
