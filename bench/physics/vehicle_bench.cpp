@@ -1,7 +1,8 @@
 // "50 cars driving": the cost of one physics step (the cars' own steps, their wheels and the
 // world's solve) per car, with 10, 50 and 100 sedans driving circles at 15 m/s on the ground of a
-// city-like block grid. One iteration is one frame of exactly one fixed step; the per_car counter
-// is that frame's time divided by the cars.
+// city-like block grid. One iteration is one physics step, run as the frame runs it (each car's
+// FixedUpdate, then the world's step); the per_car counter is its time divided by the cars.
+// BM_CarsParked is the same hundred cars parked.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_models.h"
 
@@ -25,7 +27,7 @@ struct Traffic {
     std::unique_ptr<Runtime> runtime = std::make_unique<Runtime>(std::make_unique<SimulatedClock>(1.0 / 50.0));
     std::vector<platform::vehicles::VehicleController*> cars;
 
-    explicit Traffic(int count) {
+    Traffic(int count, bool parked) {
         Physics::ResetSettings();
         Prefabs::Clear();
         platform::vehicles::RegisterVehicleModels();
@@ -45,10 +47,12 @@ struct Traffic {
                              static_cast<float>(i / 10) * 50.0f - 225.0f};
             auto* car =
                 Instantiate(platform::vehicles::kSedanCar, at)->GetComponent<platform::vehicles::VehicleController>();
-            car->driver = platform::vehicles::Driver::AI;
-            // Held to town speed, each drives its own circle of about twenty metres and meets nobody.
-            car->maxSpeed = 15.0f;
-            car->SetInput(0.5f, 0.35f + 0.02f * static_cast<float>(i % 5), 0, false);
+            if (!parked) {
+                car->driver = platform::vehicles::Driver::AI;
+                // Held to town speed, each drives its own circle and meets nobody.
+                car->maxSpeed = 15.0f;
+                car->SetInput(0.5f, 0.35f + 0.02f * static_cast<float>(i % 5), 0, false);
+            }
             cars.push_back(car);
         }
         // Up to speed and turning before anything is measured.
@@ -56,10 +60,15 @@ struct Traffic {
     }
 };
 
-void BM_CarsDriving(benchmark::State& state) {
+void Measure(benchmark::State& state, bool parked) {
     const int count = static_cast<int>(state.range(0));
-    Traffic traffic(count);
-    for (auto _ : state) traffic.runtime->Tick();
+    Traffic traffic(count, parked);
+    // The physics step alone, as the frame runs it: every car's own step, then the world's.
+    auto world = PhysicsWorld::Current();
+    for (auto _ : state) {
+        for (auto* car : traffic.cars) car->FixedUpdate();
+        world->Step(Time::fixedDeltaTime);
+    }
     state.counters["per_car"] = benchmark::Counter(
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     float speed = 0;
@@ -70,6 +79,10 @@ void BM_CarsDriving(benchmark::State& state) {
     Prefabs::Clear();
     Time::Reset();
 }
+void BM_CarsDriving(benchmark::State& state) { Measure(state, false); }
+// The same cars parked, nobody at the wheel: asleep, they should cost next to nothing.
+void BM_CarsParked(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_CarsDriving)->Arg(10)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarsParked)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1360,6 +1360,12 @@ void PhysicsWorld::IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
     if (ignore == known) return;
     ra->body->setIgnoreCollisionCheck(rb->body.get(), ignore);
     rb->body->setIgnoreCollisionCheck(ra->body.get(), ignore);
+    // Bodies already touching keep their contact points in the pair's manifold, and the solver
+    // would go on pushing them apart: the pair goes (the broadphase finds it again when allowed).
+    btBroadphaseProxy* pa = ra->body->getBroadphaseHandle();
+    btBroadphaseProxy* pb = rb->body->getBroadphaseHandle();
+    if (ignore && pa && pb)
+        impl_->broadphase.getOverlappingPairCache()->removeOverlappingPair(pa, pb, &impl_->dispatcher);
     if (ignore) {
         ra->ignored.push_back(rb);
         rb->ignored.push_back(ra);

@@ -7,11 +7,45 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
+#include "engine/audio/listener_point.h"
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "platform/vehicles/vehicle_controller.h"
 
 namespace platform::vehicles {
+
+namespace {
+
+// Finding the listener walks every object; the engines of a street full of cars share one look a
+// frame. The point itself is kept (not its pose), so a frame number met again under a later
+// runtime finds the old point gone rather than hearing from where it stood.
+engine::ListenerPose ListenerThisFrame() {
+    static const engine::Runtime* runtime = nullptr;
+    static int frame = -1;
+    static engine::Ref<engine::ListenerPoint> point;
+    const engine::Runtime* now = engine::Runtime::TryCurrent();
+    if (now != runtime || engine::Time::frameCount != frame) {
+        runtime = now;
+        frame = engine::Time::frameCount;
+        point = nullptr;
+        for (engine::ListenerPoint* candidate : engine::FindObjectsOfType<engine::ListenerPoint>())
+            if (candidate->isActiveAndEnabled()) {
+                point = candidate;
+                break;
+            }
+    }
+    engine::ListenerPose pose;
+    if (const engine::ListenerPoint* found = point.Get()) {
+        pose.present = true;
+        pose.position = found->transform().position();
+        pose.right = found->transform().right();
+    }
+    return pose;
+}
+
+}  // namespace
 
 void EngineSound::Awake() {
     controller_ = gameObject().GetComponent<VehicleController>();
@@ -53,8 +87,14 @@ void EngineSound::Update() {
     if (!source) return;
     source->pitch = pitch();
     source->volume = volume();
-    const bool paused = engine::Time::timeScale == 0.0f;
-    if (paused) {
+    const VehicleController* c = controller_.Get();
+    bool audible = engine::Time::timeScale != 0.0f && c && c->engineRunning();
+    if (audible) {
+        const engine::ListenerPose ear = ListenerThisFrame();
+        audible = !ear.present ||
+                  engine::Vector3::Distance(ear.position, transform().position()) <= source->maxDistance;
+    }
+    if (!audible) {
         if (source->isPlaying()) source->Pause();
         return;
     }

@@ -3,6 +3,8 @@
 // AudioSource of its own object (added when missing), placed in the world, with the pitch
 // following the engine's revs and the volume the throttle. It falls silent while the game is
 // paused (time scale 0), as the world's other sounds do, and plays again when play resumes.
+// A car nobody has driven yet (parked by the street) is silent, and so is one beyond the
+// source's hearing distance from the listener: a street of parked cars costs the mixer nothing.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

@@ -9,7 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/geometry/ray.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
 #include "platform/vehicles/driver_input.h"
@@ -129,6 +131,7 @@ void VehicleController::FixedUpdate() {
     if (!body_ || !wheels_) return;
     const float dt = engine::Time::fixedDeltaTime;
     controls_ = TakeControls();
+    engineRunning_ = engineRunning_ || driver != Driver::None;
     if (controls_.throttle != 0 || controls_.jump) body_->WakeUp();
     WatchForRecovery(dt);
     Drive(controls_, dt);
@@ -162,8 +165,17 @@ void VehicleController::WatchForRecovery(float dt) {
     if (forward.sqrMagnitude() < 1e-4f) forward = transform().up() * -1.0f;  // nose down: its roof points ahead
     engine::Debug::Log("Vehicle '" + gameObject().name() + "' lay upside down for 3 s at " + Where(at) +
                        "; put back on its wheels");
-    PlaceUpright(at + engine::Vector3(0, kRightingLift, 0), YawOf(forward));
+    PlaceUpright(GroundBelow(at) + engine::Vector3(0, kRightingLift, 0), YawOf(forward));
     ++recoveries_;
+}
+
+engine::Vector3 VehicleController::GroundBelow(const engine::Vector3& at) const {
+    // What it lies on, not its own shell: a car on its roof has its origin at the top.
+    const engine::Ray down(at + engine::Vector3(0, 3.0f, 0), engine::Vector3::down());
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(down, 8.0f, wheels_->groundLayers, engine::QueryTriggerInteraction::Ignore))
+        if (hit.rigidbody != body_.Get()) return {at.x, hit.point.y, at.z};
+    return at;
 }
 
 float VehicleController::SteerTowards(float steer, float dt) {
@@ -242,6 +254,7 @@ void VehicleController::Reflect(engine::TypeBuilder<VehicleController>& t) {
         .Property("braking", [](VehicleController& v) { return v.braking(); })
         .Property("reversing", [](VehicleController& v) { return v.reversing(); })
         .Property("recoveries", [](VehicleController& v) { return v.recoveries(); })
+        .Property("engineRunning", [](VehicleController& v) { return v.engineRunning(); })
         .Property("body", [](VehicleController& v) { return v.body(); })
         .Property("steerAngle", [](VehicleController& v) { return v.steerAngle(); })
         .Operation("SetInput", &VehicleController::SetInput)

@@ -81,6 +81,9 @@ public:
     const Gearbox& gearbox() const { return gearbox_; }
     float steerAngle() const { return steerAngle_; }  // degrees the front wheels point now
     int recoveries() const { return recoveries_; }
+    // Whether anyone has driven it since it was built: a car parked by the street has its engine
+    // off; one its driver has left idles.
+    bool engineRunning() const { return engineRunning_; }
     float upsideDownSeconds() const { return upsideDownFor_; }
 
     void Awake() override;
@@ -113,6 +116,7 @@ protected:
 
 private:
     void Setup();
+    engine::Vector3 GroundBelow(const engine::Vector3& at) const;
     DriveControls TakeControls();
     void WatchForRecovery(float dt);
 
@@ -127,6 +131,7 @@ private:
     float safeYaw_ = 0;
     int recoveries_ = 0;
     bool warned_ = false;
+    bool engineRunning_ = false;
 };
 
 }  // namespace platform::vehicles

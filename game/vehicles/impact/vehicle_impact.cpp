@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/combat/player/player_chains.h"
 #include "platform/character/damage.h"
@@ -73,17 +74,60 @@ int VehicleImpact::Strike(krHealthController& victim, float speed, const engine:
     return amount;
 }
 
+void VehicleImpact::FixedUpdate() {
+    auto* own = gameObject().GetComponent<engine::Rigidbody>();
+    preStepVelocity_ = own ? own->velocity() : engine::Vector3::zero();
+    if (passed_.empty()) return;
+    // Solid again to people struck a while ago once they are clear of the car.
+    const double now = engine::Time::fixedTime;
+    auto world = engine::PhysicsWorld::Current();
+    std::erase_if(passed_, [&](const PassedThrough& p) {
+        engine::Rigidbody* body = p.body.Get();
+        if (!body) return true;
+        if (now - p.since < rehitSeconds) return false;
+        if (engine::Vector3::Distance(body->transform().position(), transform().position()) < 6.0f) return false;
+        if (own && world) world->IgnoreCollision(*own, *body, false);
+        return true;
+    });
+}
+
+void VehicleImpact::PassThrough(engine::Rigidbody& person) {
+    auto* own = gameObject().GetComponent<engine::Rigidbody>();
+    auto world = engine::PhysicsWorld::Current();
+    if (!own || !world || own == &person) return;
+    world->IgnoreCollision(*own, person, true);
+    passed_.push_back({engine::Ref<engine::Rigidbody>(&person), engine::Time::fixedTime});
+    // The car goes on as it came, less what it gave the person.
+    const float theirs = person.isKinematic() ? personMass : person.mass();
+    own->set_velocity(preStepVelocity_ * (own->mass() / (own->mass() + theirs)));
+}
+
 void VehicleImpact::OnCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject) return;
     krHealthController* victim = PersonOf(*collision.gameObject);
     if (!victim) return;
-    const auto* own = gameObject().GetComponent<engine::Rigidbody>();
     // Only a moving vehicle does harm: someone walking into a parked car is not run over.
-    if (!own || own->velocity().magnitude() < minSpeed * 0.5f) return;
-    const engine::Vector3 blow = collision.relativeVelocity * -1.0f;  // the vehicle's motion against the person
+    if (preStepVelocity_.magnitude() < minSpeed) return;
+    // The solver starts pushing a moment before the bodies touch, so by the time the contact is
+    // heard the person may already be moving with the car and their relative speed says little.
+    // The blow is the car's own speed before this step towards her (against the contact's normal,
+    // which points from her to the car), or the relative speed when that is more.
+    engine::Vector3 towards = victim->transform().position() - transform().position();
+    if (!collision.contacts.empty()) {
+        engine::Vector3 normal;
+        for (const engine::ContactPoint& c : collision.contacts) normal += c.normal;
+        towards = normal * -1.0f;
+    }
+    towards.y = 0;
+    towards = towards.sqrMagnitude() > 1e-6f ? towards.normalized() : transform().forward();
+    const float closing = engine::Vector3::Dot(preStepVelocity_, towards);
+    const float speed = std::max(closing, collision.relativeVelocity.magnitude());
     const engine::Vector3 point = collision.contacts.empty() ? victim->transform().position()
                                                              : collision.contacts.front().point;
-    Strike(*victim, blow.magnitude(), blow, point);
+    if (Strike(*victim, speed, towards * speed, point) <= 0) return;
+    engine::Rigidbody* body = collision.rigidbody ? collision.rigidbody
+                                                  : victim->gameObject().GetComponent<engine::Rigidbody>();
+    if (body) PassThrough(*body);
 }
 
 void VehicleImpact::Reflect(engine::TypeBuilder<VehicleImpact>& t) {

@@ -6,6 +6,10 @@
 // driverTransform when set, the player's transform while the player drives, else the vehicle
 // itself, so a person the player runs over counts as the player's kill.
 //
+// A person does not stop the car like a post (people walking under their navigation are kinematic
+// bodies): once struck, the vehicle passes through her and keeps its speed, less the share of its
+// momentum the blow gave her, and meets her body again once they are apart.
+//
 // Invariants: a vehicle slower than minSpeed hurts nobody (a person walking into a parked car);
 // one person is hit at most once per rehitSeconds, however long the contact lasts; the dead are
 // left alone.
@@ -16,6 +20,10 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 namespace game {
 
@@ -28,6 +36,7 @@ public:
     float damagePerSpeed = 9.0f;  // health per m/s above minSpeed
     float shoveShare = 0.6f;      // of the blow's speed the person is thrown at
     float rehitSeconds = 1.0f;
+    float personMass = 70.0f;  // kilograms a blow is shared with when the person's own body says nothing
     engine::Ref<engine::Transform> driverTransform;
 
     // Strikes VICTIM with a blow of SPEED m/s along DIRECTION at POINT; answers the damage done
@@ -39,6 +48,7 @@ public:
     int DamageFor(float speed, float health) const;
     int hits() const { return hits_; }
 
+    void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
     static void Reflect(engine::TypeBuilder<VehicleImpact>& t);
@@ -48,7 +58,15 @@ private:
         int victim;
         double time;
     };
+    struct PassedThrough {
+        engine::Ref<engine::Rigidbody> body;
+        double since;
+    };
+    void PassThrough(engine::Rigidbody& person);
+
     std::vector<Recent> recent_;
+    std::vector<PassedThrough> passed_;
+    engine::Vector3 preStepVelocity_;
     int hits_ = 0;
 };
 

@@ -133,6 +133,11 @@ TEST_F(Joints, IgnoredBodiesPassThroughEachOther) {
     Steps(50);
     EXPECT_LT(ghost->transform().position().y, -1.0f);
     EXPECT_NEAR(solid->transform().position().y, 0.25f, 0.05f);
+    // Told while already resting on the floor, it falls through too: the contact it had goes.
+    PhysicsWorld::Current()->IgnoreCollision(*solid->GetComponent<Rigidbody>(), *floor->GetComponent<Rigidbody>());
+    solid->GetComponent<Rigidbody>()->WakeUp();
+    Steps(50);
+    EXPECT_LT(solid->transform().position().y, -1.0f);
 }
 
 }  // namespace

@@ -110,6 +110,26 @@ TEST_F(VehicleImpactTest, ASlowBumpHurtsAFastHitKillsAndBothAreThePlayersDoing) 
     }
 }
 
+// People walking under their navigation are kinematic: the car must not stop dead against one.
+TEST_F(VehicleImpactTest, ACarPloughsOnThroughAPersonItStrikesAndMeetsHerAgainLater) {
+    krHealthController* person = Person({0, 0, 0});
+    person->maxHealth = 1000;
+    auto* body = person->GetComponent<engine::Rigidbody>();
+    body->set_isKinematic(true);
+    int hits = 0;
+    person->onReceiveDamage.Add([&](const platform::character::Damage&) { ++hits; });
+    VehicleController* car = CarComingAt(9, 0);
+    Run(2);
+    EXPECT_EQ(hits, 1);
+    EXPECT_GT(car->speed(), 6.0f) << "kept most of its speed";
+    EXPECT_GT(car->transform().position().z, 5.0f) << "went on past her";
+    EXPECT_FALSE(car->IsUpsideDown());
+    // Once clear of each other they are solid to each other again: the next pass is a new blow.
+    body->set_position({0, 0, car->transform().position().z + 12});
+    Run(2.5);
+    EXPECT_EQ(hits, 2);
+}
+
 TEST_F(VehicleImpactTest, ParkedOrCreepingCarsHurtNobodyAndAiDriversAnswerThemselves) {
     VehicleImpact impact;
     struct Case {

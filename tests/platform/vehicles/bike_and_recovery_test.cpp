@@ -63,8 +63,9 @@ TEST_F(Recovery, UpsideDownForThreeSecondsIsPutBackOnItsWheelsWhereItLies) {
     Run(1.5);
     EXPECT_TRUE(car->IsUpsideDown()) << "not before three seconds";
     EXPECT_EQ(car->recoveries(), 0);
-    Run(1);
-    EXPECT_EQ(car->recoveries(), 1);
+    ASSERT_TRUE(RunUntil(1, [&] { return car->recoveries() == 1; }));
+    EXPECT_LT(car->transform().position().y, 0.8f)
+        << "set down just above the ground, not dropped from its roof's height";
     Run(1.5);
     EXPECT_FALSE(car->IsUpsideDown());
     EXPECT_GT(car->transform().up().y, 0.95f);

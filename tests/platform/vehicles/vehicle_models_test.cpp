@@ -6,6 +6,7 @@
 
 #include "driving_fixture.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/listener_point.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -150,28 +151,43 @@ TEST_F(VehicleModelsTest, WheelsTurnAndSteerAndTheLightsFollowTheDriving) {
     EXPECT_FALSE(root.Find("LightBar/Flash")->gameObject().GetComponent<engine::Light>()->enabled());
 }
 
-TEST_F(VehicleModelsTest, EngineSoundFollowsTheRevsAndFallsSilentWhilePaused) {
+TEST_F(VehicleModelsTest, EngineSoundFollowsTheRevsAndFallsSilentWhilePausedParkedOrFarAway) {
     Ground();
     VehicleController* car = Spawn(kSportsCar);
     auto* sound = car->GetComponent<EngineSound>();
     auto* source = car->GetComponent<engine::AudioSource>();
     ASSERT_NE(source, nullptr);
     Run(0.5);
+    EXPECT_TRUE(sound->silent()) << "parked by the street, its engine is off";
+    car->driver = Driver::AI;
+    Run(0.5);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_TRUE(source->loop);
     const float idlePitch = source->pitch;
     const float idleVolume = source->volume;
-    car->driver = Driver::AI;
     car->SetInput(1, 0, 0, false);
     Run(1.5);
     EXPECT_GT(source->pitch, idlePitch + 0.3f);
     EXPECT_GT(source->volume, idleVolume);
+    car->driver = Driver::None;
+    Run(0.2);
+    EXPECT_TRUE(source->isPlaying()) << "left by its driver it idles";
 
     engine::Time::timeScale = 0;
     for (int i = 0; i < 3; ++i) runtime->Tick();  // no fixed step runs while paused
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(sound->silent());
     engine::Time::timeScale = 1;
+    runtime->Tick();
+    EXPECT_TRUE(source->isPlaying());
+
+    // Out of earshot of the listener it does not play at all.
+    engine::GameObject* ear = engine::GameObject::Create("Ear");
+    ear->AddComponent<engine::ListenerPoint>();
+    ear->transform().set_position(car->transform().position() + engine::Vector3(0, 0, source->maxDistance + 50));
+    runtime->Tick();
+    EXPECT_TRUE(sound->silent());
+    ear->transform().set_position(car->transform().position() + engine::Vector3(0, 0, 5));
     runtime->Tick();
     EXPECT_TRUE(source->isPlaying());
 }
