@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/listener_point.h"
 #include "engine/audio/music_ducking.h"
