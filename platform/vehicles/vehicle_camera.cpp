@@ -52,7 +52,10 @@ int VehicleCamera::viewIndex() const {
     return switchIndex >= 0 && switchIndex <= n ? switchIndex : 0;
 }
 
-bool VehicleCamera::cinematic() const { return viewIndex() == static_cast<int>(switchViews.size()); }
+bool VehicleCamera::cinematic() const {
+    // With no views at all the plain chase is the one state there is.
+    return !switchViews.empty() && viewIndex() == static_cast<int>(switchViews.size());
+}
 
 float VehicleCamera::TargetSpeed() const {
     engine::Transform* t = target.Get();

@@ -2,7 +2,8 @@
 // VehicleCamera: the camera that follows the car, bike or van the player drives. Its poses are the
 // vehicle model's "CameraViews" children (chase, far chase, bonnet, top-down...), read into
 // `switchViews` when a target is set; `switchIndex` picks one, and the index one past the last
-// view is a slow cinematic orbit round the vehicle, so N views give N + 1 states.
+// view is a slow cinematic orbit round the vehicle, so N views give N + 1 states (with none, the
+// one state is a plain chase).
 //
 // Invariants:
 // - With no usable target nothing moves; a target without "CameraViews" is a bad template: a
