@@ -143,6 +143,10 @@ TEST_F(ScreenLayoutTest, GameplayHudPhoneAndPanels) {
         {"loading", {"GameplayHud/LoadingPanel"}},
     };
     states.push_back({"controls page", {"GameplayHud/PausePanel", "GameplayHud/PausePanel/ControlsPage"}});
+    states.push_back({"controls page, vehicles",
+                      {"GameplayHud/PausePanel", "GameplayHud/PausePanel/ControlsPage",
+                       "GameplayHud/PausePanel/ControlsPage/VehicleRows"},
+                      {"GameplayHud/PausePanel/ControlsPage/Rows"}});
     // Every panel of the phone.
     std::vector<std::string> phonePanels = {"OutfitPanel", "GaragePanel", "DialPanel"};
     for (const auto& panel : hud::kWardrobePanels) phonePanels.emplace_back(panel.panel);
