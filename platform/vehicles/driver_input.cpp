@@ -3,8 +3,13 @@
 namespace platform::vehicles {
 
 void DriverInput::Reset() {
-    accelFwd = accelBack = steerAmount = 0;
-    shift = brake = driving = jump = false;
+    accelFwd = 0;
+    accelBack = 0;
+    steerAmount = 0;
+    shift = false;
+    brake = false;
+    driving = false;
+    jump = false;
 }
 
 }  // namespace platform::vehicles

@@ -1,10 +1,10 @@
 #pragma once
-// DriverInput: the player's pedals and wheel for the car or bike she drives.
+// DriverInput: the player's pedals and wheel for the car or bike she drives. The game's
+// on-screen, keyboard and pad controls write them (the game's GameControl statics are these very
+// variables); the controller whose driver is Driver::Player reads them every physics step.
 
 namespace platform::vehicles {
-// The player's pedals and wheel for the car or bike she drives. The game's on-screen, keyboard
-// and pad controls write them (the game's GameControl statics are these very variables); the
-// controller whose driver is Driver::Player reads them every physics step.
+
 struct DriverInput {
     static inline float accelFwd = 0;     // 0..1 forward pedal
     static inline float accelBack = 0;    // 0..1 brake, then reverse once stopped
@@ -15,4 +15,5 @@ struct DriverInput {
     static inline bool jump = false;      // one-shot hop request; the controller consumes it (sets false)
     static void Reset();                  // everything back to rest (new scene, player gets out)
 };
+
 }  // namespace platform::vehicles
