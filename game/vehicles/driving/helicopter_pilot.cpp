@@ -7,6 +7,7 @@
 #include "game/vehicles/driving/hellicopter_manager.h"
 #include "game/vehicles/driving/ui_game_controller.h"
 #include "game/vehicles/driving/vehicle_input.h"
+#include "platform/character/virtual_input.h"
 #include "platform/vehicles/helicopter_controller.h"
 
 namespace game {
@@ -44,6 +45,14 @@ void HelicopterPilot::Update() {
         heli->SetInput(BindingAxis("HeliDown", "HeliUp"), BindingAxis("BrakeReverse", "Accelerate") + LeftStickY(),
                        BindingAxis("SteerLeft", "SteerRight") + LeftStickX(),
                        BindingAxis("HeliStrafeLeft", "HeliStrafeRight"));
+        using platform::character::VirtualInput;
+        auto touch = [](const char* minus, const char* plus) {
+            return (VirtualInput::GetButton(plus) ? 1.0f : 0.0f) - (VirtualInput::GetButton(minus) ? 1.0f : 0.0f);
+        };
+        heli->TouchCollective(touch(kTouchDown, kTouchUp));
+        heli->TouchPitch(touch(kTouchBack, kTouchForward));
+        heli->TouchYaw(touch(kTouchLeft, kTouchRight));
+        heli->TouchStrafe(touch(kTouchSlideLeft, kTouchSlideRight));
         if (VehicleInputOpen() && controls::BindingDown("ExitVehicle"))
             if (UIGameController* ui = UIGameController::runtime.Get()) ui->TurnOffHelicopterEngine();
         return;

@@ -4,7 +4,8 @@
 // EnterVehicle binding boards it (UIGameController.TurnOnHelicopterEngine). Aboard, it flies it
 // from the keyboard and pad every frame (the pedals pitch the nose, the wheel turns it, the
 // climb, descend and slide bindings, the left stick) and the ExitVehicle binding turns the engine
-// off, which leaves by parachute. Nothing is read while the play has no input.
+// off, which leaves by parachute. The panel's on-screen buttons hold the helicopter's touch
+// controls. Nothing is read while the play has no input.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -19,6 +20,16 @@ namespace game {
 
 class HelicopterPilot : public engine::Behaviour {
 public:
+    // The virtual buttons of the on-screen flight controls (TouchButtons on the control panel).
+    static constexpr const char* kTouchUp = "HeliTouchUp";
+    static constexpr const char* kTouchDown = "HeliTouchDown";
+    static constexpr const char* kTouchForward = "HeliTouchForward";
+    static constexpr const char* kTouchBack = "HeliTouchBack";
+    static constexpr const char* kTouchLeft = "HeliTouchLeft";
+    static constexpr const char* kTouchRight = "HeliTouchRight";
+    static constexpr const char* kTouchSlideLeft = "HeliTouchSlideLeft";
+    static constexpr const char* kTouchSlideRight = "HeliTouchSlideRight";
+
     engine::Ref<engine::GameObject> player;
     engine::Ref<engine::GameObject> boardHint;    // "E Board the helicopter"
     engine::Ref<engine::GameObject> boardButton;  // the on-screen way to the same
