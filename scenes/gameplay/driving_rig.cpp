@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/listener_point.h"
+#include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -250,6 +251,26 @@ DrivingRig BuildDrivingRig(GameObject& player, GameObject& camera, const Vector3
     GameObject* canvas = MakeCanvas("DrivingHud", kDrivingHudOrder);
     BuildDrivingHud(*canvas, *entry, *control);
     rig.helicopter = BuildHelicopterRig(*canvas, player, *cameraRig, helipad, helicopterYaw);
+    return rig;
+}
+
+DrivingRig BuildCityDriving(GameObject& player, GameObject& camera, const Vector3& street) {
+    Vector3 pad{street.x + 60, 0.17f, street.z + 60};
+    if (GameObject* helipad = GameObject::Find("Helipad")) pad = helipad->transform().position();
+    else engine::Debug::LogWarning("GamePlay: the city has no \"Helipad\"; the helicopter stands in the open");
+    DrivingRig rig = BuildDrivingRig(player, camera, pad, 0);
+    // Parked at the kerb on the left of the start, facing back down the street, behind her.
+    GameObject* car = engine::Instantiate(platform::vehicles::kSedanCar, {street.x - 4, 0.05f, street.z - 12},
+                                          engine::Quaternion::Euler(0, 180, 0));
+    if (!car) return rig;
+    car->set_name("ParkedCar");
+    if (engine::Transform* door = car->transform().Find("Doors/DriverDoor")) {
+        GameObject* spots = GameObject::Create("DrivingSpots");
+        GameObject* spot = GameObject::Create("CarDoorSpot", &spots->transform());
+        const Vector3 out = door->position() - car->transform().position();
+        spot->transform().set_position(door->position() + Vector3{out.x, 0, out.z}.normalized() * 0.4f);
+        spot->transform().set_rotation(engine::Quaternion::LookRotation(Vector3{-out.x, 0, -out.z}));
+    }
     return rig;
 }
 
