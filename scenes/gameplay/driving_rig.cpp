@@ -15,6 +15,7 @@
 #include "game/controls/binding_hint.h"
 #include "game/controls/touch_controls_visibility.h"
 #include "game/flow/hud/ui_manager.h"
+#include "game/flow/sound_manager.h"
 #include "game/vehicles/driving/driving_controls.h"
 #include "game/vehicles/driving/driving_hud.h"
 #include "game/vehicles/driving/fade_screen.h"
@@ -108,7 +109,7 @@ void BuildDrivingHud(GameObject& canvas, platform::vehicles::VehicleEntry& entry
 
     GameObject* hint = Widget(canvas, "EnterHint", {0.5f, 0}, {420, 34}, {0, 120});
     Panel(*hint, palette::kPanel);
-    Hinted(Label(*hint, "Text", "", {410, 30}, {0, 0}, 20), "{EnterVehicle} Get in");
+    Hinted(Label(*hint, "EnterHintText", "", {410, 30}, {0, 0}, 20), "{EnterVehicle} Get in");
     hud->enterHint = hint;
     engine::Button* getIn = MakeButton(canvas, "EnterButton", "Get in", {1, 0.5f}, {180, 56}, {-16, -40},
                                        palette::kCyan);
@@ -203,7 +204,7 @@ GameObject* BuildHelicopterRig(GameObject& canvas, GameObject& player, GameObjec
     pilot->player = &player;
     GameObject* hint = Widget(canvas, "BoardHint", {0.5f, 0}, {460, 34}, {0, 160});
     Panel(*hint, palette::kPanel);
-    Hinted(Label(*hint, "Text", "", {450, 30}, {0, 0}, 20), "{EnterVehicle} Board the helicopter");
+    Hinted(Label(*hint, "BoardHintText", "", {450, 30}, {0, 0}, 20), "{EnterVehicle} Board the helicopter");
     hint->SetActive(false);
     pilot->boardHint = hint;
     engine::Button* board = MakeButton(canvas, "BoardButton", "Board", {1, 0.5f}, {180, 56}, {-16, 30}, palette::kCyan);
@@ -259,6 +260,9 @@ DrivingRig BuildCityDriving(GameObject& player, GameObject& camera, const Vector
     if (GameObject* helipad = GameObject::Find("Helipad")) pad = helipad->transform().position();
     else engine::Debug::LogWarning("GamePlay: the city has no \"Helipad\"; the helicopter stands in the open");
     DrivingRig rig = BuildDrivingRig(player, camera, pad, 0);
+    // The car radio is the sound manager's: the play scene gets one of its own.
+    if (engine::FindObjectsOfType<SoundManager>(true).empty() && engine::Prefabs::Has("SoundManager"))
+        if (GameObject* sound = engine::Instantiate("SoundManager")) sound->set_name("SoundManager");
     // Parked at the kerb on the left of the start, facing back down the street, behind her.
     GameObject* car = engine::Instantiate(platform::vehicles::kSedanCar, {street.x - 4, 0.05f, street.z - 12},
                                           engine::Quaternion::Euler(0, 180, 0));

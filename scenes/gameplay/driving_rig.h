@@ -25,7 +25,8 @@ DrivingRig BuildDrivingRig(engine::GameObject& player, engine::GameObject& camer
 
 // The play city's part: the rig with the helicopter on the plaza's "Helipad", and a sedan parked
 // at the kerb of the first street, with "DrivingSpots/CarDoorSpot" beside its driver's door
-// (where a script sets her down to take it). STREET is the start of the first mission.
+// (where a script sets her down to take it), and a sound manager for the car radio when the scene
+// has none. STREET is the start of the first mission.
 DrivingRig BuildCityDriving(engine::GameObject& player, engine::GameObject& camera, const engine::Vector3& street);
 
 }  // namespace game::scenes
