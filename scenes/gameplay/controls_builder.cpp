@@ -97,8 +97,10 @@ void BuildRows(GameObject& page, ControlsPage& logic) {
     logic.footRows = BuildRows(page, logic, "Rows", false);
     logic.vehicleRows = BuildRows(page, logic, "VehicleRows", true);
     logic.vehicleRows->SetActive(false);
-    // Top right, clear of the title and the status line.
-    engine::Button* tab = MakeButton(page, "VehiclesTab", "Vehicles", {1, 1}, {200, 40}, {-20, -12}, palette::kPanel);
+    // At the end of the bottom row, after Back: last in reading order, so a pad still opens the
+    // page on the first action.
+    engine::Button* tab = MakeButton(page, "VehiclesTab", "Vehicles", {0.5f, 0}, {140, 48}, {560, kButtonsY},
+                                     palette::kPanel);
     Bind(*tab, logic, "ToggleVehicleControls");
     logic.tabText = CaptionOf(*tab);
 }

@@ -24,7 +24,12 @@ struct GameControl::PendingReturn {
     int& count_;
 };
 
-void GameControl::Awake() { manager = engine::Ref<GameControl>(this); }
+void GameControl::Awake() {
+    manager = engine::Ref<GameControl>(this);
+    // A new scene starts on foot: a restart from the driver's seat must not leave the pedals held
+    // or the driving flag on.
+    DriverInput::Reset();
+}
 
 void GameControl::Update() {
     if (!tookCamera_ || !vehicleCamera) {

@@ -13,6 +13,7 @@
 //   camera to its own place over 0.5 s. Two get-outs within the second run two returns, both to
 //   the end; getting back in before a return has run cancels it, so the view stays in the car.
 // - `vehicleCamera` is taken from the traffic controller on the first update that finds one.
+// - A new hub (a new scene) puts the driver input back to rest.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
