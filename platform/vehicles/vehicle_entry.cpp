@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/geometry/bounds.h"
 #include "engine/math/mathf.h"
@@ -236,6 +237,7 @@ bool VehicleEntry::FindExitPoint(engine::Vector3& point) const {
 }
 
 void VehicleEntry::SetDown(const engine::Vector3& at, float yawDegrees) {
+    sinceLook_ = kLookInterval;  // on foot again: look for doors at once
     engine::GameObject* rider = player.Get();
     if (!rider) return;
     rider->transform().set_position(at);
@@ -280,7 +282,14 @@ void VehicleEntry::FollowSeat() {
 
 void VehicleEntry::Update() {
     if (!riding_) {
-        nearVehicle = engine::Ref<VehicleController>(FindNearbyVehicle());
+        // A few looks a second are plenty for a hint at walking pace, and spare the street's
+        // frame a list of every vehicle; the action key looks again at once (Interact).
+        sinceLook_ += engine::Time::deltaTime;
+        const VehicleController* near = nearVehicle.Get();
+        if (sinceLook_ >= kLookInterval || (near && Going(*near))) {
+            sinceLook_ = 0.0f;
+            nearVehicle = engine::Ref<VehicleController>(FindNearbyVehicle());
+        }
         return;
     }
     VehicleController* car = vehicle.Get();

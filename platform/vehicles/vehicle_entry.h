@@ -43,6 +43,8 @@ public:
     // The rider's body as the exit check sees it.
     static constexpr float kRiderRadius = 0.3f;
     static constexpr float kRiderHeight = 1.75f;
+    // Seconds between two looks for a door in reach while she walks.
+    static constexpr float kLookInterval = 0.1f;
 
     engine::Ref<engine::GameObject> player;
     float doorRange = kDefaultDoorRange;
@@ -87,6 +89,7 @@ private:
     engine::Vector3 lastSeat_{};
     float lastYaw_ = 0.0f;
     bool riding_ = false;
+    float sinceLook_ = kLookInterval;  // the first update looks at once
 };
 
 }  // namespace platform::vehicles

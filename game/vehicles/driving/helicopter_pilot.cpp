@@ -13,8 +13,14 @@
 namespace game {
 
 platform::vehicles::HelicopterController* HelicopterPilot::Helicopter() const {
+    // Looked up once and kept until it goes (the scene has one at a time; the phone brings the next).
+    platform::vehicles::HelicopterController* kept = helicopter_.Get();
+    if (kept && !kept->gameObject().destroyPending()) return kept;
     for (auto* h : engine::FindObjectsOfType<platform::vehicles::HelicopterController>())
-        if (!h->gameObject().destroyPending()) return h;
+        if (!h->gameObject().destroyPending()) {
+            helicopter_ = engine::Ref<platform::vehicles::HelicopterController>(h);
+            return h;
+        }
     return nullptr;
 }
 

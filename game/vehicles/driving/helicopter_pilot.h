@@ -11,10 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/ref.h"
-
-namespace platform::vehicles {
-class HelicopterController;
-}
+#include "platform/vehicles/helicopter_controller.h"
 
 namespace game {
 
@@ -45,6 +42,7 @@ public:
 private:
     platform::vehicles::HelicopterController* Helicopter() const;
     void ShowBoarding(bool show);
+    mutable engine::Ref<platform::vehicles::HelicopterController> helicopter_;
 };
 
 }  // namespace game

@@ -92,7 +92,7 @@ TEST_F(VehicleEntries, RefusesADyingRiderADoorOutOfReachAndACarThatIsGoing) {
     health->isDead = false;
 
     rider->transform().set_position(Door("DriverDoor") + Vector3{-3, 0, 0});
-    Run(0.1);
+    Run(0.25);
     EXPECT_EQ(entry->nearVehicle.Get(), nullptr);
     EXPECT_FALSE(entry->Interact());
     EXPECT_FALSE(entry->TryEnter(car));
@@ -109,7 +109,7 @@ TEST_F(VehicleEntries, RefusesADyingRiderADoorOutOfReachAndACarThatIsGoing) {
     EXPECT_EQ(entry->refusal, "vehicle gone");
     EXPECT_EQ(entered, 0);
     EXPECT_TRUE(rider->activeSelf());
-    Run(0.1);
+    Run(0.25);
     EXPECT_EQ(entry->nearVehicle.Get(), nullptr);
 }
 
@@ -117,7 +117,7 @@ TEST_F(VehicleEntries, ACarRemovedWithHerInItSetsHerDownWhereItWas) {
     ASSERT_TRUE(entry->TryEnter(car));
     const Vector3 was = car->transform().position();
     engine::Destroy(&car->gameObject());
-    Run(0.1);
+    Run(0.25);
     engine::Ref<GameObject> she = rider;
     ASSERT_TRUE(she) << "the player went with the car";
     EXPECT_TRUE(rider->activeSelf());
@@ -169,14 +169,14 @@ TEST_F(VehicleEntries, GettingOutPicksTheKerbThenWhicheverSideIsFreeAndNeverAWal
         if (c.wallRight) props.push_back(Wall("WallR", {side + 0.25f, 1.5f, 0}, {0.5f, 3, 12}));
         if (c.wallBehind) props.push_back(Wall("WallB", {0, 1.5f, -2.8f}, {6, 3, 0.5f}));
         rider->transform().set_position(Door(c.wallLeft ? "PassengerDoor" : "DriverDoor"));
-        Run(0.1);
+        Run(0.25);
         ASSERT_TRUE(entry->TryEnter(car)) << c.name << ": " << entry->refusal;
         ASSERT_TRUE(entry->TryExit()) << c.name << ": " << entry->refusal;
         const Vector3 local = car->transform().InverseTransformPoint(where());
         const int got = local.y > 1.0f ? 3 : local.z < -2.0f ? 2 : local.x < -1.0f ? -1 : local.x > 1.0f ? 1 : 0;
         EXPECT_EQ(got, c.expected) << c.name << " at " << local.x << "," << local.y << "," << local.z;
         for (GameObject* p : props) engine::Destroy(p);
-        Run(0.1);
+        Run(0.25);
     }
 }
 
@@ -201,6 +201,21 @@ TEST_F(VehicleEntries, AtSpeedSheStaysInAndBelowTheLimitAWallSendsHerOutTheOther
     ASSERT_TRUE(entry->TryExit()) << entry->refusal;
     const Vector3 local = t.InverseTransformPoint(where());
     EXPECT_GT(local.x, 1.0f) << "out on the free side";
+}
+
+TEST_F(VehicleEntries, ABikeHasOneSideToGetOnAndOff) {
+    VehicleController* bike = Spawn(kStreetBike, {10, 0, 0});
+    ASSERT_NE(bike, nullptr);
+    Run(0.5);
+    const Vector3 door = bike->transform().Find("Doors/DriverDoor")->position();
+    rider->transform().set_position(door);
+    Run(0.25);
+    EXPECT_EQ(entry->nearVehicle.Get(), bike);
+    ASSERT_TRUE(entry->Interact()) << entry->refusal;
+    EXPECT_EQ(bike->driver, Driver::Player);
+    ASSERT_TRUE(entry->Interact()) << entry->refusal;
+    const Vector3 local = bike->transform().InverseTransformPoint(where());
+    EXPECT_LT(local.x, -0.5f) << "off on the side she got on";
 }
 
 }  // namespace
