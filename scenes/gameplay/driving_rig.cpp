@@ -170,8 +170,11 @@ GameObject* BuildHelicopterRig(GameObject& canvas, GameObject& player, GameObjec
     fade->AddComponent<FadeScreen>()->image = black;
     fade->SetActive(false);
 
-    GameObject* controls = MakeCanvas("HelicopterControls", kDrivingHudOrder);
-    GameObject* title = Widget(*controls, "Title", {0.5f, 1}, {600, 34}, {0, -70});
+    // The panel comes and goes; its canvas stays, so its touch controls' visibility keeps track.
+    GameObject* controlsCanvas = MakeCanvas("HelicopterControls", kDrivingHudOrder);
+    GameObject* controls = Fill(*controlsCanvas, "Panel");
+    // Low in the middle, clear of the top row of buttons and of the thumbs' corners.
+    GameObject* title = Widget(*controls, "Title", {0.5f, 0}, {600, 34}, {0, 200});
     Panel(*title, palette::kPanel);
     Hinted(Label(*title, "Text", "", {590, 30}, {0, 0}, 18),
            "HELICOPTER  {HeliUp}/{HeliDown} climb  {Accelerate}/{BrakeReverse} nose");
@@ -197,7 +200,7 @@ GameObject* BuildHelicopterRig(GameObject& canvas, GameObject& player, GameObjec
     HoldButton(*touch, "Back", HelicopterPilot::kTouchBack, "Back", {1, 0}, {-165, 40});
     HoldButton(*touch, "SlideLeft", HelicopterPilot::kTouchSlideLeft, "<<", {1, 0}, {-290, 40});
     HoldButton(*touch, "SlideRight", HelicopterPilot::kTouchSlideRight, ">>", {1, 0}, {-40, 40});
-    controls->AddComponent<game::controls::TouchControlsVisibility>()->controls = touch;
+    controlsCanvas->AddComponent<game::controls::TouchControlsVisibility>()->controls = touch;
     controls->SetActive(false);
 
     auto* pilot = managerObject->AddComponent<HelicopterPilot>();
