@@ -133,6 +133,9 @@ bool VehicleEntry::TryEnter(VehicleController* target) {
             }
         }
     if (!nearest || !(distance <= doorRange)) return Refuse("no door in reach");
+    // Nobody opens the door of a car going past; one stopped in traffic is fair game.
+    const float speed = std::fabs(target->speed());
+    if (!std::isfinite(speed) || speed > exitSpeedLimit) return Refuse("too fast");
 
     if (target->driver == Driver::AI) {
         const engine::Transform* driverDoor = car.Find(kDoors[0]);

@@ -8,7 +8,8 @@
 //
 // Getting in: refused (with `refusal` saying why) when she is dead or dying, when the vehicle is
 // going (destroyed this frame, switched off by whoever recycles it, its controller off), when its
-// model has no "Seats/Driver", or when no door is in reach. A vehicle with an AI at the wheel
+// model has no "Seats/Driver", when no door is in reach, or when it moves faster than she could
+// get out of it. A vehicle with an AI at the wheel
 // loses its driver first: the AI steering is switched off, and a person of `pulledOutDriverPrefab`
 // is made at the door and handed to onDriverPulledOut (the game makes them run). She is then
 // switched off (hidden, her controls and weapons with her) and carried at the driver's seat; the

@@ -139,8 +139,18 @@ TEST_F(VehicleEntries, TakingACarFromItsAiDriverPullsThemOutAtTheDoor) {
     EXPECT_LT(Vector3::Distance(pulled->transform().position(), Door("DriverDoor")), 0.1f);
     EXPECT_EQ(car->driver, Driver::Player);
 
-    // No such prefab: a warning, and she still takes the car.
+    // A car driving past at speed keeps its door shut.
     ASSERT_TRUE(entry->TryExit());
+    car->driver = Driver::AI;
+    car->SetInput(1, 0, 0, false);
+    ASSERT_TRUE(RunUntil(6.0, [&] { return car->speed() > entry->exitSpeedLimit + 1; }));
+    rider->transform().set_position(Door("DriverDoor"));
+    EXPECT_FALSE(entry->TryEnter(car));
+    EXPECT_EQ(entry->refusal, "too fast");
+    car->SetInput(0, 0, 1, true);
+    ASSERT_TRUE(RunUntil(8.0, [&] { return std::fabs(car->speed()) < 0.5f; }));
+
+    // No such prefab: a warning, and she still takes the car.
     car->driver = Driver::AI;
     entry->pulledOutDriverPrefab = "NoSuchPerson";
     rider->transform().set_position(Door("DriverDoor"));
