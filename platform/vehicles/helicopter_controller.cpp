@@ -61,7 +61,10 @@ float HelicopterController::pitch() const { return Axis(keyPitch_ + touchPitch_)
 float HelicopterController::yaw() const { return Axis(keyYaw_ + touchYaw_); }
 float HelicopterController::strafe() const { return Axis(keyStrafe_ + touchStrafe_); }
 
-void HelicopterController::StartEngine() { engineOn = true; }
+void HelicopterController::StartEngine() {
+    engineOn = true;
+    resting_ = false;
+}
 void HelicopterController::StopEngine() {
     engineOn = false;
     SetInput(0, 0, 0, 0);
@@ -162,6 +165,8 @@ void HelicopterController::Fly(float dt) {
         if (velocity.y < 0) velocity.y = 0;
     }
     self.set_position(next);
+    // Parked with everything still: nothing to do until the engine starts again.
+    resting_ = !engineOn && rotorSpeed <= 0.0f && onGround && velocity == engine::Vector3{};
 }
 
 void HelicopterController::Animate(float dt) {
@@ -179,7 +184,7 @@ void HelicopterController::Animate(float dt) {
 
 void HelicopterController::Update() {
     const float dt = engine::Time::deltaTime;
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f || (resting_ && !engineOn)) return;
     Fly(dt);
     Animate(dt);
 }

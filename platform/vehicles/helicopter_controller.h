@@ -7,7 +7,8 @@
 //
 // Invariants:
 // - The rotors spin up over `spinUpTime` once the engine is on and down when it is off; the craft
-//   lifts only with the rotors at full speed, and with the engine off it sinks to the ground.
+//   lifts only with the rotors at full speed, and with the engine off it sinks to the ground. Parked
+//   with the engine off and everything still, it costs a frame nothing (no casts) until it starts.
 // - It never sinks below the ground under it nor flies into a wall: the ground is found by a ray
 //   down, walls by a sphere the size of the rotor cast along each step's move; its own colliders
 //   are never counted.
@@ -83,6 +84,7 @@ private:
     float keyCollective_ = 0, keyPitch_ = 0, keyYaw_ = 0, keyStrafe_ = 0;
     float touchCollective_ = 0, touchPitch_ = 0, touchYaw_ = 0, touchStrafe_ = 0;
     float tiltPitch_ = 0, tiltRoll_ = 0;
+    bool resting_ = false;  // parked, engine off, still: the frame skips it (no casts)
 };
 
 // Builds a helicopter from primitives onto ROOT (body, tail boom, skids, main and tail rotors, its
