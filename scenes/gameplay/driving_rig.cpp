@@ -147,10 +147,12 @@ void BuildDrivingHud(GameObject& canvas, platform::vehicles::VehicleEntry& entry
     canvas.AddComponent<game::controls::TouchControlsVisibility>()->controls = touch;
 
     // The on-foot widgets that make no sense at the wheel.
-    if (GameObject* foot = GameObject::Find("PlayerHud"))
-        for (const char* name : {"Weapons", "NextWeapon", "HolsterButton", "Ammo", "AimCanvas", "TouchControls"})
+    if (GameObject* foot = GameObject::Find("PlayerHud")) {
+        for (const char* name : {"Weapons", "NextWeapon", "HolsterButton", "Ammo", "AimCanvas"})
             if (engine::Transform* t = foot->transform().Find(name))
                 hud->hideWhileDriving.emplace_back(&t->gameObject());
+        hud->footTouch = foot->GetComponent<game::controls::TouchControlsVisibility>();
+    }
     for (UIManager* ui : engine::FindObjectsOfType<UIManager>(true))
         if (ui->gunsInventoryBtn) hud->hideWhileDriving.push_back(ui->gunsInventoryBtn);
 }

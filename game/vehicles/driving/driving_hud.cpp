@@ -27,6 +27,11 @@ void DrivingHud::Radio(bool on) {
 void DrivingHud::ShowDriving(bool driving) {
     Show(drivingPanel, driving);
     for (auto& object : hideWhileDriving) Show(object, !driving);
+    if (controls::TouchControlsVisibility* touch = footTouch.Get()) {
+        touch->set_enabled(!driving);
+        if (driving)
+            if (engine::GameObject* root = touch->controls.Get()) root->SetActive(false);
+    }
 }
 
 void DrivingHud::Start() {
@@ -76,6 +81,7 @@ void DrivingHud::Reflect(engine::TypeBuilder<DrivingHud>& t) {
         .Field("gearText", &DrivingHud::gearText)
         .Field("refusalText", &DrivingHud::refusalText)
         .Field("hideWhileDriving", &DrivingHud::hideWhileDriving)
+        .Field("footTouch", &DrivingHud::footTouch)
         .StaticOperation("SpeedLabel", &DrivingHud::SpeedLabel)
         .StaticOperation("GearLabel", &DrivingHud::GearLabel);
 }

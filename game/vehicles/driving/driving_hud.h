@@ -15,6 +15,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
+#include "game/controls/touch_controls_visibility.h"
 #include "platform/vehicles/vehicle_entry.h"
 
 namespace game {
@@ -31,6 +32,9 @@ public:
     engine::Ref<engine::Text> gearText;
     engine::Ref<engine::Text> refusalText;
     std::vector<engine::Ref<engine::GameObject>> hideWhileDriving;
+    // The on-foot touch controls' visibility: switched off while she drives (with its controls
+    // hidden), so a touch at the wheel does not bring the stick and fire buttons back over the pedals.
+    engine::Ref<controls::TouchControlsVisibility> footTouch;
 
     void Start() override;
     void Update() override;
