@@ -29,6 +29,8 @@ constexpr float kGroundProbeUp = 1.5f;
 constexpr float kGroundProbeDown = 3.5f;
 // Two door grounds closer than this are the same height: no kerb to tell them apart.
 constexpr float kKerbStep = 0.03f;
+// How far beyond a door the kerb is looked for.
+constexpr float kKerbProbe = 1.2f;
 constexpr float kSeatHeight = 0.9f;
 
 bool IsPartOf(const engine::Transform* t, const engine::Transform& root) {
@@ -157,6 +159,21 @@ bool VehicleEntry::TryEnter(VehicleController* target) {
     return true;
 }
 
+bool VehicleEntry::GroundAt(const VehicleController& car, const engine::Vector3& at, float& height) const {
+    std::array<engine::RaycastHit, 8> hits;
+    const engine::Ray down(at + engine::Vector3::up() * kGroundProbeUp, engine::Vector3::down());
+    const int count = engine::Physics::RaycastNonAlloc(down, hits, kGroundProbeUp + kGroundProbeDown,
+                                                       engine::Physics::DefaultRaycastLayers,
+                                                       engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < count; ++i) {
+        const engine::RaycastHit& h = hits[static_cast<std::size_t>(i)];
+        if (h.distance <= 0.0f || IsPartOf(h.transform, car.transform())) continue;
+        height = h.point.y;
+        return true;
+    }
+    return false;
+}
+
 bool VehicleEntry::SpotClear(const VehicleController& car, const engine::Vector3& from, engine::Vector3& spot) const {
     const engine::Transform& root = car.transform();
     const auto triggers = engine::QueryTriggerInteraction::Ignore;
@@ -211,11 +228,13 @@ bool VehicleEntry::FindExitPoint(engine::Vector3& point) const {
         return door->position() + root.right() * (side * kDoorClearance);
     };
     if (driver && passenger) {
-        // The kerb side first: the door over the higher ground is the pavement's.
+        // The kerb side first: the side whose ground a step beyond the door is higher is the
+        // pavement's (a car parked a little off the kerb still has it there).
         engine::Vector3 left = outside(driver, -1), right = outside(passenger, 1);
-        engine::Vector3 l = left, r = right;
-        const bool lg = SpotClear(*car, from, l), rg = SpotClear(*car, from, r);
-        const bool passengerKerb = lg && rg ? r.y > l.y + kKerbStep : false;
+        float leftGround = 0, rightGround = 0;
+        const bool lg = GroundAt(*car, left - root.right() * kKerbProbe, leftGround);
+        const bool rg = GroundAt(*car, right + root.right() * kKerbProbe, rightGround);
+        const bool passengerKerb = rg && (!lg || rightGround > leftGround + kKerbStep);
         if (passengerKerb) std::swap(left, right);
         spots.push_back(left);
         spots.push_back(right);

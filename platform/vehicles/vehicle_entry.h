@@ -16,7 +16,7 @@
 // vehicle's driver becomes Driver::Player and the shared vehicle camera follows it.
 //
 // Getting out: refused above `exitSpeedLimit` (m/s) and when there is no room anywhere. She gets
-// out on the kerb side (the door over the higher ground: the pavement, not the road), else the
+// out on the kerb side (the door beside the higher ground: the pavement, not the road), else the
 // other door, else behind, else onto the roof; a spot counts only when her body fits there, the
 // ground is under it, and nothing solid stands between the seat and it, so she never steps out
 // into a wall. The vehicle is left with Driver::None (hand brake on).
@@ -82,6 +82,8 @@ public:
 
 private:
     bool Refuse(std::string why);
+    // The height of the ground under AT, the vehicle itself not counted; false when there is none.
+    bool GroundAt(const VehicleController& car, const engine::Vector3& at, float& height) const;
     bool SpotClear(const VehicleController& car, const engine::Vector3& from, engine::Vector3& spot) const;
     void PullOutDriver(VehicleController& car, const engine::Vector3& door);
     void SetDown(const engine::Vector3& at, float yawDegrees);

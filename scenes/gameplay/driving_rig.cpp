@@ -269,7 +269,7 @@ DrivingRig BuildCityDriving(GameObject& player, GameObject& camera, const Vector
     if (engine::FindObjectsOfType<SoundManager>(true).empty() && engine::Prefabs::Has("SoundManager"))
         if (GameObject* sound = engine::Instantiate("SoundManager")) sound->set_name("SoundManager");
     // Parked at the kerb on the left of the start, facing back down the street, behind her.
-    GameObject* car = engine::Instantiate(platform::vehicles::kSedanCar, {street.x - 4, 0.05f, street.z - 12},
+    GameObject* car = engine::Instantiate(platform::vehicles::kSedanCar, {street.x - 4.6f, 0.05f, street.z - 12},
                                           engine::Quaternion::Euler(0, 180, 0));
     if (!car) return rig;
     car->set_name("ParkedCar");

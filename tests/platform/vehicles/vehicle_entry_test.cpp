@@ -31,7 +31,9 @@ public:
 class VehicleEntries : public DrivingTest {
 protected:
     VehicleEntries() {
-        Ground();
+        // A street-sized ground: Bullet's rays read a two-kilometre box's top some centimetres out,
+        // more than a kerb's height.
+        Ground(200);
         car = Spawn(kSedanCar);
         rider = GameObject::Create("Player");
         rider->transform().set_position(Door("DriverDoor") + Vector3{-0.8f, 0, 0});
@@ -81,8 +83,7 @@ TEST_F(VehicleEntries, GetsInAtADoorDrivesAndGetsOutBesideTheCar) {
     EXPECT_EQ(car->driver, Driver::None);
     const Vector3 local = car->transform().InverseTransformPoint(where());
     EXPECT_LT(local.x, -1.2f) << "out on the driver's side, clear of the body";
-    // On the ground (Bullet's casts against the wide ground box read a few centimetres high).
-    EXPECT_NEAR(where().y, 0.0f, 0.12f);
+    EXPECT_NEAR(where().y, 0.0f, 0.05f);
 }
 
 TEST_F(VehicleEntries, RefusesADyingRiderADoorOutOfReachAndACarThatIsGoing) {
@@ -124,7 +125,7 @@ TEST_F(VehicleEntries, ACarRemovedWithHerInItSetsHerDownWhereItWas) {
     EXPECT_FALSE(entry->inVehicle());
     EXPECT_EQ(exited, 1);
     EXPECT_LT(Vector3::Distance(where(), was), 2.0f);
-    EXPECT_NEAR(where().y, 0.0f, 0.12f);
+    EXPECT_NEAR(where().y, 0.0f, 0.05f);
 }
 
 TEST_F(VehicleEntries, TakingACarFromItsAiDriverPullsThemOutAtTheDoor) {
