@@ -123,7 +123,7 @@ void BuildDrivingHud(GameObject& canvas, platform::vehicles::VehicleEntry& entry
     GameObject* meter = Widget(*panel, "Speedometer", {1, 0}, {220, 86}, {-16, 60});
     Panel(*meter, palette::kPanel);
     hud->speedText = Label(*meter, "Speed", "0 km/h", {210, 40}, {0, 16}, 30, palette::kCyan, true);
-    hud->gearText = Label(*meter, "Gear", "1", {210, 30}, {0, -22}, 20);
+    hud->gearText = Label(*meter, "Gear", "Gear 1", {210, 30}, {0, -22}, 20);
     engine::Button* view = MakeButton(*panel, "CameraButton", "View", {1, 0.5f}, {200, 48}, {-16, 40},
                                       palette::kViolet);
     Bind(*view, control, "CameraSwitch");

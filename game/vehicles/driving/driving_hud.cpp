@@ -54,7 +54,7 @@ void DrivingHud::Update() {
     if (driving)
         if (platform::vehicles::VehicleController* car = door->vehicle.Get()) {
             if (engine::Text* t = speedText.Get()) t->text = SpeedLabel(car->speed());
-            if (engine::Text* t = gearText.Get()) t->text = GearLabel(car->currentGear());
+            if (engine::Text* t = gearText.Get()) t->text = "Gear " + GearLabel(car->currentGear());
         }
     // A refused get-out says why for a moment.
     if (door->refusal != seenRefusal_) {

@@ -1,7 +1,7 @@
 #pragma once
 // DrivingHud: what the screen shows about cars. On foot, near a door: the "{EnterVehicle} Get in"
 // hint and the on-screen get-in button (only then). In a car: the driving panel (speed in km/h,
-// the gear, the camera-view and get-out buttons, the on-screen pedals) in place of the on-foot
+// the gear ("Gear 3", "Gear R"), the camera-view and get-out buttons, the on-screen pedals) in place of the on-foot
 // widgets that make no sense at the wheel (`hideWhileDriving`: weapons, holster, crosshair, the
 // on-foot touch controls), and for a moment "Too fast to get out" or "No room to get out" when a
 // get-out was refused. The radio (SoundManager) plays while she drives and stops when she gets
