@@ -110,6 +110,19 @@
 #include "scenes/qa_track.h"
 #include "scenes/qa_singleton.h"
 #include "services/app_notification.h"
+#include "game/vehicles/driving/driving_controls.h"
+#include "game/vehicles/driving/driving_hud.h"
+#include "game/vehicles/driving/fade_screen.h"
+#include "game/vehicles/driving/game_control.h"
+#include "game/vehicles/driving/gyro.h"
+#include "game/vehicles/driving/helicopter_pilot.h"
+#include "game/vehicles/driving/hellicopter_manager.h"
+#include "game/vehicles/driving/rotate_object.h"
+#include "game/vehicles/driving/ui_game_controller.h"
+#include "platform/vehicles/helicopter_controller.h"
+#include "platform/vehicles/vehicle_camera.h"
+#include "platform/vehicles/vehicle_entry.h"
+#include "scenes/qa_driving.h"
 #include "services/app_notifications.h"
 #include "services/lab_analytics.h"
 #include "services/native_rate_us.h"
@@ -506,6 +519,20 @@ void RegisterTypes() {
     engine::TypeOf<game::JetManager>();
     engine::TypeOf<game::JetPackKeys>();
     engine::TypeOf<game::ExhaustFlicker>();
+    // Getting in and out, driving, the vehicle camera and the helicopter.
+    engine::TypeOf<GameControl>();
+    engine::TypeOf<HellicopterManager>();
+    engine::TypeOf<UIGameController>();
+    engine::TypeOf<RotateObject>();
+    engine::TypeOf<Gyro>();
+    engine::TypeOf<DrivingControls>();
+    engine::TypeOf<DrivingHud>();
+    engine::TypeOf<HelicopterPilot>();
+    engine::TypeOf<FadeScreen>();
+    engine::TypeOf<DrivingProbe>();
+    engine::TypeOf<platform::vehicles::VehicleEntry>();
+    engine::TypeOf<platform::vehicles::VehicleCamera>();
+    engine::TypeOf<platform::vehicles::HelicopterController>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
@@ -533,6 +560,7 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_Player", [](engine::Scene&) { BuildPlayerYard(); });
     runtime.AddScene("QA_Pursuit", [](engine::Scene&) { BuildPursuitYard(); });
     runtime.AddScene("QA_Track", [](engine::Scene&) { BuildTrackYard(); });
+    runtime.AddScene("QA_Driving", [](engine::Scene&) { BuildDrivingYard(); });
 }
 
 }  // namespace game::scenes

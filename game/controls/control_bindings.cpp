@@ -39,6 +39,26 @@ constexpr ActionInfo kActions[] = {
     {"FreePointer",  "Free the pointer (hold)", kAlways, "left alt", "none"},
     // Shares the pad's d-pad right with Next weapon: a hint waiting for it owns the button.
     {"HintNext",     "Next tutorial hint",  kHint,   "return",     "joystick button 14"},
+    // Vehicles. Getting in is the door's action of the moment: it shares E with the ladder's
+    // action and Y with the strong attack (a car door and a ladder are never within reach at once,
+    // and near a door Y gets in instead of striking).
+    {"EnterVehicle", "Get in a vehicle",    kAlways, "e",          "joystick button 3"},
+    // In a vehicle. The helicopter flies on the same pedals and wheel (nose down and up, turn),
+    // with the arrow keys to climb, descend and slide; the car also reads the arrows as pedals and
+    // wheel (fixed, beside the bindings).
+    {"Accelerate",   "Accelerate / nose down", kDriving, "w",      "RightTrigger"},
+    {"BrakeReverse", "Brake, reverse / nose up", kDriving, "s",    "LeftTrigger"},
+    {"SteerLeft",    "Steer / turn left",   kDriving, "a",          "", true, "Left stick"},
+    {"SteerRight",   "Steer / turn right",  kDriving, "d",          "", true, "Left stick"},
+    {"HandBrake",    "Hand brake",          kDriving, "space",      "joystick button 0"},
+    {"GearHold",     "Hold gears (hold)",   kDriving, "left shift", "joystick button 4"},
+    {"CarJump",      "Hop",                 kDriving, "left ctrl",  "joystick button 5"},
+    {"CameraView",   "Switch camera view",  kDriving, "c",          "joystick button 11"},
+    {"ExitVehicle",  "Get out",             kDriving, "e",          "joystick button 3"},
+    {"HeliUp",       "Climb (helicopter)",  kDriving, "up",         "joystick button 2"},
+    {"HeliDown",     "Descend (helicopter)", kDriving, "down",      "joystick button 1"},
+    {"HeliStrafeLeft",  "Slide left (helicopter)", kDriving, "left", "joystick button 13"},
+    {"HeliStrafeRight", "Slide right (helicopter)", kDriving, "right", "joystick button 14"},
 };
 // clang-format on
 

@@ -23,8 +23,11 @@ enum class BindingDevice { Keyboard, Gamepad };
 
 // When an action can be used: with empty hands, with a gun in hand, or always; or only while a
 // tutorial hint waits for it, when the hint owns its key (the other actions on that key read
-// nothing from it meanwhile, see ClaimBinding). Two actions clash when their situations overlap.
-enum Situation : unsigned { kFists = 1, kGun = 2, kAlways = kFists | kGun, kHint = 4 };
+// nothing from it meanwhile, see ClaimBinding); or in a vehicle (a car, a bike or the helicopter:
+// one situation, so a swap can never leave two vehicle actions on one key). Two actions clash when
+// their situations overlap; on-foot actions never clash with vehicle ones, so W is both walking
+// forward and the accelerator.
+enum Situation : unsigned { kFists = 1, kGun = 2, kAlways = kFists | kGun, kHint = 4, kDriving = 8 };
 
 struct ActionInfo {
     std::string_view id;     // stable: saved bindings are keyed by it
@@ -64,7 +67,7 @@ public:
     static void MarkChanged();
 
 private:
-    static constexpr std::size_t kMaxActions = 32;
+    static constexpr std::size_t kMaxActions = 48;
     std::array<std::string, kMaxActions> keyboard_, gamepad_;
     std::string& Slot(std::size_t index, BindingDevice device) {
         return device == BindingDevice::Keyboard ? keyboard_[index] : gamepad_[index];

@@ -15,6 +15,8 @@
 namespace game::controls {
 namespace {
 
+using engine::GameObject;
+
 constexpr float kSensitivityStep = 0.1f;
 
 // One step of a look speed, kept on the tenths the page shows and inside the allowed range.
@@ -144,8 +146,23 @@ void ControlsPage::ChangeSettings() {
     Refresh();
 }
 
+bool ControlsPage::IsVehicleAction(const ActionInfo& action) {
+    return (action.situation & kDriving) != 0 && (action.situation & kAlways) == 0;
+}
+
+void ControlsPage::ToggleVehicleControls() {
+    showingVehicles = !showingVehicles;
+    listening = false;
+    Refresh();
+}
+
 void ControlsPage::Refresh() {
     const ControlBindings& bindings = ControlBindings::Current();
+    if (GameObject* foot = footRows.Get(); foot && foot->activeSelf() == showingVehicles)
+        foot->SetActive(!showingVehicles);
+    if (GameObject* cars = vehicleRows.Get(); cars && cars->activeSelf() != showingVehicles)
+        cars->SetActive(showingVehicles);
+    SetText(tabText, showingVehicles ? "On foot" : "Vehicles");
     for (Row& row : rows) {
         const ActionInfo* info = FindAction(row.action);
         if (!info) continue;
@@ -169,6 +186,10 @@ void ControlsPage::Reflect(engine::TypeBuilder<ControlsPage>& t) {
         .Field("listening", &ControlsPage::listening)
         .Field("listeningAction", &ControlsPage::listeningAction)
         .Field("listeningPad", &ControlsPage::listeningPad)
+        .Field("showingVehicles", &ControlsPage::showingVehicles)
+        .Field("footRows", &ControlsPage::footRows)
+        .Field("vehicleRows", &ControlsPage::vehicleRows)
+        .Operation("ToggleVehicleControls", &ControlsPage::ToggleVehicleControls)
         .Field("sensitivityText", &ControlsPage::sensitivityText)
         .Field("stickSensitivityText", &ControlsPage::stickSensitivityText)
         .Field("invertText", &ControlsPage::invertText)

@@ -4,6 +4,8 @@
 // pad button (a trigger too), binds it (swapping with an action that clashes), saves and applies it
 // at once. Escape while waiting cancels; Escape otherwise closes the page. Beside the list: mouse and
 // stick (right stick and touch look pad) sensitivity down and up, inverted look, touch controls always shown, and "Reset to defaults".
+// The actions on foot and those at the wheel or the helicopter's controls are two lists, one shown
+// at a time; the tab at the top right swaps them ("Vehicles" / "On foot").
 // Everything is saved as it changes (control_prefs.h).
 
 #include <string>
@@ -31,6 +33,10 @@ public:
     engine::Ref<engine::Text> invertText;
     engine::Ref<engine::Text> touchText;
     engine::Ref<engine::Text> statusText;
+    engine::Ref<engine::GameObject> footRows;
+    engine::Ref<engine::GameObject> vehicleRows;
+    engine::Ref<engine::Text> tabText;
+    bool showingVehicles = false;
 
     bool listening = false;
     std::string listeningAction;
@@ -52,6 +58,11 @@ public:
     void StickSensitivityUp();
     void ToggleInvertY();
     void ToggleTouchControls();
+    // Shows the other list of actions.
+    void ToggleVehicleControls();
+
+    // Whether ACTION is used only in a vehicle (it is listed on the vehicle page).
+    static bool IsVehicleAction(const ActionInfo& action);
 
     // Whether a key was bound this frame: that press is the page's, not the pause key's.
     bool boundThisFrame() const;

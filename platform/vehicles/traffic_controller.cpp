@@ -154,6 +154,7 @@ void TrafficController::Reflect(engine::TypeBuilder<TrafficController>& t) {
         .Field("player", &TrafficController::player)
         .Field("currentPedestrians", &TrafficController::currentPedestrians)
         .Field("currentVehicles", &TrafficController::currentVehicles)
+        .Field("vehicleCamera", &TrafficController::vehicleCamera)
         .Field("pedestrianPrefab", &TrafficController::pedestrianPrefab)
         .Field("maxPedestrians", &TrafficController::maxPedestrians)
         .Field("minSpawnRadius", &TrafficController::minSpawnRadius)

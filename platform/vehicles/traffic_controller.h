@@ -27,6 +27,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
+#include "platform/vehicles/vehicle_camera.h"
 
 namespace platform::vehicles {
 
@@ -46,6 +47,9 @@ public:
     engine::Ref<engine::Transform> player;
     int currentPedestrians = 0;
     int currentVehicles = 0;
+
+    // The shared vehicle camera: whoever drives takes it from here.
+    engine::Ref<VehicleCamera> vehicleCamera;
 
     std::string pedestrianPrefab;
     int maxPedestrians = kDefaultMaxPedestrians;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/check.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "game/controls/control_bindings.h"
@@ -55,10 +56,13 @@ engine::Text* CaptionOf(engine::Button& button, int fontSize = 0) {
     return text;
 }
 
-void BuildRows(GameObject& page, ControlsPage& logic) {
-    GameObject* rows = Fill(page, "Rows");
+// One list of rows in two columns, under its column headers; VEHICLES picks the actions used only
+// at the wheel (or the helicopter's controls) or those on foot.
+GameObject* BuildRows(GameObject& page, ControlsPage& logic, const char* name, bool vehicles) {
+    GameObject* rows = Fill(page, name);
     int index = 0;
     for (const game::controls::ActionInfo& action : game::controls::Actions()) {
+        if (ControlsPage::IsVehicleAction(action) != vehicles) continue;
         const int column = index / kRowsPerColumn, row = index % kRowsPerColumn;
         ++index;
         const float x = column == 0 ? -310.0f : 310.0f;
@@ -81,10 +85,24 @@ void BuildRows(GameObject& page, ControlsPage& logic) {
             });
         logic.rows.push_back({id, CaptionOf(*key, 15), CaptionOf(*pad, 15)});
     }
+    NS_ASSERT(index <= 2 * kRowsPerColumn, std::string("Controls page: too many actions for '") + name + "'");
     for (float x : {-310.0f, 310.0f}) {
         TopLabel(*rows, "KeyboardHeader", "Keyboard / mouse", {220, 26}, x + 50, 88, 16, palette::kCyan, true);
         TopLabel(*rows, "PadHeader", "Game pad", {170, 26}, x + 220, 88, 16, palette::kCyan, true);
     }
+    return rows;
+}
+
+void BuildRows(GameObject& page, ControlsPage& logic) {
+    logic.footRows = BuildRows(page, logic, "Rows", false);
+    logic.vehicleRows = BuildRows(page, logic, "VehicleRows", true);
+    logic.vehicleRows->SetActive(false);
+    // At the end of the bottom row, after Back: last in reading order, so a pad still opens the
+    // page on the first action.
+    engine::Button* tab = MakeButton(page, "VehiclesTab", "Vehicles", {0.5f, 0}, {140, 48}, {560, kButtonsY},
+                                     palette::kPanel);
+    Bind(*tab, logic, "ToggleVehicleControls");
+    logic.tabText = CaptionOf(*tab);
 }
 
 // A look speed: its title, "-", the value and "+"; returns the value's text.

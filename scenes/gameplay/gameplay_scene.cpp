@@ -31,6 +31,7 @@
 #include "platform/vehicles/traffic_controller.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/game_config.h"
+#include "scenes/gameplay/driving_rig.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/mission_briefing.h"
 #include "scenes/gameplay/mission_builder.h"
@@ -279,6 +280,8 @@ void BuildGamePlay() {
     BuildPopulation(*player);
     BuildPursuitWorld();
     BuildRaceTrack();
+    // Cars to take, the helicopter on the plaza, the vehicle camera and the driving HUD.
+    BuildCityDriving(*player, *camera, {first.startX, 0, first.startZ});
     const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
     WireBriefing(*hud, built, missions);

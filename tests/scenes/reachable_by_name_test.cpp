@@ -213,6 +213,20 @@ const Named kDesign[] = {
     {"JetManager",
      "inJet camera _player jetAnimator playerAnimator parachuteBtn tpInput btns particles instance "
      "jetEnable JetIn JetOut"},
+    // Vehicle entry, exit and camera switching
+    {"GameControl",
+     "manager accelFwd accelBack steerAmount shift brake driving jump lensFlare reverselensFlare controlMode "
+     "getInVehicle playerTPSCamera cameraVehicle player vehicleCamera drivingTimer VehicleAccelForward "
+     "VehicleAccelBack VehicleSteer VehicleHandBrake VehicleShift Jumping GetInVehicle GetOutVehicle CameraSwitch"},
+    {"HellicopterManager",
+     "playerBody playerUI tpsPlayerCamera helicopterController_UI fadeInScreen instance EnterHelicopter "
+     "ExitFromHelicopter SetPlayerObjectsActive SetHelicopterObjectsActive"},
+    {"UIGameController", "helicopterParent runtime TurnOnHelicopterEngine TurnOffHelicopterEngine DestroyHelicopter"},
+    {"RotateObject", "touchPosition rotationY rotationSpeed Rotate"},
+    {"Gyro", "shiftModofier"},
+    {"VehicleCamera", "switchViews switchIndex"},
+    {"VehicleEntry", "onEnter onExit"},
+    {"HelicopterController", "helicopterCamera dropPoint"},
 };
 
 std::vector<std::string> Words(const char* text) {

@@ -146,6 +146,23 @@ TEST_F(ScreenLayoutTest, GameplayHudPhoneAndPanels) {
         {"loading", {"GameplayHud/LoadingPanel"}},
     };
     states.push_back({"controls page", {"GameplayHud/PausePanel", "GameplayHud/PausePanel/ControlsPage"}});
+    // At the wheel, near a car door and the helicopter's pad, at the helicopter's controls.
+    const std::vector<std::string> onFoot = {"PlayerHud/NextWeapon", "PlayerHud/HolsterButton", "PlayerHud/Ammo",
+                                             "GameplayHud/GunsInventoryButton"};
+    std::vector<std::string> driving = onFoot;
+    driving.push_back("DrivingHud/DrivingPanel/VehicleTouchControls");
+    states.push_back({"driving", {"DrivingHud/DrivingPanel", "DrivingHud/DrivingPanel/Refusal/Text"}, driving});
+    states.push_back({"driving on a touch screen",
+                      {"DrivingHud/DrivingPanel", "DrivingHud/DrivingPanel/VehicleTouchControls"},
+                      onFoot});
+    states.push_back(
+        {"near a car and the helipad",
+         {"DrivingHud/EnterHint", "DrivingHud/EnterButton", "DrivingHud/BoardHint", "DrivingHud/BoardButton"}});
+    states.push_back({"helicopter controls", {"HelicopterControls/Panel"}, {"PlayerHud"}});
+    states.push_back({"controls page, vehicles",
+                      {"GameplayHud/PausePanel", "GameplayHud/PausePanel/ControlsPage",
+                       "GameplayHud/PausePanel/ControlsPage/VehicleRows"},
+                      {"GameplayHud/PausePanel/ControlsPage/Rows"}});
     // Every panel of the phone.
     std::vector<std::string> phonePanels = {"OutfitPanel", "GaragePanel", "DialPanel"};
     for (const auto& panel : hud::kWardrobePanels) phonePanels.emplace_back(panel.panel);

@@ -43,6 +43,12 @@ TEST(ControlBindingsTest, RebindingSwapsWithTheActionsItWouldClashWith) {
         {"Shoot", kKey, "mouse 1", "Block", "mouse 1"},
         {"Weapon1", kKey, "w", "MoveForward", "1"},
         {"Reload", kPad, "LeftTrigger", "Aim", "joystick button 2"},
+        // At the wheel: the hand brake takes W from the accelerator, not from walking...
+        {"HandBrake", kKey, "w", "Accelerate", "space"},
+        {"HandBrake", kKey, "w", "MoveForward", "w"},
+        // ...and the helicopter's controls are in the same seat as the car's.
+        {"HeliUp", kKey, "space", "HandBrake", "up"},
+        {"HeliUp", kKey, "space", "Jump", "space"},
     };
     for (const Case& c : cases) {
         ControlBindings b;
