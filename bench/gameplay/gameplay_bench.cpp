@@ -1,5 +1,6 @@
 // The gameplay scene in action, headless, on one thread: the city with the player, 60 pedestrians,
-// 10 gangsters and 6 police officers hunting her. Reports the frame cost (median, 99th percentile,
+// 10 gangsters and 6 police officers hunting her, and the scene's 30 cars of moving traffic driving
+// the streets round her. Reports the frame cost (median, 99th percentile,
 // worst), the heap allocations per frame in steady state (counted by replacing the global
 // allocator in this binary, and Bullet's through its allocator hook), and how many simulated game
 // seconds run per wall second.
@@ -128,8 +129,10 @@ void BM_GamePlayBusyFrame(benchmark::State& state) {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["game_s_per_wall_s"] = wall > 0 ? (engine::Time::time - gameStart) / wall : 0;
-    if (auto* traffic = platform::vehicles::TrafficController::Instance.Get())
+    if (auto* traffic = platform::vehicles::TrafficController::Instance.Get()) {
         state.counters["pedestrians"] = traffic->livePedestrians();
+        state.counters["vehicles"] = traffic->liveVehicles();
+    }
     state.counters["objects"] = static_cast<double>(runtime->objectCount());
     state.counters["time_scale"] = engine::Time::timeScale;
     state.counters["renderers"] = static_cast<double>(engine::ComponentRegistry<engine::MeshRenderer>::All().size());
