@@ -72,6 +72,12 @@
 #include "platform/character/parachute.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/dialogs/dialog_canvas.h"
+// Driving: cars and bikes.
+#include "engine/physics/raycast_vehicle.h"
+#include "platform/vehicles/bike_controller.h"
+#include "platform/vehicles/car_components.h"
+#include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/engine_sound.h"
 #include "scenes/city_backdrop.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/gameplay/gameplay_scene.h"
@@ -390,6 +396,13 @@ void RegisterTypes() {
     engine::TypeOf<SingletonProbe>();
     engine::TypeOf<SingletonCaller>();
     engine::TypeOf<RewardProbe>();
+    // Driving: cars and bikes.
+    engine::TypeOf<engine::RaycastVehicle>();
+    engine::TypeOf<platform::vehicles::VehicleController>();
+    engine::TypeOf<platform::vehicles::CarController>();
+    engine::TypeOf<platform::vehicles::BikeController>();
+    engine::TypeOf<platform::vehicles::CarComponents>();
+    engine::TypeOf<platform::vehicles::EngineSound>();
     // Every class of the game's own layers, so a script may name one before any instance exists.
     engine::TypeOf<GameManager>();
     engine::TypeOf<UIManager>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/game_object.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
@@ -136,6 +138,29 @@ struct PhysicsWorld::Impl {
         unsigned revisionSeen = 0;
     };
 
+    // A vehicle's wheels, built while its body is in the world and dynamic. The action steps
+    // them inside the world's step; it skips a sleeping or kinematic body, whose suspension would
+    // otherwise gather push it never spends (and wake with a jump).
+    struct VehicleRec;
+    struct WheelRays final : btVehicleRaycaster {
+        Impl* impl = nullptr;
+        VehicleRec* owner = nullptr;
+        void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+    };
+    struct VehicleAction final : btActionInterface {
+        VehicleRec* owner = nullptr;
+        void updateAction(btCollisionWorld*, btScalar step) override;
+        void debugDraw(btIDebugDraw*) override {}
+    };
+    struct VehicleRec {
+        RaycastVehicle* vehicle = nullptr;
+        BodyRec* body = nullptr;
+        WheelRays rays;
+        VehicleAction action;
+        std::unique_ptr<btRaycastVehicle> bt;
+        unsigned revisionSeen = 0;
+    };
+
     using PairKey = std::pair<int, int>;
     // One touching pair of colliders this step, keyed by instance ids (lower first).
     struct Contact {
@@ -203,6 +228,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColRec>> cols;  // registration order keeps stepping repeatable
     std::vector<std::unique_ptr<BodyRec>> bodies;
     std::vector<std::unique_ptr<JointRec>> joints;
+    std::vector<std::unique_ptr<VehicleRec>> vehicles;
     unsigned structureVersion = 0;
     unsigned matrixSeen = 0;
     bool membershipDirty = true;
@@ -225,6 +251,7 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        for (auto& v : vehicles) DropVehicle(*v);
         for (auto& j : joints) DropJoint(*j);
         for (auto& c : cols)
             if (c->object) world.removeCollisionObject(c->object.get());
@@ -536,6 +563,7 @@ struct PhysicsWorld::Impl {
             else if (b->posesDirty) MoveCompoundChildren(*b);
         }
         SyncJoints();
+        SyncVehicles();
         membershipDirty = false;
     }
 
@@ -624,11 +652,113 @@ struct PhysicsWorld::Impl {
     void ForgetBody(BodyRec& body) {
         for (auto& j : joints)
             if (j->a == &body || j->b == &body) DropJoint(*j);
+        for (auto& v : vehicles)
+            if (v->body == &body) DropVehicle(*v);
         for (BodyRec* other : body.ignored) {
             other->body->setIgnoreCollisionCheck(body.body.get(), false);
             std::erase(other->ignored, &body);
         }
         body.ignored.clear();
+    }
+
+    // ---- vehicles -----------------------------------------------------------------------------
+
+    void DropVehicle(VehicleRec& v) {
+        if (v.bt) world.removeAction(&v.action);
+        v.bt.reset();
+        v.body = nullptr;
+        v.vehicle->built_ = false;
+    }
+
+    // Builds the wheels of vehicles whose body is in the world and dynamic, and rebuilds those
+    // whose layout changed or whose body is another now.
+    void SyncVehicles() {
+        for (auto& owned : vehicles) {
+            VehicleRec& v = *owned;
+            RaycastVehicle& vehicle = *v.vehicle;
+            Rigidbody* own = vehicle.gameObject().GetComponent<Rigidbody>();
+            BodyRec* b = RecordOf(own && own->isActiveAndEnabled() ? own : nullptr);
+            const bool usable = b && b->inWorld && !b->kinematicSeen && vehicle.wheelCount() > 0;
+            if (v.bt && usable && b == v.body && vehicle.revision_ == v.revisionSeen) continue;
+            DropVehicle(v);
+            if (!usable) continue;
+            BuildVehicle(v, *b);
+        }
+    }
+
+    void BuildVehicle(VehicleRec& v, BodyRec& b) {
+        RaycastVehicle& vehicle = *v.vehicle;
+        btRaycastVehicle::btVehicleTuning tuning;
+        v.rays.impl = this;
+        v.rays.owner = &v;
+        v.action.owner = &v;
+        v.bt = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), &v.rays);
+        v.bt->setCoordinateSystem(0, 1, 2);
+        const float weight = b.massSeen * std::max(gravity.magnitude(), 1.0f);
+        for (const RaycastVehicle::Wheel& w : vehicle.wheels_) {
+            const WheelSettings& s = w.settings;
+            tuning.m_suspensionStiffness = s.suspensionStiffness;
+            tuning.m_suspensionCompression = s.suspensionCompression;
+            tuning.m_suspensionDamping = s.suspensionRelaxation;
+            tuning.m_maxSuspensionTravelCm = s.maxSuspensionTravel * 100.0f;
+            tuning.m_frictionSlip = s.frictionSlip;
+            // Enough for a hard landing on one wheel; Bullet's default holds up a toy.
+            tuning.m_maxSuspensionForce = weight * 6.0f;
+            // The axle points left so that the tyre's forward (ground normal across the axle) is +z.
+            btWheelInfo& info = v.bt->addWheel(Bt(s.connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                               s.suspensionRestLength, s.radius, tuning, s.front);
+            info.m_rollInfluence = s.rollInfluence;
+        }
+        v.bt->resetSuspension();
+        world.addAction(&v.action);
+        v.body = &b;
+        v.revisionSeen = vehicle.revision_;
+        vehicle.built_ = true;
+    }
+
+    // The controls of every vehicle into Bullet, just before the step. A brake is given to Bullet
+    // as the most impulse it may take from the wheel's roll in one step.
+    void PushVehicles(float dt) {
+        for (auto& owned : vehicles) {
+            VehicleRec& v = *owned;
+            if (!v.bt) continue;
+            const auto& wheels = v.vehicle->wheels_;
+            for (int i = 0; i < v.bt->getNumWheels(); ++i) {
+                const RaycastVehicle::Wheel& w = wheels[static_cast<std::size_t>(i)];
+                btWheelInfo& info = v.bt->getWheelInfo(i);
+                info.m_engineForce = w.engineForce;
+                info.m_brake = w.brake * dt;
+                info.m_steering = w.steering;
+                info.m_frictionSlip = w.settings.frictionSlip;
+                info.m_rollInfluence = w.settings.rollInfluence;
+            }
+        }
+    }
+
+    // Where the wheels ended up, for the game to read (and draw) until the next step.
+    void PullVehicles() {
+        for (auto& owned : vehicles) {
+            VehicleRec& v = *owned;
+            if (!v.bt) continue;
+            auto& wheels = v.vehicle->wheels_;
+            for (int i = 0; i < v.bt->getNumWheels(); ++i) {
+                btWheelInfo& info = v.bt->getWheelInfo(i);
+                WheelState& s = wheels[static_cast<std::size_t>(i)].state;
+                // Placing the wheel for the body's new pose forgets its contact: read that first.
+                s.inContact = info.m_raycastInfo.m_isInContact;
+                s.contactPoint = En(info.m_raycastInfo.m_contactPointWS);
+                s.contactNormal = En(info.m_raycastInfo.m_contactNormalWS);
+                s.suspensionLength = info.m_raycastInfo.m_suspensionLength;
+                s.spin = info.m_rotation;
+                s.skid = s.inContact ? info.m_skidInfo : 1.0f;
+                const bool touching = info.m_raycastInfo.m_isInContact;
+                v.bt->updateWheelTransform(i, false);
+                info.m_raycastInfo.m_isInContact = touching;
+                const btTransform& pose = info.m_worldTransform;
+                s.position = En(pose.getOrigin());
+                s.rotation = En(pose.getRotation()).normalized();
+            }
+        }
     }
 
     // ---- stepping ---------------------------------------------------------------------------
@@ -898,8 +1028,10 @@ struct PhysicsWorld::Impl {
     void Step(float dt) {
         SyncStructure(true);
         PushBodies(dt);
+        PushVehicles(dt);
         world.stepSimulation(dt, 0);
         PullBodies();
+        PullVehicles();
         GatherContacts(gathered);
         // Exits first, so a pair that ended is heard before new ones begin; each group by key.
         stepEvents.clear();
@@ -928,6 +1060,99 @@ struct PhysicsWorld::Impl {
         if (deliver && !exits.empty()) Deliver(exits);
     }
 };
+
+void* PhysicsWorld::Impl::WheelRays::castRay(const btVector3& from, const btVector3& to,
+                                             btVehicleRaycasterResult& result) {
+    // The nearest solid thing the body may meet, never the body itself.
+    struct Nearest final : btCollisionWorld::ClosestRayResultCallback {
+        const btCollisionObject* self = nullptr;
+        int layer = 0;
+        Nearest(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
+        // The slab test in the box's own frame: where the ray enters it (0 when it starts inside).
+        bool ExactBoxHit(const btBoxShape& box, const btTransform& pose, btScalar& fraction, btVector3& normal) const {
+            const btVector3 half = box.getHalfExtentsWithMargin();
+            const btTransform inverse = pose.inverse();
+            const btVector3 a = inverse * m_rayFromWorld;
+            const btVector3 d = inverse * m_rayToWorld - a;
+            btScalar enter = 0, leave = 1;
+            int axis = -1;
+            btScalar side = 0;
+            for (int i = 0; i < 3; ++i) {
+                if (std::fabs(d[i]) < 1e-9f) {
+                    if (a[i] < -half[i] || a[i] > half[i]) return false;
+                    continue;
+                }
+                btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+                btScalar s0 = -1;
+                if (t0 > t1) {
+                    std::swap(t0, t1);
+                    s0 = 1;
+                }
+                if (t0 > enter) {
+                    enter = t0;
+                    axis = i;
+                    side = s0;
+                }
+                leave = std::min(leave, t1);
+                if (enter > leave) return false;
+            }
+            fraction = enter;
+            btVector3 local(0, 0, 0);
+            if (axis >= 0) local[axis] = side;
+            else local = -d.normalized();  // starts inside: push back along the ray
+            normal = pose.getBasis() * local;
+            return true;
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (object == self || !object->hasContactResponse()) return false;
+            const auto* p = static_cast<const Proxy*>(object->getUserPointer());
+            if (!p) return false;
+            const Side side = SideOf(*p);
+            if (side.trigger || !LayersMeet(layer, side.layer)) return false;
+            // Bullet's ray against a convex shape converges to within a few tenths of a metre on a
+            // box hundreds of metres wide (the city's ground): the wheels would stand on air one
+            // step and in the ground the next. A lone box is worked out exactly here instead.
+            const btCollisionShape* shape = object->getCollisionShape();
+            if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+            btScalar fraction = 0;
+            btVector3 normal;
+            if (ExactBoxHit(*static_cast<const btBoxShape*>(shape), object->getWorldTransform(), fraction, normal) &&
+                fraction < boxFraction) {
+                boxFraction = fraction;
+                boxNormal = normal;
+                boxObject = object;
+            }
+            return false;
+        }
+        mutable btScalar boxFraction = 2;
+        mutable btVector3 boxNormal;
+        mutable const btCollisionObject* boxObject = nullptr;
+    };
+    Nearest nearest(from, to);
+    nearest.self = owner->body->body.get();
+    nearest.layer = owner->body->layerSeen;
+    impl->world.rayTest(from, to, nearest);
+    if (nearest.boxObject && (!nearest.hasHit() || nearest.boxFraction <= nearest.m_closestHitFraction)) {
+        result.m_hitPointInWorld = from.lerp(to, nearest.boxFraction);
+        result.m_hitNormalInWorld = nearest.boxNormal;
+        result.m_distFraction = nearest.boxFraction;
+        return const_cast<btCollisionObject*>(nearest.boxObject);
+    }
+    if (!nearest.hasHit()) return nullptr;
+    result.m_hitPointInWorld = nearest.m_hitPointWorld;
+    btVector3 normal = nearest.m_hitNormalWorld;
+    if (normal.length2() > 0) normal.normalize();
+    result.m_hitNormalInWorld = normal;
+    result.m_distFraction = nearest.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(nearest.m_collisionObject);
+}
+
+void PhysicsWorld::Impl::VehicleAction::updateAction(btCollisionWorld*, btScalar step) {
+    btRigidBody* chassis = owner->bt->getRigidBody();
+    if (!chassis->isActive() || chassis->getInvMass() <= 0) return;
+    owner->bt->updateVehicle(step);
+}
 
 // ---- the world's lifetime -----------------------------------------------------------------------
 
@@ -975,6 +1200,10 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& j : impl_->joints) {
         j->joint->world_.reset();
         j->joint->worldSlot_ = -1;
+    }
+    for (auto& v : impl_->vehicles) {
+        v->vehicle->world_.reset();
+        v->vehicle->worldSlot_ = -1;
     }
 }
 
@@ -1080,6 +1309,30 @@ void PhysicsWorld::Remove(Joint& joint) {
     impl_->joints.pop_back();
     joint.worldSlot_ = -1;
     joint.world_.reset();
+}
+
+void PhysicsWorld::Add(RaycastVehicle& vehicle) {
+    if (vehicle.worldSlot_ >= 0) return;
+    auto rec = std::make_unique<Impl::VehicleRec>();
+    rec->vehicle = &vehicle;
+    vehicle.worldSlot_ = static_cast<int>(impl_->vehicles.size());
+    vehicle.world_ = Of(runtime_);
+    impl_->vehicles.push_back(std::move(rec));
+    impl_->membershipDirty = true;
+}
+
+void PhysicsWorld::Remove(RaycastVehicle& vehicle) {
+    const int slot = vehicle.worldSlot_;
+    if (slot < 0 || slot >= static_cast<int>(impl_->vehicles.size()) || impl_->vehicles[slot]->vehicle != &vehicle)
+        return;
+    impl_->DropVehicle(*impl_->vehicles[slot]);
+    if (slot != static_cast<int>(impl_->vehicles.size()) - 1) {
+        impl_->vehicles[slot] = std::move(impl_->vehicles.back());
+        impl_->vehicles[slot]->vehicle->worldSlot_ = slot;
+    }
+    impl_->vehicles.pop_back();
+    vehicle.worldSlot_ = -1;
+    vehicle.world_.reset();
 }
 
 void PhysicsWorld::IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore) {
@@ -1369,5 +1622,6 @@ void PhysicsWorld::set_gravity(const Vector3& value) { impl_->gravity = value; }
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->cols.size()); }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::jointCount() const { return static_cast<int>(impl_->joints.size()); }
+int PhysicsWorld::vehicleCount() const { return static_cast<int>(impl_->vehicles.size()); }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ namespace engine {
 
 class Collider;
 class Joint;
+class RaycastVehicle;
 class Rigidbody;
 class Runtime;
 
@@ -54,6 +55,8 @@ public:
     void Remove(Rigidbody& body);
     void Add(Joint& joint);
     void Remove(Joint& joint);
+    void Add(RaycastVehicle& vehicle);
+    void Remove(RaycastVehicle& vehicle);
 
     // Whether the two bodies may collide with each other (both must be in the world; the choice
     // holds until either leaves it). Bodies tied by a Joint never collide anyway.
@@ -87,6 +90,7 @@ public:
     int colliderCount() const;
     int bodyCount() const;
     int jointCount() const;
+    int vehicleCount() const;
     Runtime& runtime() const { return runtime_; }
 
 private:
