@@ -169,6 +169,16 @@ bool RoadNetwork::Nearest(const Vector3& position, const Vector3& heading, LaneP
     return true;
 }
 
+int RoadNetwork::Opposite(int index) const {
+    if (!ValidLane(index)) return -1;
+    const RoadLane& l = lanes_[static_cast<std::size_t>(index)];
+    for (int i = 0; i < laneCount(); ++i) {
+        const RoadLane& o = lanes_[static_cast<std::size_t>(i)];
+        if (o.fromNode == l.toNode && o.toNode == l.fromNode) return i;
+    }
+    return -1;
+}
+
 int RoadNetwork::ChooseExit(int index, engine::Random& random, int avoid) const {
     const std::span<const LaneLink> exits = Exits(index);
     if (exits.empty()) return -1;

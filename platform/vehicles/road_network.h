@@ -97,6 +97,9 @@ public:
     // The same among the lanes going within kHeadingTolerance of HEADING (flat); when no lane
     // goes that way, the nearest of all.
     bool Nearest(const engine::Vector3& position, const engine::Vector3& heading, LanePosition& found) const;
+    // The lane along the same street the other way (from LANE's end node to its start node); -1
+    // when there is none.
+    int Opposite(int lane) const;
     // One of LANE's exits chosen at random (each equally likely), avoiding the exit onto lane
     // AVOID while there is another; -1 when the lane has none.
     int ChooseExit(int lane, engine::Random& random, int avoid = -1) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/physics/rigidbody.h"
 #include "platform/vehicles/camera_sight.h"
 #include "platform/vehicles/road_network.h"
+#include "platform/vehicles/vehicle_controller.h"
 
 namespace platform::vehicles {
 
@@ -29,6 +31,7 @@ const engine::Vector3 kVehicleSize{5.5f, 2.6f, 5.5f};
 // a car standing there.
 constexpr float kClearanceHeight = 1.6f;
 constexpr float kClearanceRadius = 1.3f;
+constexpr std::uint64_t kVehicleSalt = 0x5472616666696321ull;
 // The children every vehicle model must have to be driven.
 constexpr const char* kModelParts[] = {"Wheels", "Seats", "CameraViews"};
 
@@ -49,6 +52,7 @@ void TrafficController::Awake() {
     } else {
         Instance = this;
     }
+    vehicleRandom_.InitState(engine::Random::Default().seed() ^ kVehicleSalt);
     ValidateSettings();
 }
 
@@ -237,7 +241,7 @@ bool TrafficController::TemplateUsable(std::size_t index) {
 }
 
 int TrafficController::ChooseTemplate() {
-    engine::Random& random = engine::Random::Default();
+    engine::Random& random = vehicleRandom_;
     const std::size_t cars = vehicleTemplates.size();
     const std::size_t total = cars + bikeTemplates.size();
     const bool bike = !bikeTemplates.empty() && random.value() < bikeChance;
@@ -263,7 +267,7 @@ bool TrafficController::FindVehicleSpawnPoint(engine::Vector3& point, int& lane)
     const RoadNetwork* roads = RoadNetwork::Instance.Get();
     if (!ResolvePlayer() || !roads || roads->laneCount() == 0) return false;
     const engine::Vector3 centre = player->position();
-    engine::Random& random = engine::Random::Default();
+    engine::Random& random = vehicleRandom_;
     for (int attempt = 0; attempt < kVehiclePlacementAttempts; ++attempt) {
         const int candidate = random.Range(0, roads->laneCount());
         const RoadLane& l = roads->lane(candidate);
@@ -329,8 +333,10 @@ bool TrafficController::SpawnVehicle() {
     const engine::Quaternion facing = engine::Quaternion::LookRotation({along.x, 0.0f, along.z});
     engine::GameObject* vehicle = vehiclePool_.Take(at, facing, vehicleContainer.Get());
     if (vehicle) {
-        // Whatever it was doing when it left, it arrives at rest.
-        if (auto* body = vehicle->GetComponent<engine::Rigidbody>()) {
+        // Whatever it was doing when it left, it arrives at rest, on its wheels.
+        if (auto* car = vehicle->GetComponent<VehicleController>()) {
+            car->PlaceUpright(at, facing.eulerAngles().y);
+        } else if (auto* body = vehicle->GetComponent<engine::Rigidbody>()) {
             body->set_position(at);
             body->set_rotation(facing);
             body->set_velocity(engine::Vector3::zero());

@@ -42,6 +42,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 #include "engine/math/vector3.h"
 
 namespace platform::vehicles {
@@ -151,6 +152,9 @@ private:
     std::vector<int> templateState_;
     std::vector<int> usableScratch_;
     float sinceVehicleSpawn_ = 0.0f;
+    // The vehicle half's own draws (places, templates), seeded from the game's seed: traffic must
+    // not change what the rest of the game draws.
+    engine::Random vehicleRandom_{1};
     bool warnedNoRoads_ = false;
 };
 

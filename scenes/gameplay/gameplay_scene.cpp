@@ -37,6 +37,7 @@
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/gameplay/pause_settings.h"
 #include "scenes/gameplay/people_prefabs.h"
+#include "scenes/gameplay/traffic_builder.h"
 #include "scenes/people/ai_character_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/solid_block.h"
@@ -137,6 +138,7 @@ void BuildPopulation(GameObject& player) {
     walkers->pedestrianPrefab = kPedestrianPrefab;
     walkers->maxPedestrians = kAmbientPedestrians;
     walkers->pedestrianContainer = &GameObject::Create("Pedestrians")->transform();
+    BuildTraffic(*walkers);
 }
 
 // The mission panels' part in the level's progress: a story level's completion is reported as the
