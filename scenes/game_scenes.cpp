@@ -72,6 +72,9 @@
 #include "platform/character/parachute.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/dialogs/dialog_canvas.h"
+#include "platform/vehicles/ai_driver.h"
+#include "platform/vehicles/road_network.h"
+#include "platform/vehicles/traffic_controller.h"
 // Driving: cars and bikes.
 #include "engine/physics/raycast_vehicle.h"
 #include "platform/vehicles/bike_controller.h"
@@ -463,6 +466,9 @@ void RegisterTypes() {
     engine::TypeOf<game::controls::KeyPressesButton>();
     engine::TypeOf<game::controls::BindingHint>();
     engine::TypeOf<game::controls::PadMenuNavigation>();
+    engine::TypeOf<platform::vehicles::TrafficController>();
+    engine::TypeOf<platform::vehicles::RoadNetwork>();
+    engine::TypeOf<platform::vehicles::AiDriver>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
