@@ -77,6 +77,7 @@
 #include "platform/vehicles/traffic_controller.h"
 // Driving: cars and bikes.
 #include "engine/physics/raycast_vehicle.h"
+#include "game/vehicles/impact/vehicle_impact.h"
 #include "platform/vehicles/bike_controller.h"
 #include "platform/vehicles/car_components.h"
 #include "platform/vehicles/car_controller.h"
@@ -406,6 +407,9 @@ void RegisterTypes() {
     engine::TypeOf<platform::vehicles::BikeController>();
     engine::TypeOf<platform::vehicles::CarComponents>();
     engine::TypeOf<platform::vehicles::EngineSound>();
+    engine::TypeOf<game::VehicleImpact>();
+    // Every vehicle built from a model from now on hurts the people it runs into.
+    game::InstallVehicleImpacts();
     // Every class of the game's own layers, so a script may name one before any instance exists.
     engine::TypeOf<GameManager>();
     engine::TypeOf<UIManager>();

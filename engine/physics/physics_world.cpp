@@ -1067,6 +1067,7 @@ void* PhysicsWorld::Impl::WheelRays::castRay(const btVector3& from, const btVect
     struct Nearest final : btCollisionWorld::ClosestRayResultCallback {
         const btCollisionObject* self = nullptr;
         int layer = 0;
+        int groundLayers = ~0;
         Nearest(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
         // The slab test in the box's own frame: where the ray enters it (0 when it starts inside).
         bool ExactBoxHit(const btBoxShape& box, const btTransform& pose, btScalar& fraction, btVector3& normal) const {
@@ -1109,7 +1110,8 @@ void* PhysicsWorld::Impl::WheelRays::castRay(const btVector3& from, const btVect
             const auto* p = static_cast<const Proxy*>(object->getUserPointer());
             if (!p) return false;
             const Side side = SideOf(*p);
-            if (side.trigger || !LayersMeet(layer, side.layer)) return false;
+            if (side.trigger || !LayersMeet(layer, side.layer) || !LayerMask::Contains(groundLayers, side.layer))
+                return false;
             // Bullet's ray against a convex shape converges to within a few tenths of a metre on a
             // box hundreds of metres wide (the city's ground): the wheels would stand on air one
             // step and in the ground the next. A lone box is worked out exactly here instead.
@@ -1132,6 +1134,7 @@ void* PhysicsWorld::Impl::WheelRays::castRay(const btVector3& from, const btVect
     Nearest nearest(from, to);
     nearest.self = owner->body->body.get();
     nearest.layer = owner->body->layerSeen;
+    nearest.groundLayers = owner->vehicle->groundLayers;
     impl->world.rayTest(from, to, nearest);
     if (nearest.boxObject && (!nearest.hasHit() || nearest.boxFraction <= nearest.m_closestHitFraction)) {
         result.m_hitPointInWorld = from.lerp(to, nearest.boxFraction);

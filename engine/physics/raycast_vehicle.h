@@ -79,6 +79,10 @@ public:
     float brake(int wheel) const;
     float steering(int wheel) const;
 
+    // The layers the wheels stand on; the rest they pass through (the game leaves people out, so
+    // a car knocks them over instead of climbing onto them). All layers unless told.
+    int groundLayers = ~0;
+
     // Wheels touching ground after the last step.
     int wheelsInContact() const;
     // Whether the world holds the wheels now (the body is in it and dynamic).

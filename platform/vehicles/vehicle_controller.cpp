@@ -168,8 +168,7 @@ void VehicleController::WatchForRecovery(float dt) {
 
 float VehicleController::SteerTowards(float steer, float dt) {
     const float v = std::fabs(speed());
-    const float top = std::max(maxSpeed, 1.0f);
-    const float share = std::clamp(v / top, 0.0f, 1.0f);
+    const float share = std::clamp(v / std::max(steerFadeSpeed, 1.0f), 0.0f, 1.0f);
     const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * share;
     const float target = steer * lock;
     // Turning in is gradual; letting go brings the wheel back twice as fast.
@@ -231,6 +230,7 @@ void VehicleController::Reflect(engine::TypeBuilder<VehicleController>& t) {
         .Field("maxSteerAngle", &VehicleController::maxSteerAngle)
         .Field("highSpeedSteerAngle", &VehicleController::highSpeedSteerAngle)
         .Field("steerSpeed", &VehicleController::steerSpeed)
+        .Field("steerFadeSpeed", &VehicleController::steerFadeSpeed)
         .Field("downforce", &VehicleController::downforce)
         .Field("jumpSpeed", &VehicleController::jumpSpeed)
         .Field("jumpRequested", &VehicleController::jumpRequested)

@@ -53,14 +53,15 @@ public:
     float brakeForce = 6000.0f;      // newtons per braked wheel at full pedal
     float handbrakeForce = 9000.0f;  // newtons per rear wheel
     float grip = 2.2f;               // the tyres' friction slip
-    // Steering lock in degrees at rest and at top speed, and how fast the wheel turns: full lock
-    // is reached in 1 / steerSpeed seconds, and the wheel comes back twice as fast.
+    // Steering lock in degrees at rest and from steerFadeSpeed on, and how fast the wheel turns:
+    // full lock is reached in 1 / steerSpeed seconds, and the wheel comes back twice as fast.
     float maxSteerAngle = 34.0f;
     float highSpeedSteerAngle = 7.0f;
     float steerSpeed = 3.0f;
-    float downforce = 0.004f;    // extra pull towards the ground, m/s^2 per (m/s)^2 of speed
-    float jumpSpeed = 5.0f;      // m/s upwards a hop gives
-    bool jumpRequested = false;  // a hop for drivers other than the player; consumed
+    float steerFadeSpeed = 40.0f;  // m/s at which the lock has narrowed to highSpeedSteerAngle
+    float downforce = 0.003f;      // extra pull towards the ground, m/s^2 per (m/s)^2 of speed
+    float jumpSpeed = 5.0f;        // m/s upwards a hop gives
+    bool jumpRequested = false;    // a hop for drivers other than the player; consumed
 
     void SetInput(float throttle, float steer, float brake, bool handbrake);
     float speed() const;  // m/s along the forward axis, signed

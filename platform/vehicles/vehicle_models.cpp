@@ -14,6 +14,7 @@
 #include "engine/geometry/mesh_filter.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/light.h"
@@ -35,6 +36,11 @@ using engine::Transform;
 using engine::Vector3;
 
 constexpr float kModelGravity = 9.81f;
+
+VehicleFitting& Fitting() {
+    static VehicleFitting fitting;
+    return fitting;
+}
 
 std::shared_ptr<engine::Material> Paint(const Color& color, const Color& glow = {0, 0, 0, 1}) {
     auto m = std::make_shared<engine::Material>();
@@ -302,7 +308,7 @@ const std::vector<VehicleModel>& VehicleModels() {
          .mass = 1000,
          .maxTorque = 190,
          .maxSpeed = 38,
-         .grip = 2.0f,
+         .grip = 1.3f,
          .wheelRadius = 0.3f,
          .passengers = 1},
         {.name = std::string(kSedanCar),
@@ -311,7 +317,7 @@ const std::vector<VehicleModel>& VehicleModels() {
          .mass = 1400,
          .maxTorque = 300,
          .maxSpeed = 44,
-         .grip = 2.2f,
+         .grip = 1.4f,
          .wheelRadius = 0.34f,
          .passengers = 3},
         {.name = std::string(kSportsCar),
@@ -320,7 +326,7 @@ const std::vector<VehicleModel>& VehicleModels() {
          .mass = 1300,
          .maxTorque = 480,
          .maxSpeed = 58,
-         .grip = 2.8f,
+         .grip = 1.8f,
          .wheelRadius = 0.35f,
          .passengers = 1},
         {.name = std::string(kVanCar),
@@ -329,7 +335,7 @@ const std::vector<VehicleModel>& VehicleModels() {
          .mass = 2200,
          .maxTorque = 420,
          .maxSpeed = 34,
-         .grip = 1.8f,
+         .grip = 1.15f,
          .wheelRadius = 0.38f,
          .passengers = 2},
         {.name = std::string(kPoliceCar),
@@ -338,7 +344,7 @@ const std::vector<VehicleModel>& VehicleModels() {
          .mass = 1600,
          .maxTorque = 450,
          .maxSpeed = 52,
-         .grip = 2.5f,
+         .grip = 1.6f,
          .wheelRadius = 0.35f,
          .passengers = 3,
          .lightBar = true},
@@ -348,7 +354,7 @@ const std::vector<VehicleModel>& VehicleModels() {
          .mass = 1700,
          .maxTorque = 430,
          .maxSpeed = 48,
-         .grip = 2.3f,
+         .grip = 1.45f,
          .wheelRadius = 0.36f,
          .passengers = 3},
         {.name = std::string(kStreetBike),
@@ -358,7 +364,7 @@ const std::vector<VehicleModel>& VehicleModels() {
          .mass = 220,
          .maxTorque = 85,
          .maxSpeed = 40,
-         .grip = 2.2f,
+         .grip = 1.5f,
          .wheelRadius = 0.32f,
          .passengers = 1},
         {.name = std::string(kSportBike),
@@ -368,7 +374,7 @@ const std::vector<VehicleModel>& VehicleModels() {
          .mass = 190,
          .maxTorque = 110,
          .maxSpeed = 62,
-         .grip = 2.6f,
+         .grip = 1.7f,
          .wheelRadius = 0.31f,
          .passengers = 0},
     };
@@ -407,6 +413,10 @@ bool BuildVehicle(engine::GameObject& root, const VehicleModel& m) {
     rb->set_mass(m.mass);
     rb->set_angularDrag(0.4f);
     auto* vehicle = root.AddComponent<engine::RaycastVehicle>();
+    // People and what they carry are knocked over, not driven up onto like a kerb.
+    for (const char* people : {"Player", "Enemy", "BodyPart", "Triggers", "Projectile"})
+        if (const int layer = engine::LayerMask::NameToLayer(people); layer >= 0)
+            vehicle->groundLayers &= ~(1 << layer);
     AddWheels(root, m, layout, *vehicle);
     AddPlaces(root, m, layout);
     AddLights(root, m, layout);
@@ -420,8 +430,11 @@ bool BuildVehicle(engine::GameObject& root, const VehicleModel& m) {
         controller->set_enabled(false);
         return false;
     }
+    if (const VehicleFitting& fit = Fitting()) fit(root);
     return true;
 }
+
+void SetVehicleFitting(VehicleFitting fitting) { Fitting() = std::move(fitting); }
 
 bool RegisterVehicleModel(const VehicleModel& model) {
     if (const std::string fault = Fault(model); !fault.empty()) {

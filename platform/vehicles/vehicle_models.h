@@ -16,6 +16,7 @@
 // CheckVehicleTemplate writes a warning naming it and answers false, and whoever would use it does
 // not; a built model that fails the check has its controller switched off.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,11 @@ void RegisterVehicleModels();
 // Registers one model as a prefab: false (and a warning naming it) for a model without wheels to
 // stand on (radius), seats (passengers below 0), or a sensible size and mass.
 bool RegisterVehicleModel(const VehicleModel& model);
+
+// What the game fits to every vehicle a model builds (the harm it does to people it hits): called
+// at the end of BuildVehicle for a usable vehicle. Empty clears it.
+using VehicleFitting = std::function<void(engine::GameObject& root)>;
+void SetVehicleFitting(VehicleFitting fitting);
 
 // Whether ROOT has what drivers, cameras and the entry need: "Wheels", "Seats" (with "Driver")
 // and "CameraViews", each with children. A warning names a bad one.
