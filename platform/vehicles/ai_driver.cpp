@@ -87,8 +87,13 @@ void AiDriver::Start() {
 
 void AiDriver::OnEnable() {
     controller_ = GetComponent<VehicleController>();
-    if (controller_) controller_->driver = Driver::AI;
+    TakeTheWheel();
     JoinNearestLane();
+}
+
+// A car the player drives stays hers, whoever switches the driver on.
+void AiDriver::TakeTheWheel() {
+    if (controller_ && controller_->driver != Driver::Player) controller_->driver = Driver::AI;
 }
 
 void AiDriver::OnDisable() {
@@ -106,7 +111,7 @@ void AiDriver::OnReuse() {
     backOffs_ = 0;
     turnBack_ = -1;
     sinceLook_ = 1 << 20;
-    if (controller_) controller_->driver = Driver::AI;
+    TakeTheWheel();
     JoinNearestLane();
 }
 

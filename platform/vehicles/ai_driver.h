@@ -19,7 +19,8 @@
 // Invariants:
 // - It writes the controller's input only while the controller's driver is Driver::AI; switching
 //   the driver off (OnDisable) hands the car to nobody (Driver::None, hand brake) unless someone
-//   else (the player) has taken it meanwhile.
+//   else (the player) has taken it meanwhile, and switching it on never takes the car from the
+//   player.
 // - Without a controller or a road network it does nothing and writes one warning.
 // - Per physics step it allocates nothing: the cast writes into a fixed buffer.
 
@@ -87,6 +88,7 @@ public:
 
 private:
     bool Ready();
+    void TakeTheWheel();
     void PickLane();
     void Advance(const engine::Vector3& position);
     engine::Vector3 PointAhead(const engine::Vector3& position, float distance, float& progressOnCrossing) const;

@@ -231,6 +231,24 @@ TEST_F(DrivingCars, JoinsTheNearestLaneGoingItsWayFromOffTheRoad) {
     EXPECT_GT(Speed(driver), 8.0f);
 }
 
+// The player took the car: switching its driver off and on again leaves it hers, untouched.
+TEST_F(DrivingCars, ACarThePlayerDrivesStaysHers) {
+    AiDriver* driver = Car(South, 20);
+    Advance(2.0);
+    VehicleController* car = driver->GetComponent<VehicleController>();
+    ASSERT_EQ(car->driver, Driver::AI);
+    car->driver = Driver::Player;
+    driver->set_enabled(false);
+    EXPECT_EQ(car->driver, Driver::Player);
+    driver->set_enabled(true);
+    EXPECT_EQ(car->driver, Driver::Player);
+    // And once she is out (nobody drives), switching it on makes it traffic again.
+    car->driver = Driver::None;
+    driver->set_enabled(false);
+    driver->set_enabled(true);
+    EXPECT_EQ(car->driver, Driver::AI);
+}
+
 // Blocked for good, in sight of a camera (so it is not recycled): in the crossing, it backs off and
 // takes the one exit still open; by something on its own lane, it turns round.
 TEST_F(DrivingCars, ABlockedCarBacksOffAndGoesAnotherWay) {
