@@ -370,7 +370,8 @@ void AiDriver::FixedUpdate() {
         }
         return;
     }
-    const float share = std::clamp(std::abs(speed) / std::max(controller_->maxSpeed, 1.0f), 0.0f, 1.0f);
+    // The lock the controller allows at this speed (narrowing until steerFadeSpeed, as it does).
+    const float share = std::clamp(std::abs(speed) / std::max(controller_->steerFadeSpeed, 1.0f), 0.0f, 1.0f);
     const float lock = controller_->maxSteerAngle +
                        (controller_->highSpeedSteerAngle - controller_->maxSteerAngle) * share;
     steer_ = driving::PursuitSteer(position, forward, target, wheelbase, lock);
