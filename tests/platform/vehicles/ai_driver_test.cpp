@@ -312,5 +312,49 @@ TEST_F(DrivingCars, AStuckCarIsRecycledOnlyOnceNoCameraSeesIt) {
     EXPECT_EQ(traffic->currentVehicles, 0);
 }
 
+// One of the traffic controller's own, walled in where nobody sees it: handed back to the pool
+// from its own physics step, counted off, and placed again it drives as traffic.
+TEST_F(DrivingCars, TheControllersOwnStuckCarGoesBackToItsPoolAndDrivesAgain) {
+    runtime->BeginBatch();
+    GameObject* player = GameObject::Create("Player");
+    auto* traffic = GameObject::Create("Traffic")->AddComponent<TrafficController>();
+    traffic->player = &player->transform();
+    traffic->maxPedestrians = 0;
+    traffic->maxVehicles = 1;
+    traffic->vehicleTemplates = {"Car_Sedan"};
+    traffic->bikeTemplates = {};
+    traffic->vehicleMinSpawnRadius = 0;
+    traffic->vehicleMaxSpawnRadius = 1000;
+    traffic->spawnInterval = 1e6f;
+    traffic->prepareVehicle = [](GameObject& car) { car.AddComponent<AiDriver>(); };
+    runtime->EndBatch();
+    ASSERT_TRUE(traffic->SpawnVehicle());
+    AiDriver* driver = GameObject::FindWithTag("Vehicle")->GetComponent<AiDriver>();
+    ASSERT_NE(driver, nullptr);
+    engine::Ref<GameObject> car = &driver->gameObject();
+    // A closed pen round it: walls ahead and behind, and along both sides.
+    const Vector3 at = At(driver), along = car->transform().forward();
+    const Vector3 side{along.z, 0, -along.x};
+    const Vector3 across{std::abs(along.z) * 8 + 1, 2, std::abs(along.x) * 8 + 1};
+    const Vector3 lengthways{std::abs(along.x) * 13 + 1, 2, std::abs(along.z) * 13 + 1};
+    std::vector<GameObject*> pen{Wall(at + along * 6, across), Wall(at - along * 6, across),
+                                 Wall(at + side * 4, lengthways), Wall(at - side * 4, lengthways)};
+    Advance(16.0);
+    ASSERT_TRUE(car);
+    EXPECT_FALSE(car->activeSelf());
+    EXPECT_EQ(traffic->pooledVehicles(), 1);
+    EXPECT_EQ(traffic->currentVehicles, 0);
+
+    for (GameObject* wall : pen) engine::Destroy(wall);
+    runtime->Tick();
+    ASSERT_TRUE(traffic->SpawnVehicle());
+    EXPECT_TRUE(car->activeInHierarchy());
+    EXPECT_EQ(traffic->currentVehicles, 1);
+    EXPECT_EQ(driver->backOffs(), 0) << "its old jam came along";
+    Advance(4.0);
+    EXPECT_EQ(car->GetComponent<VehicleController>()->driver, Driver::AI);
+    EXPECT_GT(Speed(driver), 5.0f);
+}
+
 }  // namespace
 }  // namespace platform::vehicles
