@@ -83,6 +83,9 @@
 #include "platform/character/parachute.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/dialogs/dialog_canvas.h"
+#include "platform/vehicles/ai_driver.h"
+#include "platform/vehicles/road_network.h"
+#include "platform/vehicles/traffic_controller.h"
 // Driving: cars and bikes.
 #include "engine/physics/raycast_vehicle.h"
 #include "game/vehicles/impact/vehicle_impact.h"
@@ -533,6 +536,10 @@ void RegisterTypes() {
     engine::TypeOf<platform::vehicles::VehicleEntry>();
     engine::TypeOf<platform::vehicles::VehicleCamera>();
     engine::TypeOf<platform::vehicles::HelicopterController>();
+    // The traffic: roads, drivers and the controller.
+    engine::TypeOf<platform::vehicles::TrafficController>();
+    engine::TypeOf<platform::vehicles::RoadNetwork>();
+    engine::TypeOf<platform::vehicles::AiDriver>();
 }
 
 void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {

@@ -1,5 +1,6 @@
 // The gameplay scene in action, headless, on one thread: the city with the player, 60 pedestrians,
-// 10 gangsters and 6 police officers hunting her. Reports the frame cost (median, 99th percentile,
+// 10 gangsters and 6 police officers hunting her, and the scene's 30 cars of moving traffic driving
+// the streets round her. Reports the frame cost (median, 99th percentile,
 // worst), the heap allocations per frame in steady state (counted by replacing the global
 // allocator in this binary, and Bullet's through its allocator hook), and how many simulated game
 // seconds run per wall second.
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,6 +33,7 @@
 #include "platform/character/ragdoll.h"
 #include "platform/character/virtual_input.h"
 #include "platform/vehicles/traffic_controller.h"
+#include "platform/vehicles/vehicle_controller.h"
 #include "scenes/gameplay/gameplay_scene.h"
 #include "scenes/gameplay/people_prefabs.h"
 #include "scenes/people/ai_character_builder.h"
@@ -66,7 +69,8 @@ using engine::Vector3;
 using bench::Percentiles;
 
 // The scene loaded, the tutorial done (so a story level runs), and the crowd placed around her.
-std::unique_ptr<engine::Runtime> LoadBusyCity() {
+// VEHICLES is the moving traffic kept (the scene's own 30, or fewer to see what the cars cost).
+std::unique_ptr<engine::Runtime> LoadBusyCity(int vehicles = 30) {
     btAlignedAllocSetCustom(CountedPhysicsAlloc, PhysicsFree);
     engine::NavMesh::SetCacheDirectory({});
     auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
@@ -89,6 +93,7 @@ std::unique_ptr<engine::Runtime> LoadBusyCity() {
         traffic->minSpawnRadius = 10;
         traffic->maxSpawnRadius = 60;
         traffic->spawnInterval = 0;
+        traffic->maxVehicles = vehicles;
     }
     game::scenes::SetPoliceHostile(true);
     for (int i = 0; i < 10; ++i)
@@ -100,11 +105,11 @@ std::unique_ptr<engine::Runtime> LoadBusyCity() {
     return runtime;
 }
 
-// The argument is the time scale: 1 plays in real time, one sixtieth of a second a frame; 20 is
+// The first argument is the time scale: 1 plays in real time, one sixtieth of a second a frame; 20 is
 // fast-forward (a soak test, a replay skipped ahead), a third of a second a frame, the most the
 // engine lets one frame cover, with physics still in its 0.02 s steps.
 void BM_GamePlayBusyFrame(benchmark::State& state) {
-    auto runtime = LoadBusyCity();
+    auto runtime = LoadBusyCity(static_cast<int>(state.range(1)));
     engine::Time::timeScale = static_cast<float>(state.range(0));
     std::vector<double> micros;
     std::vector<double> allocations;
@@ -128,8 +133,15 @@ void BM_GamePlayBusyFrame(benchmark::State& state) {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["game_s_per_wall_s"] = wall > 0 ? (engine::Time::time - gameStart) / wall : 0;
-    if (auto* traffic = platform::vehicles::TrafficController::Instance.Get())
+    if (auto* traffic = platform::vehicles::TrafficController::Instance.Get()) {
         state.counters["pedestrians"] = traffic->livePedestrians();
+        state.counters["vehicles"] = traffic->liveVehicles();
+    }
+    int moving = 0;
+    for (platform::vehicles::VehicleController* car :
+         engine::FindObjectsOfType<platform::vehicles::VehicleController>())
+        moving += std::abs(car->speed()) > 1.0f;
+    state.counters["vehicles_moving"] = moving;
     state.counters["objects"] = static_cast<double>(runtime->objectCount());
     state.counters["time_scale"] = engine::Time::timeScale;
     state.counters["renderers"] = static_cast<double>(engine::ComponentRegistry<engine::MeshRenderer>::All().size());
@@ -145,8 +157,11 @@ void BM_GamePlayBusyFrame(benchmark::State& state) {
     for (double a : physicsAllocations) physicsTotal += a;
     state.counters["physics_allocs_mean"] = physicsTotal / static_cast<double>(physicsAllocations.size());
 }
-BENCHMARK(BM_GamePlayBusyFrame)->Arg(1)->Iterations(1800)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GamePlayBusyFrame)->Arg(20)->Iterations(150)->Unit(benchmark::kMicrosecond);
+// The second argument is the moving traffic: the scene's 30 cars, and none for comparison.
+BENCHMARK(BM_GamePlayBusyFrame)->Args({1, 30})->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayBusyFrame)->Args({20, 30})->Iterations(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayBusyFrame)->Args({1, 0})->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayBusyFrame)->Args({20, 0})->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 // A massacre in the busy street: the argument is how many people (the fighters first, then
 // walkers) drop dead at once, every one a ragdoll of eleven joined parts; the frames are the four

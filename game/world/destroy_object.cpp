@@ -60,7 +60,7 @@ void DestroyObject::Remove() {
     TrafficController* traffic = TrafficController::Instance.Get();
     // Only a root that carries this component is pooled: placed again, it is this component that
     // must judge it afresh.
-    const bool pooled = human && traffic && &root == &gameObject() && traffic->TakeBack(root);
+    const bool pooled = (human || vehicle) && traffic && &root == &gameObject() && traffic->TakeBack(root);
     if (!pooled) engine::Destroy(&root);
     if (!traffic) return;
     if (human && traffic->currentPedestrians > 0) --traffic->currentPedestrians;

@@ -5,9 +5,9 @@
 // DestroyThis removes it 2 seconds of game time later regardless. Removal lowers the controller's
 // live pedestrian (`human`) or vehicle (`vehicle`) count.
 //
-// A person of the traffic controller's own removed by distance, whole and on its own root, is
-// handed back to the controller's pool instead of destroyed (counted off all the same); placed
-// again, it is judged afresh.
+// A person or vehicle of the traffic controller's own removed by distance, whole and on its own
+// root, is handed back to the controller's pool instead of destroyed (counted off all the same);
+// placed again, it is judged afresh.
 //
 // Invariants: an object is removed, and counted off, once, however the two removals overlap.
 // Neither live count is lowered below 0. `myRoot` left empty means this object; `myBody` left

@@ -23,6 +23,7 @@
 #include "engine/render/render_settings.h"
 #include "game/combat/player/player_chains.h"
 #include "platform/character/character_layers.h"
+#include "platform/vehicles/road_network.h"
 #include "scenes/lit_material.h"
 
 namespace game::scenes {
@@ -157,6 +158,38 @@ void BuildStreets(Transform& city, const Kit& kit, engine::Random& random) {
                 point->set_tag("SpawnPoint");
                 point->transform().localPosition = {sx, kRoadHeight + 0.05f, sz};
             }
+}
+
+// The traffic's lanes: one each way along every stretch of street, kLaneOffset to the right of
+// the centre line (traffic keeps right), from the edge of one intersection to the edge of the
+// next, so a lane runs over its stretch of Road and the crossings at its two ends and leaves the
+// intersections to the turns. Every intersection is a node.
+void BuildRoadNetwork(GameObject& city) {
+    auto* network = city.AddComponent<platform::vehicles::RoadNetwork>();
+    constexpr int kSide = kBlocksPerSide + 1;
+    for (int a = 0; a < kSide; ++a)
+        for (int b = 0; b < kSide; ++b) network->AddNode({StreetLine(a), kRoadHeight, StreetLine(b)});
+    const auto node = [](int a, int b) { return a * kSide + b; };
+    const float reach = kStreetWidth / 2;
+    for (int line = 0; line < kSide; ++line)
+        for (int seg = 0; seg < kBlocksPerSide; ++seg) {
+            // The ring road round the city is a little faster than the streets inside it.
+            const bool ring = line == 0 || line == kBlocksPerSide;
+            const float limit = ring ? kRingSpeedLimit : kStreetSpeedLimit;
+            // Along x at z = StreetLine(line), then along z at x = StreetLine(line).
+            const int alongX[2] = {node(seg, line), node(seg + 1, line)};
+            const int alongZ[2] = {node(line, seg), node(line, seg + 1)};
+            for (const int* ends : {alongX, alongZ})
+                for (int way = 0; way < 2; ++way) {
+                    const int from = ends[way], to = ends[1 - way];
+                    const Vector3 a = network->node(from), b = network->node(to);
+                    const Vector3 dir = (b - a) * (1.0f / Vector3::Distance(a, b));
+                    const Vector3 right{dir.z, 0, -dir.x};
+                    network->AddLane(from, to, a + dir * reach + right * kLaneOffset,
+                                     b - dir * reach + right * kLaneOffset, kLaneWidth, limit);
+                }
+        }
+    network->LinkCrossings();
 }
 
 struct Lot {
@@ -297,6 +330,7 @@ void BuildCity(std::uint64_t seed) {
     ground->AddComponent<engine::NavMeshSource>()->area = kWalkable;
 
     BuildStreets(root, kit, random);
+    BuildRoadNetwork(*city);
     BuildBlocks(root, kit, random);
     BuildLamps(root, kit, random);
 

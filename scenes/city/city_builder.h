@@ -4,7 +4,9 @@
 // by a cross of alleys, a building on each lot; one inner block is left open as a plaza with a
 // helipad. Streets are "Road" on the navmesh, sidewalks, alleys, crossings and the plaza are
 // "Walkable", buildings and props are solid ("Not Walkable"). A few low buildings carry a flat
-// walkable roof slab and a ladder (a trigger tagged "Ladder") up their alley side.
+// walkable roof slab and a ladder (a trigger tagged "Ladder") up their alley side. The city root
+// carries the scene's RoadNetwork: a lane each way along every street, right-hand traffic, a node
+// at every intersection.
 //
 // Invariants: everything hangs under one root named "City"; one seed always gives the same layout
 // (every random choice comes from one engine::Random seeded with it); the grid geometry below does
@@ -27,6 +29,11 @@ inline constexpr float kCrossingWidth = 3.0f;
 inline constexpr float kCurbHeight = 0.15f;
 inline constexpr float kRoadHeight = 0.02f;
 inline constexpr int kRooftops = 4;
+// Traffic: one lane each way, its centre line this far right of the street's.
+inline constexpr float kLaneOffset = 3.0f;
+inline constexpr float kLaneWidth = kStreetWidth / 2;
+inline constexpr float kStreetSpeedLimit = 13.9f;  // m/s, 50 km/h
+inline constexpr float kRingSpeedLimit = 16.7f;    // 60 km/h on the ring road
 
 // The centre line of street K (0..kBlocksPerSide) along either axis; the outer two ring the city.
 constexpr float StreetLine(int k) { return (static_cast<float>(k) - kBlocksPerSide / 2.0f) * kPitch; }

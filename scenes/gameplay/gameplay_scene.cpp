@@ -40,6 +40,7 @@
 #include "scenes/gameplay/people_prefabs.h"
 #include "scenes/gameplay/pursuit_world_builder.h"
 #include "scenes/gameplay/race_track_builder.h"
+#include "scenes/gameplay/traffic_builder.h"
 #include "scenes/people/ai_character_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/gameplay/jet_pack_controls.h"
@@ -141,6 +142,7 @@ void BuildPopulation(GameObject& player) {
     walkers->pedestrianPrefab = kPedestrianPrefab;
     walkers->maxPedestrians = kAmbientPedestrians;
     walkers->pedestrianContainer = &GameObject::Create("Pedestrians")->transform();
+    BuildTraffic(*walkers);
 }
 
 // The mission panels' part in the level's progress: a story level's completion is reported as the

@@ -10,8 +10,10 @@
 #include <functional>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -19,6 +21,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "platform/vehicles/road_network.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
@@ -162,6 +165,74 @@ TEST_F(CityTest, SpawnPointsSpreadOverTheStreetsOnTheNavMesh) {
     }
     EXPECT_GT(maxX - minX, 3 * city::kPitch);
     EXPECT_NE(GameObject::Find("SpawnPoint0"), nullptr);
+}
+
+// The traffic's lanes: one each way on every stretch of street, on the right, on Road (but for the
+// pedestrian crossings at their ends), every one reachable from every other, and through every
+// intersection all the turns its streets allow.
+TEST_F(CityTest, TheRoadNetworkCoversEveryStreetOnTheRightAndConnectsEverywhere) {
+    using platform::vehicles::LaneLink;
+    using platform::vehicles::LaneTurn;
+    using platform::vehicles::RoadLane;
+    const platform::vehicles::RoadNetwork* network = platform::vehicles::RoadNetwork::Instance.Get();
+    ASSERT_NE(network, nullptr);
+    constexpr int kSide = city::kBlocksPerSide + 1;
+    EXPECT_EQ(network->nodeCount(), kSide * kSide);
+    ASSERT_EQ(network->laneCount(), 2 * 2 * kSide * city::kBlocksPerSide);
+    const auto nearestLine = [](float v) {
+        const int k = static_cast<int>(std::lround(v / city::kPitch + city::kBlocksPerSide / 2.0f));
+        return city::StreetLine(std::clamp(k, 0, city::kBlocksPerSide));
+    };
+    std::vector<int> outDegree(static_cast<std::size_t>(network->nodeCount()), 0);
+    for (int i = 0; i < network->laneCount(); ++i) ++outDegree[static_cast<std::size_t>(network->lane(i).fromNode)];
+    for (int i = 0; i < network->laneCount(); ++i) {
+        SCOPED_TRACE(i);
+        const RoadLane& lane = network->lane(i);
+        const Vector3 mid = (lane.start + lane.end) * 0.5f;
+        const bool alongX = std::abs(lane.direction.x) > 0.99f;
+        const Vector3 centre = alongX ? Vector3{mid.x, mid.y, nearestLine(mid.z)}
+                                      : Vector3{nearestLine(mid.x), mid.y, mid.z};
+        const Vector3 right{lane.direction.z, 0, -lane.direction.x};
+        EXPECT_NEAR(Vector3::Dot(mid - centre, right), city::kLaneOffset, 1e-3f) << "not on the right";
+        EXPECT_NEAR(lane.length, city::kBlockSize, 1e-3f);
+        // Road all along, but for the crossing strip at either end.
+        for (float along = city::kCrossingWidth + 0.5f; along < lane.length - city::kCrossingWidth; along += 2.0f) {
+            NavMeshHit hit;
+            ASSERT_TRUE(NavMesh::SamplePosition(network->PointOnLane(i, along), hit, 0.5f, NavMesh::AllAreas)) << along;
+            EXPECT_EQ(hit.mask, Area("Road")) << along;
+        }
+        // Every way on but the way back, and the crossing's path stays on the intersection's Road.
+        const std::span<const LaneLink> exits = network->Exits(i);
+        EXPECT_EQ(static_cast<int>(exits.size()), outDegree[static_cast<std::size_t>(lane.toNode)] - 1);
+        std::set<LaneTurn> turns;
+        for (const LaneLink& e : exits) {
+            turns.insert(e.turn);
+            EXPECT_NE(e.turn, LaneTurn::UTurn);
+            NavMeshHit hit;
+            ASSERT_TRUE(
+                NavMesh::SamplePosition(network->PointThroughCrossing(i, e.to, 0.5f), hit, 0.5f, NavMesh::AllAreas));
+            EXPECT_EQ(hit.mask, Area("Road"));
+        }
+        if (exits.size() == 3) {
+            EXPECT_EQ(turns, (std::set<LaneTurn>{LaneTurn::Left, LaneTurn::Straight, LaneTurn::Right}));
+        }
+    }
+    // Every lane reaches every other.
+    for (int start = 0; start < network->laneCount(); ++start) {
+        std::vector<bool> reached(static_cast<std::size_t>(network->laneCount()), false);
+        std::vector<int> open{start};
+        reached[static_cast<std::size_t>(start)] = true;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            for (const LaneLink& e : network->Exits(at)) {
+                if (reached[static_cast<std::size_t>(e.to)]) continue;
+                reached[static_cast<std::size_t>(e.to)] = true;
+                open.push_back(e.to);
+            }
+        }
+        EXPECT_EQ(std::count(reached.begin(), reached.end(), true), network->laneCount()) << "from lane " << start;
+    }
 }
 
 TEST_F(CityTest, ThePlazaIsOpenWithAHelipad) {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/world/destroy_object.h"
+#include "platform/vehicles/road_network.h"
 #include "platform/vehicles/traffic_controller.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -206,6 +207,52 @@ TEST_F(Despawn, TheControllersOwnWalkersGoBackToItsPoolAndAreJudgedAfreshWhenPla
     runtime->Tick();
     EXPECT_FALSE(walker->activeSelf());
     EXPECT_EQ(traffic->currentPedestrians, 0);
+}
+
+// The controller's own cars go back to its pool the same way, counted off once; a car that was
+// never the controller's is destroyed.
+TEST_F(Despawn, TheControllersOwnCarsGoBackToItsPoolCountedOffOnce) {
+    runtime->BeginBatch();
+    auto* roads = GameObject::Create("Roads")->AddComponent<platform::vehicles::RoadNetwork>();
+    roads->AddLane(roads->AddNode({-100, 0, -40}), roads->AddNode({100, 0, -40}), {-100, 0, -40}, {100, 0, -40});
+    roads->LinkCrossings();
+    runtime->EndBatch();
+    engine::Prefabs::Register("TrafficCar", [](GameObject& root) {
+        for (const char* part : {"Wheels", "Seats", "CameraViews"}) GameObject::Create(part, &root.transform());
+    });
+    int built = 0;
+    traffic->vehicleTemplates = {"TrafficCar"};
+    traffic->bikeTemplates = {};
+    traffic->vehicleMinSpawnRadius = 30;
+    traffic->vehicleMaxSpawnRadius = 80;
+    traffic->prepareVehicle = [&built](GameObject& car) {
+        ++built;
+        auto* despawner = car.AddComponent<DestroyObject>();
+        despawner->clearDistance = 120;  // beyond where it is placed
+        despawner->vehicle = true;
+    };
+    ASSERT_TRUE(traffic->SpawnVehicle());
+    EXPECT_EQ(traffic->currentVehicles, 1) << "the count was not made exact";
+    engine::Ref<GameObject> car = Built("TrafficCar")[0];
+    DestroyObject* stranger = Ambient({0, 0, -100}, /*human=*/false, /*vehicle=*/true);
+    engine::Ref<GameObject> strangerRef = &stranger->gameObject();
+
+    player->transform().set_position({0, 0, 300});
+    runtime->Tick();
+    runtime->Tick();
+    ASSERT_TRUE(car);
+    EXPECT_FALSE(car->activeSelf());
+    EXPECT_FALSE(strangerRef);
+    EXPECT_EQ(traffic->pooledVehicles(), 1);
+    EXPECT_EQ(traffic->currentVehicles, 0);
+
+    player->transform().set_position({0, 0, 0});
+    ASSERT_TRUE(traffic->SpawnVehicle());
+    EXPECT_TRUE(car->activeInHierarchy());
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(traffic->currentVehicles, 1);
+    runtime->Tick();
+    EXPECT_TRUE(car->activeInHierarchy()) << "judged afresh, near the player it stays";
 }
 
 TEST_F(Despawn, TheWholeRootGoesAndAnEmptyRootMeansTheObjectItself) {
