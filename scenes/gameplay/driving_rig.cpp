@@ -1,5 +1,7 @@
 #include "scenes/gameplay/driving_rig.h"
 
+#include "scenes/gameplay/people_prefabs.h"
+
 #include <string>
 
 #include "engine/audio/listener_point.h"
@@ -44,7 +46,6 @@ constexpr int kDrivingHudOrder = 10;
 constexpr int kFadeOrder = 40;
 // How loud a pulled-out driver's fright is: everyone this near runs too.
 constexpr float kCarjackNoiseRadius = 12.0f;
-constexpr const char* kPedestrianPrefab = "Pedestrian";
 
 engine::Text* Hinted(engine::Text* text, const std::string& format) {
     if (!text) return nullptr;
