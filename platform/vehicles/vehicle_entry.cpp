@@ -151,7 +151,7 @@ bool VehicleEntry::TryEnter(VehicleController* target) {
     lastSeat_ = seat->position();
     lastYaw_ = car.eulerAngles().y;
     if (auto* body = rider->GetComponent<engine::Rigidbody>()) body->set_velocity({});
-    rider->SetActive(false);
+    stowed_.Stow(*rider, keepWhileRiding);
     FollowSeat();
     if (TrafficController* traffic = TrafficController::Instance.Get())
         if (VehicleCamera* camera = traffic->vehicleCamera.Get()) camera->SetTarget(&car);
@@ -264,7 +264,7 @@ void VehicleEntry::SetDown(const engine::Vector3& at, float yawDegrees) {
     if (!rider) return;
     rider->transform().set_position(at);
     rider->transform().set_rotation(engine::Quaternion::Euler(0, yawDegrees, 0));
-    rider->SetActive(true);
+    stowed_.Restore();
     if (auto* body = rider->GetComponent<engine::Rigidbody>()) {
         body->set_position(at);
         body->set_velocity({});
@@ -350,6 +350,7 @@ void VehicleEntry::Reflect(engine::TypeBuilder<VehicleEntry>& t) {
         .Field("doorRange", &VehicleEntry::doorRange)
         .Field("exitSpeedLimit", &VehicleEntry::exitSpeedLimit)
         .Field("pulledOutDriverPrefab", &VehicleEntry::pulledOutDriverPrefab)
+        .Field("keepWhileRiding", &VehicleEntry::keepWhileRiding)
         .Field("vehicle", &VehicleEntry::vehicle)
         .Field("nearVehicle", &VehicleEntry::nearVehicle)
         .Field("refusal", &VehicleEntry::refusal)

@@ -12,7 +12,7 @@
 // get out of it. A vehicle with an AI at the wheel
 // loses its driver first: the AI steering is switched off, and a person of `pulledOutDriverPrefab`
 // is made at the door and handed to onDriverPulledOut (the game makes them run). She is then
-// switched off (hidden, her controls and weapons with her) and carried at the driver's seat; the
+// stowed (hidden, her body, controls and weapons switched off: StowedRider) and carried at the driver's seat; the
 // vehicle's driver becomes Driver::Player and the shared vehicle camera follows it.
 //
 // Getting out: refused above `exitSpeedLimit` (m/s) and when there is no room anywhere. She gets
@@ -26,6 +26,7 @@
 // (with onExit raised). `vehicle` is empty exactly while she is on foot.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
@@ -33,6 +34,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "platform/vehicles/stowed_rider.h"
 #include "platform/vehicles/vehicle_controller.h"
 
 namespace platform::vehicles {
@@ -51,6 +53,8 @@ public:
     float doorRange = kDefaultDoorRange;
     float exitSpeedLimit = kDefaultExitSpeedLimit;
     std::string pulledOutDriverPrefab;
+    // Registered type names of her parts that go on while she drives (see StowedRider).
+    std::vector<std::string> keepWhileRiding;
 
     engine::Ref<VehicleController> vehicle;      // the one she is in
     engine::Ref<VehicleController> nearVehicle;  // on foot: the one with a door in reach
@@ -93,6 +97,7 @@ private:
     float lastYaw_ = 0.0f;
     bool riding_ = false;
     float sinceLook_ = kLookInterval;  // the first update looks at once
+    StowedRider stowed_;
 };
 
 }  // namespace platform::vehicles

@@ -311,6 +311,27 @@ void BuildLamps(Transform& city, const Kit& kit, engine::Random& random) {
         }
 }
 
+// The edge of the world: a glowing rail along the ground's edge and a wall over it that nothing
+// passes, so a car driven flat out past the ring road stops there instead of falling off the
+// ground (and being set back on its wheels at the edge, to fall again). The wall is no navmesh
+// source: it stands where there is no mesh to change.
+void BuildBounds(Transform& city, const Kit& kit, float extent) {
+    Transform& bounds = Group("Bounds", city)->transform();
+    constexpr float kWallHeight = 40.0f, kWallThickness = 2.0f;
+    const float at = extent / 2 - kWallThickness / 2;
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const float sign = side % 2 == 0 ? -1.0f : 1.0f;
+        const Vector3 centre = alongX ? Vector3{0, 0, sign * at} : Vector3{sign * at, 0, 0};
+        const Vector3 length = alongX ? Vector3{extent, 0, kWallThickness} : Vector3{kWallThickness, 0, extent};
+        Piece("EdgeRail" + std::to_string(side), bounds, kit.box, kit.neonGlow[1], centre + Vector3{0, 0.3f, 0},
+              length + Vector3{0, 0.6f, 0});
+        GameObject* wall = GameObject::Create("EdgeWall" + std::to_string(side), &bounds);
+        wall->transform().localPosition = centre + Vector3{0, kWallHeight / 2, 0};
+        wall->AddComponent<engine::BoxCollider>()->set_size(length + Vector3{0, kWallHeight, 0});
+    }
+}
+
 }  // namespace
 
 void BuildCity(std::uint64_t seed) {
@@ -329,6 +350,7 @@ void BuildCity(std::uint64_t seed) {
     groundCollider->set_center({0, -0.25f, 0});
     ground->AddComponent<engine::NavMeshSource>()->area = kWalkable;
 
+    BuildBounds(root, kit, extent);
     BuildStreets(root, kit, random);
     BuildRoadNetwork(*city);
     BuildBlocks(root, kit, random);

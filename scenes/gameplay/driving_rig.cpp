@@ -240,6 +240,9 @@ DrivingRig BuildDrivingRig(GameObject& player, GameObject& camera, const Vector3
     auto* entry = rig.entry->AddComponent<platform::vehicles::VehicleEntry>();
     entry->player = &player;
     if (engine::Prefabs::Has(kPedestrianPrefab)) entry->pulledOutDriverPrefab = kPedestrianPrefab;
+    // The parts of her that belong to the world go on while she drives: the wanted level's
+    // officers still come (and stay), and the mission's gangsters still wake as she nears them.
+    entry->keepWhileRiding = {"AISpawner", "PlayerFOV"};
     engine::Ref<GameControl> hub = control;
     entry->onEnter.Add([hub] {
         if (hub) hub->GetInVehicle();
@@ -258,6 +261,7 @@ DrivingRig BuildDrivingRig(GameObject& player, GameObject& camera, const Vector3
     GameObject* canvas = MakeCanvas("DrivingHud", kDrivingHudOrder);
     BuildDrivingHud(*canvas, *entry, *control);
     rig.helicopter = BuildHelicopterRig(*canvas, player, *cameraRig, helipad, helicopterYaw);
+    for (auto* pilot : engine::FindObjectsOfType<HelicopterPilot>(true)) pilot->carEntry = entry;
     return rig;
 }
 

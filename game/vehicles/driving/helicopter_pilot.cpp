@@ -28,6 +28,7 @@ bool HelicopterPilot::CanBoard() const {
     const engine::GameObject* she = player.Get();
     const HellicopterManager* manager = HellicopterManager::instance.Get();
     const platform::vehicles::HelicopterController* heli = Helicopter();
+    if (carEntry && carEntry->inVehicle()) return false;
     if (!she || !she->activeInHierarchy() || !manager || manager->stage != HellicopterManager::Stage::OnFoot || !heli)
         return false;
     engine::Vector3 apart = she->transform().position() - heli->transform().position();
@@ -70,6 +71,7 @@ void HelicopterPilot::Update() {
 void HelicopterPilot::Reflect(engine::TypeBuilder<HelicopterPilot>& t) {
     t.Base<engine::Behaviour>()
         .Field("player", &HelicopterPilot::player)
+        .Field("carEntry", &HelicopterPilot::carEntry)
         .Field("boardHint", &HelicopterPilot::boardHint)
         .Field("boardButton", &HelicopterPilot::boardButton)
         .Field("boardRadius", &HelicopterPilot::boardRadius)

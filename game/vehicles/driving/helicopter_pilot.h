@@ -12,6 +12,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/ref.h"
 #include "platform/vehicles/helicopter_controller.h"
+#include "platform/vehicles/vehicle_entry.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ public:
     static constexpr const char* kTouchSlideRight = "HeliTouchSlideRight";
 
     engine::Ref<engine::GameObject> player;
+    // Her way into cars: no boarding from the driver's seat of one.
+    engine::Ref<platform::vehicles::VehicleEntry> carEntry;
     engine::Ref<engine::GameObject> boardHint;    // "E Board the helicopter"
     engine::Ref<engine::GameObject> boardButton;  // the on-screen way to the same
     float boardRadius = 8.0f;

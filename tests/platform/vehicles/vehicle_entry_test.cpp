@@ -61,9 +61,14 @@ protected:
 
 TEST_F(VehicleEntries, GetsInAtADoorDrivesAndGetsOutBesideTheCar) {
     EXPECT_EQ(entry->nearVehicle.Get(), car);
+    // What belongs to the world on her goes on while she drives; her body does not.
+    entry->keepWhileRiding = {std::string(health->type().name())};
     ASSERT_TRUE(entry->Interact()) << entry->refusal;
     EXPECT_EQ(entered, 1);
-    EXPECT_FALSE(rider->activeSelf());
+    EXPECT_TRUE(rider->activeSelf()) << "stowed, not switched off: the world's parts on her run on";
+    EXPECT_FALSE(rider->GetComponent<engine::Rigidbody>()->enabled());
+    EXPECT_FALSE(rider->GetComponent<engine::CapsuleCollider>()->enabled());
+    EXPECT_TRUE(health->enabled()) << "a kept part";
     EXPECT_EQ(car->driver, Driver::Player);
     EXPECT_EQ(rider->transform().parent(), nullptr) << "carried at the seat, never the car's child";
 
@@ -79,7 +84,8 @@ TEST_F(VehicleEntries, GetsInAtADoorDrivesAndGetsOutBesideTheCar) {
 
     ASSERT_TRUE(entry->Interact()) << entry->refusal;
     EXPECT_EQ(exited, 1);
-    EXPECT_TRUE(rider->activeSelf());
+    EXPECT_TRUE(rider->GetComponent<engine::Rigidbody>()->enabled());
+    EXPECT_TRUE(rider->GetComponent<engine::CapsuleCollider>()->enabled());
     EXPECT_EQ(car->driver, Driver::None);
     const Vector3 local = car->transform().InverseTransformPoint(where());
     EXPECT_LT(local.x, -1.2f) << "out on the driver's side, clear of the body";
@@ -198,7 +204,7 @@ TEST_F(VehicleEntries, AtSpeedSheStaysInAndBelowTheLimitAWallSendsHerOutTheOther
     EXPECT_TRUE(entry->tooFastToExit());
     EXPECT_FALSE(entry->Interact());
     EXPECT_EQ(entry->refusal, "too fast");
-    EXPECT_FALSE(rider->activeSelf());
+    EXPECT_FALSE(rider->GetComponent<engine::CapsuleCollider>()->enabled()) << "still in";
 
     // Slowed below the limit along a wall on the driver's side.
     DriverInput::accelFwd = 0;
