@@ -12,7 +12,8 @@ namespace {
 template <class Visit>
 void EachObject(engine::GameObject& root, const Visit& visit) {
     visit(root);
-    for (int i = 0; i < root.transform().childCount(); ++i) EachObject(root.transform().GetChild(i)->gameObject(), visit);
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        EachObject(root.transform().GetChild(i)->gameObject(), visit);
 }
 
 }  // namespace

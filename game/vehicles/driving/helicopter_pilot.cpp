@@ -1,5 +1,7 @@
 #include "game/vehicles/driving/helicopter_pilot.h"
 
+#include <cmath>
+
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
@@ -32,6 +34,8 @@ bool HelicopterPilot::CanBoard() const {
     if (!she || !she->activeInHierarchy() || !manager || manager->stage != HellicopterManager::Stage::OnFoot || !heli)
         return false;
     engine::Vector3 apart = she->transform().position() - heli->transform().position();
+    // Level with it: not while she floats down under it on her parachute after leaving it.
+    if (std::fabs(apart.y) > kBoardHeight) return false;
     apart.y = 0;
     return apart.magnitude() <= boardRadius;
 }

@@ -28,6 +28,8 @@ public:
     static constexpr const char* kTouchSlideLeft = "HeliTouchSlideLeft";
     static constexpr const char* kTouchSlideRight = "HeliTouchSlideRight";
 
+    // How far above or below the helicopter she may be and still board it (metres).
+    static constexpr float kBoardHeight = 3.0f;
     engine::Ref<engine::GameObject> player;
     // Her way into cars: no boarding from the driver's seat of one.
     engine::Ref<platform::vehicles::VehicleEntry> carEntry;

@@ -48,7 +48,10 @@ int VehicleImpact::Strike(krHealthController& victim, float speed, const engine:
     const int id = victim.GetInstanceID();
     std::erase_if(recent_, [&](const Recent& r) { return now - r.time >= rehitSeconds; });
     if (std::any_of(recent_.begin(), recent_.end(), [&](const Recent& r) { return r.victim == id; })) return 0;
-    const int amount = DamageFor(speed, victim.currentHealth);
+    int amount = DamageFor(speed, victim.currentHealth);
+    const auto* controller = gameObject().GetComponent<platform::vehicles::VehicleController>();
+    if (!aiDriversKill && controller && controller->driver == platform::vehicles::Driver::AI)
+        amount = std::min(amount, static_cast<int>(std::ceil(victim.currentHealth)) - 1);
     if (amount <= 0) return 0;
     recent_.push_back({id, now});
     ++hits_;
@@ -135,6 +138,7 @@ void VehicleImpact::Reflect(engine::TypeBuilder<VehicleImpact>& t) {
         .Field("minSpeed", &VehicleImpact::minSpeed)
         .Field("killSpeed", &VehicleImpact::killSpeed)
         .Field("damagePerSpeed", &VehicleImpact::damagePerSpeed)
+        .Field("aiDriversKill", &VehicleImpact::aiDriversKill)
         .Field("driverTransform", &VehicleImpact::driverTransform)
         .Property("hits", [](VehicleImpact& v) { return v.hits(); });
 }

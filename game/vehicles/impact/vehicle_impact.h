@@ -10,6 +10,10 @@
 // bodies): once struck, the vehicle passes through her and keeps its speed, less the share of its
 // momentum the blow gave her, and meets her body again once they are apart.
 //
+// A car under an AI driver (the traffic) knocks people down and hurts them but never kills: every
+// civilian's death raises the wanted level against the player, and a street where the traffic ran
+// people over lit her stars (and sent officers at her) for deaths she had no part in.
+//
 // Invariants: a vehicle slower than minSpeed hurts nobody (a person walking into a parked car);
 // one person is hit at most once per rehitSeconds, however long the contact lasts; the dead are
 // left alone.
@@ -34,6 +38,7 @@ public:
     float minSpeed = 2.5f;        // m/s of the blow below which nobody is hurt
     float killSpeed = 12.0f;      // m/s of the blow that kills
     float damagePerSpeed = 9.0f;  // health per m/s above minSpeed
+    bool aiDriversKill = false;   // whether a blow from an AI-driven vehicle may kill
     float shoveShare = 0.6f;      // of the blow's speed the person is thrown at
     float rehitSeconds = 1.0f;
     float personMass = 70.0f;  // kilograms a blow is shared with when the person's own body says nothing

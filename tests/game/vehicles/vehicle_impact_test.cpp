@@ -148,7 +148,7 @@ TEST_F(VehicleImpactTest, ParkedOrCreepingCarsHurtNobodyAndAiDriversAnswerThemse
     Run(1);
     EXPECT_EQ(person->currentHealth, 100.0f);
 
-    // A car under an AI driver answers for its own harm.
+    // A car under an AI driver answers for its own harm, and the traffic kills nobody.
     krHealthController* other = Person({30, 0, 0});
     const engine::Transform* sender = nullptr;
     other->onReceiveDamage.Add([&](const platform::character::Damage& d) { sender = d.sender.Get(); });
@@ -156,6 +156,12 @@ TEST_F(VehicleImpactTest, ParkedOrCreepingCarsHurtNobodyAndAiDriversAnswerThemse
     car->driver = Driver::AI;
     Run(1.5);
     EXPECT_EQ(sender, &car->transform());
+    krHealthController* third = Person({60, 0, 0});
+    VehicleController* fast = CarComingAt(20, 60);
+    fast->driver = Driver::AI;
+    Run(1.5);
+    EXPECT_FALSE(third->isDead) << "knocked down at 20 m/s, not killed";
+    EXPECT_LT(third->currentHealth, 100.0f);
     (void)parked;
 }
 
