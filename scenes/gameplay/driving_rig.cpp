@@ -149,7 +149,7 @@ void BuildDrivingHud(GameObject& canvas, platform::vehicles::VehicleEntry& entry
 
     // The on-foot widgets that make no sense at the wheel.
     if (GameObject* foot = GameObject::Find("PlayerHud")) {
-        for (const char* name : {"Weapons", "NextWeapon", "HolsterButton", "Ammo", "AimCanvas"})
+        for (const char* name : {"NextWeapon", "HolsterButton", "Ammo"})
             if (engine::Transform* t = foot->transform().Find(name))
                 hud->hideWhileDriving.emplace_back(&t->gameObject());
         hud->footTouch = foot->GetComponent<game::controls::TouchControlsVisibility>();

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "platform/character/aim_canvas.h"
 #include "game/flow/sound_manager.h"
 
 namespace game {
@@ -35,6 +37,9 @@ void DrivingHud::ShowDriving(bool driving) {
 }
 
 void DrivingHud::Start() {
+    // The crosshair too: its component makes or finds it as it wakes, after the scene is built.
+    for (auto* aim : engine::FindObjectsOfType<platform::character::AimCanvas>(true))
+        if (aim->aimCrosshair) hideWhileDriving.push_back(aim->aimCrosshair);
     ShowDriving(false);
     started_ = true;
 }
