@@ -9,7 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/reflection.h"
 #include "engine/math/vector3.h"
-#include "engine/render/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace engine {
 

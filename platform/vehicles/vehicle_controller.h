@@ -22,7 +22,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
-#include "engine/render/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "platform/vehicles/gearbox.h"
 
 namespace engine {
