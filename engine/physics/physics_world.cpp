@@ -1463,8 +1463,10 @@ namespace {
 struct QueryFilter {
     int layerMask;
     bool hitTriggers;
+    const Rigidbody* passOver = nullptr;
     bool Accepts(const Collider* c) const {
-        return c && LayerMask::Contains(layerMask, c->gameObject().layer()) && (hitTriggers || !c->isTrigger());
+        return c && LayerMask::Contains(layerMask, c->gameObject().layer()) && (hitTriggers || !c->isTrigger()) &&
+               (!passOver || c->attachedRigidbody() != passOver);
     }
 };
 
@@ -1648,7 +1650,7 @@ void PhysicsWorld::CastHitsInto(const CastShape& cast, const Vector3& center, co
     btConvexShape* shape = cast.kind == CastShape::Kind::Box       ? static_cast<btConvexShape*>(&box)
                            : cast.kind == CastShape::Kind::Capsule ? static_cast<btConvexShape*>(&capsule)
                                                                    : static_cast<btConvexShape*>(&sphere);
-    const QueryFilter filter{layerMask, hitTriggers};
+    const QueryFilter filter{layerMask, hitTriggers, cast.passOver};
     const btTransform start = Pose(center, rotation.normalized());
     HitSet hits{out};
 
@@ -1664,6 +1666,10 @@ void PhysicsWorld::CastHitsInto(const CastShape& cast, const Vector3& center, co
     if (length > 0) {
         struct Callback : btCollisionWorld::ConvexResultCallback {
             explicit Callback(std::vector<RaycastHit>& swept) : hits{swept} {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return proxy->m_clientObject != skip && ConvexResultCallback::needsCollision(proxy);
+            }
+            const void* skip = nullptr;  // the passed-over body's own object, left out before any sweep
             const Impl* impl;
             QueryFilter filter;
             const HitSet* inside;
@@ -1683,6 +1689,8 @@ void PhysicsWorld::CastHitsInto(const CastShape& cast, const Vector3& center, co
         } cb(impl_->sweptScratch);
         impl_->sweptScratch.clear();
         cb.impl = impl_.get();
+        if (const Impl::BodyRec* passed = impl_->RecordOf(const_cast<Rigidbody*>(cast.passOver)))
+            cb.skip = passed->body.get();
         cb.filter = filter;
         cb.inside = &hits;
         cb.length = length;
