@@ -1,6 +1,7 @@
 // The gameplay scene in action, headless, on one thread: the city with the player, 60 pedestrians,
 // 10 gangsters and 6 police officers hunting her, and the scene's 30 cars of moving traffic driving
-// the streets round her. Reports the frame cost (median, 99th percentile,
+// the streets round her, with a police car and a gangster car of the wanted level chasing her.
+// Reports the frame cost (median, 99th percentile,
 // worst), the heap allocations per frame in steady state (counted by replacing the global
 // allocator in this binary, and Bullet's through its allocator hook), and how many simulated game
 // seconds run per wall second.
@@ -69,8 +70,10 @@ using engine::Vector3;
 using bench::Percentiles;
 
 // The scene loaded, the tutorial done (so a story level runs), and the crowd placed around her.
-// VEHICLES is the moving traffic kept (the scene's own 30, or fewer to see what the cars cost).
-std::unique_ptr<engine::Runtime> LoadBusyCity(int vehicles = 30) {
+// VEHICLES is the moving traffic kept (the scene's own 30, or fewer to see what the cars cost);
+// PURSUIT puts the wanted level's police car and gangster car on the road near her (they drive up,
+// stop, let their crews out and stay as cars).
+std::unique_ptr<engine::Runtime> LoadBusyCity(int vehicles = 30, bool pursuit = true) {
     btAlignedAllocSetCustom(CountedPhysicsAlloc, PhysicsFree);
     engine::NavMesh::SetCacheDirectory({});
     auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
@@ -100,6 +103,16 @@ std::unique_ptr<engine::Runtime> LoadBusyCity(int vehicles = 30) {
         engine::Instantiate(game::scenes::kGangsterPrefab, at + Vector3{-20.0f + 4.0f * static_cast<float>(i), 0, 18});
     for (int i = 0; i < 6; ++i)
         engine::Instantiate(game::scenes::kPolicePrefab, at + Vector3{-10.0f + 4.0f * static_cast<float>(i), 0, -16});
+    if (pursuit) {
+        const int road = engine::NavMesh::GetAreaFromName("Road");
+        const Vector3 offsets[] = {{0, 0, 40}, {0, 0, -40}};
+        const char* prefabs[] = {game::scenes::kPoliceCarPrefab, game::scenes::kGangsterCarPrefab};
+        for (int i = 0; i < 2; ++i) {
+            engine::NavMeshHit hit;
+            if (road >= 0 && engine::NavMesh::SamplePosition(at + offsets[i], hit, 60.0f, 1 << road))
+                engine::Instantiate(prefabs[i], hit.position);
+        }
+    }
     platform::character::VirtualInput::SetAxis("Vertical", 0.6f);
     runtime->RunFrames(240);  // the crowd placed, everyone moving
     return runtime;
@@ -109,7 +122,7 @@ std::unique_ptr<engine::Runtime> LoadBusyCity(int vehicles = 30) {
 // fast-forward (a soak test, a replay skipped ahead), a third of a second a frame, the most the
 // engine lets one frame cover, with physics still in its 0.02 s steps.
 void BM_GamePlayBusyFrame(benchmark::State& state) {
-    auto runtime = LoadBusyCity(static_cast<int>(state.range(1)));
+    auto runtime = LoadBusyCity(static_cast<int>(state.range(1)), state.range(2) > 0);
     engine::Time::timeScale = static_cast<float>(state.range(0));
     std::vector<double> micros;
     std::vector<double> allocations;
@@ -138,10 +151,14 @@ void BM_GamePlayBusyFrame(benchmark::State& state) {
         state.counters["vehicles"] = traffic->liveVehicles();
     }
     int moving = 0;
+    int cars = 0;
     for (platform::vehicles::VehicleController* car :
-         engine::FindObjectsOfType<platform::vehicles::VehicleController>())
+         engine::FindObjectsOfType<platform::vehicles::VehicleController>()) {
         moving += std::abs(car->speed()) > 1.0f;
+        ++cars;
+    }
     state.counters["vehicles_moving"] = moving;
+    state.counters["cars_all"] = cars;
     state.counters["objects"] = static_cast<double>(runtime->objectCount());
     state.counters["time_scale"] = engine::Time::timeScale;
     state.counters["renderers"] = static_cast<double>(engine::ComponentRegistry<engine::MeshRenderer>::All().size());
@@ -157,11 +174,12 @@ void BM_GamePlayBusyFrame(benchmark::State& state) {
     for (double a : physicsAllocations) physicsTotal += a;
     state.counters["physics_allocs_mean"] = physicsTotal / static_cast<double>(physicsAllocations.size());
 }
-// The second argument is the moving traffic: the scene's 30 cars, and none for comparison.
-BENCHMARK(BM_GamePlayBusyFrame)->Args({1, 30})->Iterations(1800)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GamePlayBusyFrame)->Args({20, 30})->Iterations(150)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GamePlayBusyFrame)->Args({1, 0})->Iterations(1800)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GamePlayBusyFrame)->Args({20, 0})->Iterations(150)->Unit(benchmark::kMicrosecond);
+// The second argument is the moving traffic: the scene's 30 cars, and none for comparison; the
+// third the pursuit cars (2: a police car and a gangster car, 0: none).
+BENCHMARK(BM_GamePlayBusyFrame)->Args({1, 30, 2})->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayBusyFrame)->Args({20, 30, 2})->Iterations(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayBusyFrame)->Args({1, 0, 0})->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GamePlayBusyFrame)->Args({20, 0, 0})->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 // A massacre in the busy street: the argument is how many people (the fighters first, then
 // walkers) drop dead at once, every one a ragdoll of eleven joined parts; the frames are the four

@@ -197,10 +197,11 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 
 int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 std::span<RaycastHit> results, float maxDistance, int layerMask,
-                                QueryTriggerInteraction triggers) {
+                                QueryTriggerInteraction triggers, const Rigidbody* passOver) {
     CastShape shape;
     shape.kind = CastShape::Kind::Sphere;
     shape.radius = std::max(radius, 0.0f);
+    shape.passOver = passOver;
     return Cast("SphereCast", shape, origin, Quaternion::identity(), direction, results, maxDistance, layerMask,
                 triggers);
 }

@@ -80,10 +80,12 @@ struct Physics {
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // PASS_OVER: a body whose colliders are never hit (the caster's own, when it starts inside it).
     static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                   std::span<RaycastHit> results, float maxDistance = kInfinity,
                                   int layerMask = DefaultRaycastLayers,
-                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal,
+                                  const Rigidbody* passOver = nullptr);
     static int BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                std::span<RaycastHit> results, const Quaternion& orientation = Quaternion::identity(),
                                float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,

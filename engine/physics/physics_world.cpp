@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
@@ -145,9 +146,18 @@ struct PhysicsWorld::Impl {
     // them inside the world's step; it skips a sleeping or kinematic body, whose suspension would
     // otherwise gather push it never spends (and wake with a jump).
     struct VehicleRec;
+    // The wheels of one car look for ground in one neighbourhood: the world's broadphase is
+    // walked once a step for the box round all of its rays (Near), and each wheel's ray then
+    // tests only what lies in it. A ray found outside that box (the car was moved between the
+    // walk and the cast) goes through the whole world as before.
     struct WheelRays final : btVehicleRaycaster {
         Impl* impl = nullptr;
         VehicleRec* owner = nullptr;
+        bool nearValid = false;
+        btVector3 nearMin, nearMax;
+        std::vector<btBroadphaseProxy*> near;
+        std::vector<const btDbvtNode*> stack;  // the walk's, kept so a step allocates nothing
+        void GatherNear();
         void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
     };
     struct VehicleAction final : btActionInterface {
@@ -1149,7 +1159,26 @@ void* PhysicsWorld::Impl::WheelRays::castRay(const btVector3& from, const btVect
     nearest.self = owner->body->body.get();
     nearest.layer = owner->body->layerSeen;
     nearest.groundLayers = owner->vehicle->groundLayers;
-    impl->world.rayTest(from, to, nearest);
+    if (!nearValid) GatherNear();
+    const btVector3 low(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z()));
+    const btVector3 high(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z()));
+    if (nearValid && low.x() >= nearMin.x() && low.y() >= nearMin.y() && low.z() >= nearMin.z() &&
+        high.x() <= nearMax.x() && high.y() <= nearMax.y() && high.z() <= nearMax.z()) {
+        btTransform fromPose, toPose;
+        fromPose.setIdentity();
+        fromPose.setOrigin(from);
+        toPose.setIdentity();
+        toPose.setOrigin(to);
+        for (btBroadphaseProxy* proxy : near) {
+            if (nearest.m_closestHitFraction == 0) break;
+            if (!nearest.needsCollision(proxy)) continue;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), nearest);
+        }
+    } else {
+        impl->world.rayTest(from, to, nearest);
+    }
     if (nearest.boxObject && (!nearest.hasHit() || nearest.boxFraction <= nearest.m_closestHitFraction)) {
         result.m_hitPointInWorld = from.lerp(to, nearest.boxFraction);
         result.m_hitNormalInWorld = nearest.boxNormal;
@@ -1165,10 +1194,56 @@ void* PhysicsWorld::Impl::WheelRays::castRay(const btVector3& from, const btVect
     return const_cast<btCollisionObject*>(nearest.m_collisionObject);
 }
 
+void PhysicsWorld::Impl::WheelRays::GatherNear() {
+    near.clear();
+    const btRaycastVehicle& car = *owner->bt;
+    const btTransform& chassis = car.getChassisWorldTransform();
+    bool first = true;
+    for (int i = 0; i < car.getNumWheels(); ++i) {
+        const btWheelInfo& w = car.getWheelInfo(i);
+        const btVector3 top = chassis * w.m_chassisConnectionPointCS;
+        const btVector3 bottom = top + chassis.getBasis() * w.m_wheelDirectionCS *
+                                           (w.getSuspensionRestLength() + w.m_wheelsRadius);
+        for (const btVector3& p : {top, bottom}) {
+            if (first) {
+                nearMin = nearMax = p;
+                first = false;
+            }
+            nearMin.setMin(p);
+            nearMax.setMax(p);
+        }
+    }
+    if (first) return;
+    // A little slack for rounding between this pose and the one the vehicle casts from.
+    const btVector3 slack(0.05f, 0.05f, 0.05f);
+    nearMin -= slack;
+    nearMax += slack;
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(nearMin, nearMax);
+    for (const btDbvt& tree : impl->broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (!Intersect(node->volume, bounds)) continue;
+            if (node->isleaf()) {
+                near.push_back(static_cast<btBroadphaseProxy*>(node->data));
+            } else {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            }
+        }
+    }
+    nearValid = true;
+}
+
 void PhysicsWorld::Impl::VehicleAction::updateAction(btCollisionWorld*, btScalar step) {
     btRigidBody* chassis = owner->bt->getRigidBody();
     if (!chassis->isActive() || chassis->getInvMass() <= 0) return;
+    owner->rays.nearValid = false;
     owner->bt->updateVehicle(step);
+    owner->rays.nearValid = false;
 }
 
 // ---- the world's lifetime -----------------------------------------------------------------------
@@ -1388,8 +1463,10 @@ namespace {
 struct QueryFilter {
     int layerMask;
     bool hitTriggers;
+    const Rigidbody* passOver = nullptr;
     bool Accepts(const Collider* c) const {
-        return c && LayerMask::Contains(layerMask, c->gameObject().layer()) && (hitTriggers || !c->isTrigger());
+        return c && LayerMask::Contains(layerMask, c->gameObject().layer()) && (hitTriggers || !c->isTrigger()) &&
+               (!passOver || c->attachedRigidbody() != passOver);
     }
 };
 
@@ -1573,7 +1650,7 @@ void PhysicsWorld::CastHitsInto(const CastShape& cast, const Vector3& center, co
     btConvexShape* shape = cast.kind == CastShape::Kind::Box       ? static_cast<btConvexShape*>(&box)
                            : cast.kind == CastShape::Kind::Capsule ? static_cast<btConvexShape*>(&capsule)
                                                                    : static_cast<btConvexShape*>(&sphere);
-    const QueryFilter filter{layerMask, hitTriggers};
+    const QueryFilter filter{layerMask, hitTriggers, cast.passOver};
     const btTransform start = Pose(center, rotation.normalized());
     HitSet hits{out};
 
@@ -1589,6 +1666,10 @@ void PhysicsWorld::CastHitsInto(const CastShape& cast, const Vector3& center, co
     if (length > 0) {
         struct Callback : btCollisionWorld::ConvexResultCallback {
             explicit Callback(std::vector<RaycastHit>& swept) : hits{swept} {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return proxy->m_clientObject != skip && ConvexResultCallback::needsCollision(proxy);
+            }
+            const void* skip = nullptr;  // the passed-over body's own object, left out before any sweep
             const Impl* impl;
             QueryFilter filter;
             const HitSet* inside;
@@ -1608,6 +1689,8 @@ void PhysicsWorld::CastHitsInto(const CastShape& cast, const Vector3& center, co
         } cb(impl_->sweptScratch);
         impl_->sweptScratch.clear();
         cb.impl = impl_.get();
+        if (const Impl::BodyRec* passed = impl_->RecordOf(const_cast<Rigidbody*>(cast.passOver)))
+            cb.skip = passed->body.get();
         cb.filter = filter;
         cb.inside = &hits;
         cb.length = length;

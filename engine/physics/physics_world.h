@@ -32,6 +32,9 @@ struct CastShape {
     float radius = 0;
     Vector3 halfExtents;
     float height = 0;  // capsule, cap to cap, along the rotation's up
+    // A body whose colliders the cast passes over, never worked out: a car looking ahead from
+    // inside its own nose.
+    const Rigidbody* passOver = nullptr;
 };
 
 class PhysicsWorld {

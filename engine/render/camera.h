@@ -17,7 +17,7 @@
 #include "engine/geometry/ray.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
-#include "engine/render/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
-#include "engine/render/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace engine {
 

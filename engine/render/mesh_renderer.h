@@ -11,7 +11,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/geometry/bounds.h"
-#include "engine/render/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/render/material.h"
 
 namespace engine {

@@ -224,11 +224,13 @@ void AiDriver::Look(const Vector3& position, const Vector3& towards, float speed
     const Vector3 origin = position + forward * back + Vector3{0, sensorHeight, 0};
     const float range = std::max(kMinSensorRange, speed * speed / (2 * driving::kComfortDecel) + kSensorMargin) +
                         (frontOffset - back);
+    // The car's own body is passed over inside the query: it is never an obstacle, and the sphere
+    // starting in its nose would otherwise be tested against it on every look.
+    const engine::Rigidbody* ownBody = controller_ ? controller_->body() : nullptr;
     const int count = engine::Physics::SphereCastNonAlloc(origin, sensorRadius, direction, hits_, range,
                                                           engine::Physics::DefaultRaycastLayers,
-                                                          engine::QueryTriggerInteraction::Ignore);
+                                                          engine::QueryTriggerInteraction::Ignore, ownBody);
     const engine::Transform& self = transform();
-    const engine::Rigidbody* ownBody = controller_ ? controller_->body() : nullptr;
     for (int i = 0; i < count; ++i) {
         const engine::RaycastHit& hit = hits_[static_cast<std::size_t>(i)];
         if (!hit.transform || hit.transform == &self || hit.transform->IsChildOf(self)) continue;

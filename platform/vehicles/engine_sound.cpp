@@ -9,43 +9,11 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/audio/listener_point.h"
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "platform/vehicles/vehicle_controller.h"
 
 namespace platform::vehicles {
-
-namespace {
-
-// Finding the listener walks every object; the engines of a street full of cars share one look a
-// frame. The point itself is kept (not its pose), so a frame number met again under a later
-// runtime finds the old point gone rather than hearing from where it stood.
-engine::ListenerPose ListenerThisFrame() {
-    static const engine::Runtime* runtime = nullptr;
-    static int frame = -1;
-    static engine::Ref<engine::ListenerPoint> point;
-    const engine::Runtime* now = engine::Runtime::TryCurrent();
-    if (now != runtime || engine::Time::frameCount != frame) {
-        runtime = now;
-        frame = engine::Time::frameCount;
-        point = nullptr;
-        for (engine::ListenerPoint* candidate : engine::FindObjectsOfType<engine::ListenerPoint>())
-            if (candidate->isActiveAndEnabled()) {
-                point = candidate;
-                break;
-            }
-    }
-    engine::ListenerPose pose;
-    if (const engine::ListenerPoint* found = point.Get()) {
-        pose.present = true;
-        pose.position = found->transform().position();
-        pose.right = found->transform().right();
-    }
-    return pose;
-}
-
-}  // namespace
 
 void EngineSound::Awake() {
     controller_ = gameObject().GetComponent<VehicleController>();
@@ -90,7 +58,7 @@ void EngineSound::Update() {
     const VehicleController* c = controller_.Get();
     bool audible = engine::Time::timeScale != 0.0f && c && c->engineRunning();
     if (audible) {
-        const engine::ListenerPose ear = ListenerThisFrame();
+        const engine::ListenerPose ear = engine::CurrentListenerPose();
         audible = !ear.present ||
                   engine::Vector3::Distance(ear.position, transform().position()) <= source->maxDistance;
     }

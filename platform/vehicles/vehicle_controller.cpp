@@ -18,6 +18,9 @@
 
 namespace platform::vehicles {
 
+VehicleController::VehicleController() { engine::ComponentRegistry<VehicleController>::Join(this, registryIndex_); }
+VehicleController::~VehicleController() { engine::ComponentRegistry<VehicleController>::Leave(registryIndex_); }
+
 namespace {
 
 float Clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }

@@ -17,9 +17,12 @@
 // - Inputs that are not finite are taken as 0; every input is clamped to its range.
 // - DriverInput::jump and jumpRequested are consumed by the step that reads them.
 
+#include <cstddef>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/math/vector3.h"
+#include "engine/core/component_registry.h"
 #include "platform/vehicles/gearbox.h"
 
 namespace engine {
@@ -43,6 +46,11 @@ struct DriveControls {
 
 class VehicleController : public engine::Behaviour {
 public:
+    // Every live vehicle joins ComponentRegistry<VehicleController>: looking for a car near her
+    // walks the cars, not the city.
+    VehicleController();
+    ~VehicleController() override;
+
     static constexpr float kFallLimit = -20.0f;
     static constexpr float kUpsideDownSeconds = 3.0f;
 
@@ -115,6 +123,9 @@ protected:
     float steerAngle_ = 0;  // degrees
 
 private:
+    friend class engine::ComponentRegistry<VehicleController>;
+    std::size_t registryIndex_ = 0;
+
     void Setup();
     engine::Vector3 GroundBelow(const engine::Vector3& at) const;
     DriveControls TakeControls();

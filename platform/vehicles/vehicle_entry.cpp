@@ -76,7 +76,7 @@ VehicleController* VehicleEntry::FindNearbyVehicle() const {
     const engine::Vector3 at = rider->transform().position();
     VehicleController* best = nullptr;
     float bestDistance = doorRange;
-    for (VehicleController* car : engine::FindObjectsOfType<VehicleController>()) {
+    for (VehicleController* car : engine::ComponentRegistry<VehicleController>::All()) {
         if (Going(*car)) continue;
         for (const char* path : kDoors) {
             const engine::Transform* door = car->transform().Find(path);

@@ -207,5 +207,39 @@ TEST_F(PlacedSourceTest, AShotIsInItsFirstSnapshotFromItsFirstSample) {
     EXPECT_NEAR(CaptureAudioSnapshot().voices[0].position, Time::unscaledDeltaTime, 1e-6);
 }
 
+// The street camera and the vehicle camera each carry an ear: the first in object order is heard,
+// and one switched off, destroyed or added mid-frame changes who hears at once, though engines and
+// gunshots ask many times a frame.
+class EarsTest : public testing::RuntimeTest {};
+
+TEST_F(EarsTest, OfSeveralEarsTheFirstInObjectOrderHearsAndAChangeIsHeardAtOnce) {
+    runtime->BeginBatch();
+    GameObject* street = runtime->CreateObject("street ear", nullptr);
+    GameObject* car = runtime->CreateObject("car ear", nullptr);
+    street->transform().set_position({1, 0, 0});
+    car->transform().set_position({2, 0, 0});
+    car->AddComponent<ListenerPoint>();  // added first, but its object comes later
+    auto* streetEar = street->AddComponent<ListenerPoint>();
+    runtime->EndBatch();
+    runtime->RunFrames(1);
+    EXPECT_FLOAT_EQ(CurrentListenerPose().position.x, 1.0f);
+    EXPECT_FLOAT_EQ(CurrentListenerPose().position.x, 1.0f) << "asked again in the same frame";
+
+    streetEar->set_enabled(false);
+    EXPECT_FLOAT_EQ(CurrentListenerPose().position.x, 2.0f) << "switched off in the same frame";
+    streetEar->set_enabled(true);
+    EXPECT_FLOAT_EQ(CurrentListenerPose().position.x, 1.0f);
+    street->SetActive(false);
+    EXPECT_FLOAT_EQ(CurrentListenerPose().position.x, 2.0f) << "its object switched off";
+    street->SetActive(true);
+    Destroy(street);
+    EXPECT_FLOAT_EQ(CurrentListenerPose().position.x, 2.0f) << "its object being destroyed";
+    runtime->RunFrames(1);
+    EXPECT_FLOAT_EQ(CurrentListenerPose().position.x, 2.0f);
+    Destroy(car);
+    runtime->RunFrames(1);
+    EXPECT_FALSE(CurrentListenerPose().present) << "no ear left";
+}
+
 }  // namespace
 }  // namespace engine

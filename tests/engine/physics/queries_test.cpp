@@ -217,6 +217,35 @@ TEST_F(Queries, SingleSphereCastSkipsWhatItStartsIn) {
     EXPECT_FALSE(Physics::SphereCast({0, -10.1f, 0}, 0.3f, {0, 1, 0}, hit, 1.0f));
 }
 
+// A car looks ahead from inside its own nose: its body (every collider on it, the one it starts in
+// and the one it would sweep through) is passed over; another body's colliders are still hit.
+TEST_F(Queries, ASphereCastPassesOverTheBodyItIsToldTo) {
+    auto car = [this](const char* name, float z) {
+        GameObject* go = Box(name, {30, 0, z}, {2, 1, 4});
+        GameObject* cabin = Box("Cabin", {30, 0, z + 3}, {2, 1, 1});
+        cabin->transform().SetParent(&go->transform());
+        auto* body = go->AddComponent<Rigidbody>();
+        body->set_isKinematic(true);
+        return body;
+    };
+    Rigidbody* own = car("Own", 0);
+    car("Other", 12);
+    std::array<RaycastHit, 8> hits;
+    auto cast = [&](const Rigidbody* passOver) {
+        return Physics::SphereCastNonAlloc({30, 0, 1}, 0.4f, {0, 0, 1}, hits, 20, Physics::DefaultRaycastLayers,
+                                           QueryTriggerInteraction::Ignore, passOver);
+    };
+    int n = cast(nullptr);
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(hits[0].rigidbody, own) << "started inside it";
+    EXPECT_EQ(hits[0].distance, 0);
+    n = cast(own);
+    ASSERT_GE(n, 1);
+    for (int i = 0; i < n; ++i) EXPECT_NE(hits[static_cast<std::size_t>(i)].rigidbody, own);
+    EXPECT_EQ(hits[0].collider->gameObject().name(), "Other");
+    EXPECT_NEAR(hits[0].distance, 12 - 2 - 1 - 0.4f, 1e-2f);  // its rear face at 10, from 1, less the radius
+}
+
 TEST_F(Queries, OverlapTruncatesToTheBufferAndCheckSphereAgrees) {
     for (int i = 0; i < 5; ++i) Ball("Pebble" + std::to_string(i), {30.0f + i * 0.1f, 0, 0}, 0.2f);
     std::array<Collider*, 3> three{};

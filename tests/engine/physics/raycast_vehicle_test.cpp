@@ -68,6 +68,39 @@ TEST_F(RaycastVehicleTest, WheelsPassThroughLayersTheyDoNotStandOn) {
     LayerMask::ResetNames();
 }
 
+// A wheel looks only at what lies round its car: whatever stands under it, standing still or
+// moving, a box or another shape, is still found, and the nearest wins over the ground below it.
+TEST_F(RaycastVehicleTest, AWheelStandsOnTheNearestThingUnderItOfAnyKind) {
+    struct Case {
+        const char* what;
+        bool ball, moving;
+        float top;  // of the thing under the rear left wheel
+    };
+    for (const Case& c : {Case{"a kerb", false, false, 0.15f}, Case{"a rock", true, false, 0.15f},
+                          Case{"a crate on the move", false, true, 0.15f}}) {
+        SCOPED_TRACE(c.what);
+        Box("Ground", {0, -0.5f, 0}, {2000, 1, 2000});
+        GameObject* under = c.ball ? Ball("Under", {-0.8f, c.top - 1.0f, -1.5f}, 1.0f)
+                                   : Box("Under", {-0.8f, c.top - 0.5f, -1.5f}, {0.6f, 1, 0.6f});
+        if (c.moving) {
+            auto* body = under->AddComponent<Rigidbody>();
+            body->set_isKinematic(true);
+        }
+        RaycastVehicle* cart = Cart("Cart", {0, 0.3f, 0});
+        Steps(60);
+        ASSERT_TRUE(cart->isBuilt());
+        EXPECT_NEAR(cart->wheelState(0).contactPoint.y, c.top, 0.02f) << "rear left, over the thing";
+        EXPECT_NEAR(cart->wheelState(3).contactPoint.y, 0.0f, 1e-3f) << "front right, over the ground";
+        // Carried far away between steps: the wheels find the ground there, not the old neighbours.
+        cart->transform().set_position({300, 0.3f, 300});
+        Steps(30);
+        EXPECT_TRUE(cart->wheelState(0).inContact);
+        EXPECT_NEAR(cart->wheelState(0).contactPoint.y, 0.0f, 1e-3f);
+        for (GameObject* go : {under, &cart->gameObject(), GameObject::Find("Ground")}) Destroy(go);
+        Steps(1);
+    }
+}
+
 TEST_F(RaycastVehicleTest, WheelsGoWithTheirBodyAndComeBackWithIt) {
     Box("Ground", {0, -0.5f, 0}, {100, 1, 100});
     RaycastVehicle* cart = Cart("Cart", {0, 0, 0});

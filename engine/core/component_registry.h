@@ -1,8 +1,9 @@
 #pragma once
 // ComponentRegistry: every live instance of one component type, so per-frame passes (visibility,
-// drawing, light gathering) walk a short list instead of every object's components. A component
-// joins when constructed and leaves when destroyed; removal swaps the last entry into the hole,
-// so the order is not creation order and callers that need scene order sort for themselves.
+// drawing, light gathering, the listener, the cars near her) walk a short list instead of every
+// object's components. A component joins when constructed and leaves when destroyed; removal
+// swaps the last entry into the hole, so the order is not creation order and callers that need
+// scene order sort for themselves.
 
 #include <cstddef>
 #include <vector>
