@@ -1,6 +1,6 @@
 #pragma once
 // VehicleEntry: the player getting into and out of cars and bikes. It lives on an object of its
-// own (the player is switched off while she drives, and this must keep running). On foot it
+// own (the player's own behaviours are stowed while she drives, and this must keep running). On foot it
 // watches for a door in reach: within `doorRange` of a vehicle's "Doors/DriverDoor" or
 // "PassengerDoor" (any vehicle: parked, in traffic, a police car left behind). Interact (the
 // action key) gets her in there, or out of the one she drives. onEnter and onExit are raised

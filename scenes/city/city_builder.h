@@ -4,7 +4,9 @@
 // by a cross of alleys, a building on each lot; one inner block is left open as a plaza with a
 // helipad. Streets are "Road" on the navmesh, sidewalks, alleys, crossings and the plaza are
 // "Walkable", buildings and props are solid ("Not Walkable"). A few low buildings carry a flat
-// walkable roof slab and a ladder (a trigger tagged "Ladder") up their alley side. The city root
+// walkable roof slab and a ladder (a trigger tagged "Ladder") up their alley side.
+// The ground ends in a glowing rail with a wall over it ("City/Bounds"), so nothing driven or
+// flown leaves the world. The city root
 // carries the scene's RoadNetwork: a lane each way along every street, right-hand traffic, a node
 // at every intersection.
 //
