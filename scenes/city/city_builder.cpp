@@ -317,7 +317,7 @@ void BuildLamps(Transform& city, const Kit& kit, engine::Random& random) {
 // source: it stands where there is no mesh to change.
 void BuildBounds(Transform& city, const Kit& kit, float extent) {
     Transform& bounds = Group("Bounds", city)->transform();
-    constexpr float kWallHeight = 40.0f, kWallThickness = 2.0f;
+    constexpr float kWallHeight = 300.0f, kWallThickness = 2.0f;  // over any flight
     const float at = extent / 2 - kWallThickness / 2;
     for (int side = 0; side < 4; ++side) {
         const bool alongX = side < 2;
