@@ -249,6 +249,23 @@ TEST_F(CityTest, ThePlazaIsOpenWithAHelipad) {
     }
 }
 
+TEST_F(CityTest, AWallAtTheGroundsEdgeStopsWhatLeavesTheRingRoadEvenHighUp) {
+    // Out from the ring road in every direction, at a car's height and at a high flight's: the
+    // wall stands before the ground ends (a car that went over the edge fell below the world).
+    const float ring = city::StreetLine(city::kBlocksPerSide);
+    for (const Vector3 out : {Vector3{1, 0, 0}, Vector3{-1, 0, 0}, Vector3{0, 0, 1}, Vector3{0, 0, -1}})
+        for (const float height : {1.0f, 150.0f}) {
+            engine::RaycastHit hit;
+            ASSERT_TRUE(engine::Physics::Raycast(out * ring + Vector3{0, height, 0}, out, hit, 100.0f))
+                << out.x << "," << out.z << " at " << height;
+            EXPECT_TRUE(hit.collider->gameObject().name().starts_with("EdgeWall")) << hit.collider->gameObject().name();
+            // The ground still reaches under the wall's foot.
+            engine::RaycastHit ground;
+            EXPECT_TRUE(
+                engine::Physics::Raycast(hit.point - out * 0.5f + Vector3{0, 5 - height, 0}, {0, -1, 0}, ground));
+        }
+}
+
 std::string LayoutOf(std::uint64_t seed, std::uint64_t* navKey) {
     auto runtime = LoadCity(
         [seed](engine::Runtime& r) { r.AddScene("City", [seed](engine::Scene&) { BuildCity(seed); }); }, "City");

@@ -34,8 +34,9 @@ bool HelicopterPilot::CanBoard() const {
     if (!she || !she->activeInHierarchy() || !manager || manager->stage != HellicopterManager::Stage::OnFoot || !heli)
         return false;
     engine::Vector3 apart = she->transform().position() - heli->transform().position();
-    // Level with it: not while she floats down under it on her parachute after leaving it.
-    if (std::fabs(apart.y) > kBoardHeight) return false;
+    // Only a helicopter standing on the ground, and she level with it: not while she floats down
+    // under it on her parachute after leaving it.
+    if (heli->altitude() > kBoardAltitude || std::fabs(apart.y) > kBoardHeight) return false;
     apart.y = 0;
     return apart.magnitude() <= boardRadius;
 }

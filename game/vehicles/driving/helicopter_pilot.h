@@ -30,6 +30,8 @@ public:
 
     // How far above or below the helicopter she may be and still board it (metres).
     static constexpr float kBoardHeight = 3.0f;
+    // How high above the ground the helicopter may hover and still be boarded (metres).
+    static constexpr float kBoardAltitude = 1.0f;
     engine::Ref<engine::GameObject> player;
     // Her way into cars: no boarding from the driver's seat of one.
     engine::Ref<platform::vehicles::VehicleEntry> carEntry;
