@@ -21,7 +21,6 @@ float BikeController::leanAngle() const {
 
 void BikeController::Drive(const DriveControls& c, float dt) {
     engine::RaycastVehicle& v = *wheels_;
-    engine::Rigidbody& rb = *body_;
     const float forwardSpeed = speed();
     const float steer = SteerTowards(c.steer, dt);
     float brakeShare = 0;
@@ -37,11 +36,7 @@ void BikeController::Drive(const DriveControls& c, float dt) {
         v.SetBrake(i, brakeNewtons);
         v.SetFrictionSlip(i, grip);
     }
-    const float along = std::fabs(forwardSpeed);
-    if (along > 0.05f && v.wheelsInContact() > 0) {
-        const float slow = airDrag * along * along + rollingDrag;
-        rb.AddForce(transform().forward() * (forwardSpeed > 0 ? -slow : slow), engine::ForceMode::Acceleration);
-    }
+    ApplyTravelDrag(forwardSpeed, airDrag, rollingDrag);
     ApplyDownforce(forwardSpeed);
     ApplyJump(c.jump);
     Balance(forwardSpeed, steer);

@@ -230,6 +230,13 @@ void VehicleController::ApplyDownforce(float forwardSpeed) {
     body_->AddForce(transform().up() * (-downforce * forwardSpeed * forwardSpeed), engine::ForceMode::Acceleration);
 }
 
+void VehicleController::ApplyTravelDrag(float forwardSpeed, float air, float rolling) {
+    const float along = std::fabs(forwardSpeed);
+    if (along <= 0.05f || wheels_->wheelsInContact() == 0) return;
+    const float slow = air * along * along + rolling;
+    body_->AddForce(transform().forward() * (forwardSpeed > 0 ? -slow : slow), engine::ForceMode::Acceleration);
+}
+
 void VehicleController::ApplyJump(bool wanted) {
     if (!wanted || wheels_->wheelsInContact() == 0) return;
     body_->AddForce(engine::Vector3(0, jumpSpeed, 0), engine::ForceMode::VelocityChange);

@@ -115,6 +115,8 @@ protected:
     // sets braking_ and throttleShare_.
     float EngineAndBrakes(const DriveControls& c, float forwardSpeed, float dt, float& brakeShare);
     void ApplyDownforce(float forwardSpeed);
+    // Air drag (AIR x speed squared) and rolling drag (ROLLING) against the travel, on the ground.
+    void ApplyTravelDrag(float forwardSpeed, float air, float rolling);
     void ApplyJump(bool wanted);
 
     Gearbox gearbox_;
