@@ -15,7 +15,6 @@
 #include "game/world/enable_distance_base_ai.h"
 #include "game/world/player_fov.h"
 #include "platform/vehicles/traffic_controller.h"
-#include "platform/vehicles/vehicle_body.h"
 
 namespace game::testing {
 namespace {
@@ -57,7 +56,6 @@ TEST(Registration, EveryFieldAndOperationIsReachableByName) {
         {&engine::TypeOf<platform::vehicles::TrafficController>(),
          {"Instance", "player", "currentPedestrians", "currentVehicles", "pedestrianPrefab", "maxPedestrians"},
          {{"SpawnPedestrian", 0}}},
-        {&engine::TypeOf<platform::vehicles::VehicleBody>(), {"crewTemplates"}, {}},
     };
     for (const Names& t : types) {
         for (const std::string& field : t.fields)
