@@ -85,8 +85,8 @@ GameObject* VehicleCameraObject() {
     view->set_tag("MainCamera");
     auto* lens = view->AddComponent<engine::Camera>();
     lens->fieldOfView = platform::vehicles::VehicleCamera::kDefaultFieldOfView;
-    lens->set_enabled(false);  // GameControl switches it on when she gets in
-    view->AddComponent<engine::ListenerPoint>();
+    lens->set_enabled(false);                                         // GameControl switches it on when she gets in
+    view->AddComponent<engine::ListenerPoint>()->set_enabled(false);  // on with the lens
     view->AddComponent<platform::vehicles::VehicleCamera>();
     return view;
 }

@@ -14,9 +14,17 @@ TEST(MissionClock, MinutesAndPaddedSecondsRoundedDown) {
         double seconds;
         const char* shown;
     } cases[] = {
-        {0, "0:00"},       {4.99, "0:04"},  {59.999, "0:59"}, {60, "1:00"}, {61, "1:01"},
-        {600.5, "10:00"},  {3599, "59:59"}, {3600, "60:00"},  {-3, "0:00"},
-        {std::numeric_limits<double>::quiet_NaN(), "0:00"},   {std::numeric_limits<double>::infinity(), "0:00"},
+        {0, "0:00"},
+        {4.99, "0:04"},
+        {59.999, "0:59"},
+        {60, "1:00"},
+        {61, "1:01"},
+        {600.5, "10:00"},
+        {3599, "59:59"},
+        {3600, "60:00"},
+        {-3, "0:00"},
+        {std::numeric_limits<double>::quiet_NaN(), "0:00"},
+        {std::numeric_limits<double>::infinity(), "0:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(MissionBriefing::ClockText(c.seconds), c.shown) << c.seconds;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/listener_point.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
@@ -49,8 +50,12 @@ void GameControl::VehicleShift(bool Shifting) { shift = Shifting; }
 void GameControl::Jumping() { jump = true; }
 
 void GameControl::SetVehicleCameraEnabled(bool on) {
-    if (engine::GameObject* view = cameraVehicle.Get())
-        if (auto* camera = view->GetComponent<engine::Camera>()) camera->set_enabled(on);
+    engine::GameObject* view = cameraVehicle.Get();
+    if (!view) return;
+    if (auto* camera = view->GetComponent<engine::Camera>()) camera->set_enabled(on);
+    // The ear goes with the lens: left on, a car's camera parked down the street would be the one
+    // she hears the city from whenever it comes first in the scene.
+    if (auto* ear = view->GetComponent<engine::ListenerPoint>()) ear->set_enabled(on);
 }
 
 void GameControl::SetPlayerCameraActive(bool on) {

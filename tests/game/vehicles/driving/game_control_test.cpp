@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/audio/listener_point.h"
 #include "engine/render/camera.h"
 #include "platform/vehicles/driver_input.h"
 #include "platform/vehicles/vehicle_camera.h"
@@ -32,6 +33,8 @@ protected:
         view->transform().set_position({10, 3, 10});
         lens = view->AddComponent<engine::Camera>();
         lens->set_enabled(false);
+        ear = view->AddComponent<engine::ListenerPoint>();
+        ear->set_enabled(false);
         camera = view->AddComponent<platform::vehicles::VehicleCamera>();
         control = GameObject::Create("GameControl")->AddComponent<GameControl>();
         control->playerTPSCamera = rig;
@@ -59,6 +62,7 @@ protected:
         std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
     GameObject *rig = nullptr, *tps = nullptr, *view = nullptr;
     engine::Camera* lens = nullptr;
+    engine::ListenerPoint* ear = nullptr;
     platform::vehicles::VehicleCamera* camera = nullptr;
     GameControl* control = nullptr;
 };
@@ -82,6 +86,7 @@ TEST_F(GameControls, CameraSwitchRunsThroughEveryViewAndOneMoreThenWraps) {
 TEST_F(GameControls, GettingOutHandsTheViewBackAfterASecondAndSlidesTheRigOverHalfOfOne) {
     control->GetInVehicle();
     EXPECT_TRUE(lens->enabled());
+    EXPECT_TRUE(ear->enabled()) << "she hears the city from the car's camera while she drives";
     EXPECT_FALSE(tps->activeSelf());
     const Vector3 home = rig->transform().position();
     control->GetOutVehicle();
@@ -90,6 +95,7 @@ TEST_F(GameControls, GettingOutHandsTheViewBackAfterASecondAndSlidesTheRigOverHa
     EXPECT_FALSE(tps->activeSelf());
     RunFor(0.1f);
     EXPECT_FALSE(lens->enabled());
+    EXPECT_FALSE(ear->enabled()) << "on foot the parked car's camera still heard the street";
     EXPECT_TRUE(tps->activeSelf());
     // The slide starts at the vehicle camera and ends at the rig's own place.
     const float fromStart = Vector3::Distance(rig->transform().position(), view->transform().position());
