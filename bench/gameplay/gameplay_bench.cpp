@@ -152,12 +152,16 @@ void BM_GamePlayBusyFrame(benchmark::State& state) {
     }
     int moving = 0;
     int cars = 0;
+    int dormant = 0;
     for (platform::vehicles::VehicleController* car :
          engine::FindObjectsOfType<platform::vehicles::VehicleController>()) {
         moving += std::abs(car->speed()) > 1.0f;
+        dormant += car->dormant();
         ++cars;
     }
     state.counters["vehicles_moving"] = moving;
+    // Far, unseen traffic driving its lanes without its physics at the end of the run.
+    state.counters["vehicles_dormant"] = dormant;
     state.counters["cars_all"] = cars;
     state.counters["objects"] = static_cast<double>(runtime->objectCount());
     state.counters["time_scale"] = engine::Time::timeScale;

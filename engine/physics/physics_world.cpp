@@ -563,8 +563,13 @@ struct PhysicsWorld::Impl {
         }
         for (auto& b : bodies) {
             Rigidbody& rb = *b->rb;
-            if (rb.isKinematic_ != b->kinematicSeen || rb.gameObject().layer() != b->layerSeen) {
+            if (rb.gameObject().layer() != b->layerSeen) {
                 ++structureVersion;  // triggers riding it change kind too
+                b->compoundDirty = true;
+            } else if (rb.isKinematic_ != b->kinematicSeen) {
+                // Only the body itself changes kind: taking it out of the world and back makes its
+                // pairs anew. Which body each collider belongs to stays as it was, so the colliders
+                // are not all asked again (far traffic going still and waking costs one body).
                 b->compoundDirty = true;
             } else if (rb.mass_ != b->massSeen) {
                 ApplyMass(*b);

@@ -5,15 +5,19 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/geometry/bounds.h"
+#include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
 #include "platform/vehicles/camera_sight.h"
+#include "platform/vehicles/dormant_traffic.h"
 #include "platform/vehicles/road_network.h"
 #include "platform/vehicles/traffic_controller.h"
 #include "platform/vehicles/vehicle_controller.h"
@@ -97,6 +101,7 @@ void AiDriver::TakeTheWheel() {
 }
 
 void AiDriver::OnDisable() {
+    Wake();
     if (controller_ && controller_->driver == Driver::AI) {
         controller_->SetInput(0, 0, 1, true);
         controller_->driver = Driver::None;
@@ -104,6 +109,7 @@ void AiDriver::OnDisable() {
 }
 
 void AiDriver::OnReuse() {
+    Wake();
     stuck_.Reset();
     jammed_ = 0;
     inJam_ = false;
@@ -299,17 +305,120 @@ void AiDriver::Unjam(const Vector3& position, float dt) {
     }
 }
 
+bool AiDriver::dormant() const { return controller_ && controller_->dormant(); }
+
+// Every few steps, as often as it looks ahead: whether it goes dormant, stays so, or wakes, and
+// while dormant what drives ahead of it.
+void AiDriver::CheckDormancy(const Vector3& position, float speed) {
+    // Those who could meet the car: the player, and wherever she drives (she is put away then).
+    std::array<Vector3, 4> meeters;
+    std::size_t count = 0;
+    const TrafficController* traffic = TrafficController::Instance.Get();
+    if (traffic && traffic->player) meeters[count++] = traffic->player->position();
+    if (count == 0) return Wake();  // nobody to be far from: no telling what is out of reach
+    for (const VehicleController* v : engine::ComponentRegistry<VehicleController>::All())
+        if (v->driver == Driver::Player && count < meeters.size()) meeters[count++] = v->transform().position();
+    const std::span<const Vector3> around(meeters.data(), count);
+    if (dormant()) {
+        if (!dormancy::MayDoze(position, around, true)) return Wake();
+        const Vector3 forward = PlanarDirection(transform().forward());
+        const float range = std::max(kMinSensorRange, speed * speed / (2 * driving::kComfortDecel) + kSensorMargin);
+        float gap = 0, along = 0;
+        obstacle_ = Obstacle::None;
+        if (dormancy::VehicleAhead(*controller_, position, forward, frontOffset, range, gap, along)) {
+            obstacle_ = Obstacle::Vehicle;
+            obstacleDistance_ = gap;
+            obstacleSpeed_ = along;
+        }
+        return;
+    }
+    // Only a car cruising along its lane on its wheels goes dormant: merging, backing off, held
+    // up, turning through a crossing, pulling away or lying on its side it is left to its
+    // physics (a dormant car sees no walls, only the vehicles on its way).
+    engine::RaycastVehicle* wheels = controller_->wheels();
+    if (state_ != State::Driving || onCrossing_ || speed < dormancy::kMinSpeed || stuck_.seconds > 0 || inJam_ ||
+        controller_->IsUpsideDown() || !wheels || wheels->wheelsInContact() != wheels->wheelCount())
+        return;
+    if (dormancy::MayDoze(position, around, false)) Doze(position, speed);
+}
+
+void AiDriver::Doze(const Vector3& position, float speed) {
+    const RoadNetwork& roads = *RoadNetwork::Instance;
+    const RoadLane& l = roads.lane(lane_);
+    pathDistance_ = std::clamp(Vector3::Dot(Planar(position - l.start), Planar(l.direction)), 0.0f, l.length);
+    dormantLift_ = position.y - roads.PointOnLane(lane_, pathDistance_).y;
+    stuck_.Reset();
+    controller_->SetDormant(true, speed);
+}
+
+void AiDriver::Wake() {
+    if (!dormant()) return;
+    controller_->SetDormant(false);
+    stuck_.Reset();
+    sinceLook_ = 1 << 20;  // it looks at once
+    obstacle_ = Obstacle::None;
+}
+
+// Where on its way the car is DISTANCE metres on from the start of its lane, or of the crossing
+// while it is on one.
+Vector3 AiDriver::PathPoint(float distance) const {
+    const RoadNetwork& roads = *RoadNetwork::Instance;
+    if (!onCrossing_) {
+        const RoadLane& l = roads.lane(lane_);
+        if (distance <= l.length || next_ < 0) return roads.PointOnLane(lane_, distance);
+        distance -= l.length;
+    }
+    const float crossing = CrossingLength();
+    if (distance <= crossing) return roads.PointThroughCrossing(lane_, next_, distance / crossing);
+    return roads.PointOnLane(next_, distance - crossing);
+}
+
+void AiDriver::DriveDormant(float roadSpeed, float dt) {
+    const RoadNetwork& roads = *RoadNetwork::Instance;
+    targetSpeed_ = std::min(roadSpeed, driving::FollowSpeed(obstacle_, obstacleDistance_, obstacleSpeed_));
+    const float pace = dormancy::Pace(controller_->speed(), targetSpeed_, dt);
+    stuck_.Tick(pace, roadSpeed > 1.0f, dt);
+    // Held up for long (behind something that does not move on): awake, it backs off and
+    // finds another way as any driver does.
+    if (stuck_.seconds >= driving::kBackOffAfter) return Wake();
+    controller_->SetDormant(true, pace);
+    obstacleDistance_ = std::max(obstacleDistance_ - pace * dt, 0.0f);
+    pathDistance_ += pace * dt;
+    if (!onCrossing_) {
+        const float length = roads.lane(lane_).length;
+        if (pathDistance_ >= length && next_ >= 0) {
+            onCrossing_ = true;
+            pathDistance_ -= length;
+        } else {
+            pathDistance_ = std::min(pathDistance_, length);
+        }
+    }
+    if (onCrossing_ && pathDistance_ >= CrossingLength()) {
+        pathDistance_ -= CrossingLength();
+        lane_ = next_;
+        next_ = roads.ChooseExit(lane_, random_);
+        onCrossing_ = false;
+    }
+    const Vector3 at = PathPoint(pathDistance_);
+    const Vector3 heading = Planar(PathPoint(pathDistance_ + 1.0f) - at);
+    engine::Rigidbody& body = *controller_->body();
+    body.MovePosition(at + Vector3{0, dormantLift_, 0});
+    if (heading.sqrMagnitude() > 1e-4f) body.MoveRotation(engine::Quaternion::LookRotation(heading));
+}
+
 void AiDriver::FixedUpdate() {
-    if (!Ready() || controller_->driver != Driver::AI) return;
+    if (!Ready()) return;
+    if (controller_->driver != Driver::AI) return Wake();
     const float dt = engine::Time::fixedDeltaTime;
     const RoadNetwork& roads = *RoadNetwork::Instance;
     if (!roads.ValidLane(lane_)) PickLane();
-    if (!roads.ValidLane(lane_)) return;
+    if (!roads.ValidLane(lane_)) return Wake();
 
     const Vector3 position = transform().position();
     const Vector3 forward = transform().forward();
     const float speed = controller_->speed();
-    Advance(position);
+    // Dormant, the car is where its own bookkeeping put it on its way.
+    if (!dormant()) Advance(position);
 
     const RoadLane& l = roads.lane(lane_);
     const float along = Vector3::Dot(Planar(position - l.start), Planar(l.direction));
@@ -347,6 +456,12 @@ void AiDriver::FixedUpdate() {
     // Joining at an angle (turning round onto a lane, say) goes slowly until it faces the lane.
     if (state_ == State::Joining && Vector3::Dot(PlanarDirection(forward), Planar(l.direction)) < 0.7f)
         roadSpeed = std::min(roadSpeed, kJoinSpeed);
+
+    if (++sinceDormancyCheck_ >= std::max(sensorEvery, 1)) {
+        sinceDormancyCheck_ = 0;
+        CheckDormancy(position, speed);
+    }
+    if (dormant()) return DriveDormant(roadSpeed, dt);
 
     Look(position, target - position, speed);
     targetSpeed_ = std::min(roadSpeed, driving::FollowSpeed(obstacle_, obstacleDistance_, obstacleSpeed_));

@@ -13,6 +13,11 @@
 // destroyed otherwise). Switched on (or placed again from a pool) anywhere, on its lanes or not
 // (a pursuit car released to it), it first joins the nearest lane going its way.
 //
+// Far from the player and out of every camera's sight it drives dormant (see dormant_traffic.h):
+// the car's body goes kinematic and the driver moves it along its lanes at its pace itself,
+// following the vehicle ahead, until she comes near or a camera could see it, when it hands the
+// car back to its wheels at that pace.
+//
 // Steering turns the wheel angle pure pursuit wants into the controller's steer share with the
 // lock the controller allows at the present speed, so the car bends as planned at any speed.
 //
@@ -83,6 +88,7 @@ public:
     float stuckSeconds() const { return stuck_.seconds; }
     float jammedSeconds() const { return jammed_; }
     int backOffs() const { return backOffs_; }
+    bool dormant() const;
 
     static void Reflect(engine::TypeBuilder<AiDriver>& t);
 
@@ -97,6 +103,11 @@ private:
     void Look(const engine::Vector3& position, const engine::Vector3& towards, float speed);
     void Unjam(const engine::Vector3& position, float dt);
     void Recycle();
+    void CheckDormancy(const engine::Vector3& position, float speed);
+    void Doze(const engine::Vector3& position, float speed);
+    void Wake();
+    void DriveDormant(float roadSpeed, float dt);
+    engine::Vector3 PathPoint(float distance) const;
 
     engine::Ref<VehicleController> controller_;
     engine::Random random_{1};
@@ -119,6 +130,9 @@ private:
     int backOffs_ = 0;
     bool warned_ = false;
     std::array<engine::RaycastHit, 8> hits_{};
+    int sinceDormancyCheck_ = 1 << 20;
+    float pathDistance_ = 0;  // dormant: metres along its lane, or into the crossing when on one
+    float dormantLift_ = 0;   // dormant: the root's height over the lane's centre line
 };
 
 }  // namespace platform::vehicles

@@ -71,7 +71,22 @@ void VehicleController::SetInput(float throttle, float steer, float brake, bool 
     inHandbrake_ = handbrake;
 }
 
+void VehicleController::SetDormant(bool dormant, float pace) {
+    if (!body_ || !std::isfinite(pace)) return;
+    if (dormant) {
+        dormantSpeed_ = pace;
+        if (!dormant_) body_->set_isKinematic(true);
+        dormant_ = true;
+        return;
+    }
+    if (!dormant_) return;
+    dormant_ = false;
+    body_->set_isKinematic(false);
+    body_->set_velocity(transform().forward() * dormantSpeed_);
+}
+
 float VehicleController::speed() const {
+    if (dormant_) return dormantSpeed_;
     if (!body_) return 0;
     return engine::Vector3::Dot(body_->velocity(), transform().forward());
 }
@@ -131,7 +146,7 @@ DriveControls VehicleController::TakeControls() {
 }
 
 void VehicleController::FixedUpdate() {
-    if (!body_ || !wheels_) return;
+    if (!body_ || !wheels_ || dormant_) return;
     const float dt = engine::Time::fixedDeltaTime;
     controls_ = TakeControls();
     engineRunning_ = engineRunning_ || driver != Driver::None;

@@ -73,6 +73,11 @@ public:
 
     void SetInput(float throttle, float steer, float brake, bool handbrake);
     float speed() const;  // m/s along the forward axis, signed
+    // Far, unseen traffic (see dormant_traffic.h): dormant, the body is kinematic and its driver
+    // moves it; the controller leaves it alone and speed() answers SPEED, the pace it is moved at.
+    // Waking makes the body dynamic again, rolling forward at that pace.
+    void SetDormant(bool dormant, float speed = 0);
+    bool dormant() const { return dormant_; }
     float engineRpm() const { return gearbox_.rpm(); }
     int currentGear() const { return gearbox_.gear(); }
     bool IsUpsideDown() const;
@@ -145,6 +150,8 @@ private:
     int recoveries_ = 0;
     bool warned_ = false;
     bool engineRunning_ = false;
+    bool dormant_ = false;
+    float dormantSpeed_ = 0;
 };
 
 }  // namespace platform::vehicles

@@ -1,7 +1,8 @@
 // Real cars driven by AiDriver on a plus-shaped crossing of two long streets: it keeps to its lane
 // and turns where it chose to, follows a slower car and stops behind it, stops for a person and
 // for the player, joins a lane from off the road, and gets out of a jam (backs off and goes
-// another way; stuck where nobody sees it, it is recycled).
+// another way; stuck where nobody sees it, it is recycled). Far from the player and unseen it
+// drives dormant, without its physics, and wakes at its pace.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/raycast_vehicle.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "platform/vehicles/ai_driver.h"
@@ -354,6 +356,125 @@ TEST_F(DrivingCars, TheControllersOwnStuckCarGoesBackToItsPoolAndDrivesAgain) {
     Advance(4.0);
     EXPECT_EQ(car->GetComponent<VehicleController>()->driver, Driver::AI);
     EXPECT_GT(Speed(driver), 5.0f);
+}
+
+// The player (with the traffic controller that knows her) put down at P.
+GameObject* PlayerAt(engine::Runtime& runtime, const Vector3& p) {
+    runtime.BeginBatch();
+    GameObject* player = GameObject::Create("Player");
+    player->transform().set_position(p);
+    auto* traffic = GameObject::Create("Traffic")->AddComponent<TrafficController>();
+    traffic->player = &player->transform();
+    traffic->maxPedestrians = 0;
+    traffic->maxVehicles = 0;
+    traffic->spawnInterval = 1e6f;
+    runtime.EndBatch();
+    return player;
+}
+
+// Nobody near and nothing seeing it, it cruises on dormant, through the crossing onto the lane it
+// chose, on the centre line at the limit; she comes near and it is a car on its wheels again,
+// rolling at the pace it had.
+TEST_F(DrivingCars, FarAndUnseenItDrivesDormantAlongItsWayAndWakesAtItsPace) {
+    GameObject* player = PlayerAt(*runtime, {0, 0, -140});
+    AiDriver* driver = Car(North, 10);
+    ASSERT_TRUE(driver->TakeExit(outbound[East]));
+    auto* body = driver->GetComponent<engine::Rigidbody>();
+    Advance(4.0);
+    ASSERT_TRUE(driver->dormant());
+    EXPECT_TRUE(body->isKinematic());
+    EXPECT_GT(Speed(driver), 12.0f);
+    EXPECT_LT(OffLane(inbound[North], At(driver)), 0.05f);
+    float worst = 0;
+    Advance(14.0, [&] {
+        if (driver->lane() == outbound[East] && !driver->onCrossing())
+            worst = std::max(worst, OffLane(outbound[East], At(driver)));
+    });
+    ASSERT_EQ(driver->lane(), outbound[East]);
+    ASSERT_TRUE(driver->dormant());
+    EXPECT_LT(worst, 0.05f);
+    EXPECT_GT(At(driver).x, 15.0f);
+
+    const float pace = Speed(driver);
+    player->transform().set_position(At(driver) + Vector3{0, 0, 25});
+    Advance(0.1);
+    EXPECT_FALSE(driver->dormant());
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_TRUE(driver->GetComponent<engine::RaycastVehicle>()->isBuilt());
+    EXPECT_NEAR(body->velocity().magnitude(), pace, 1.5f);
+    Advance(1.5);
+    EXPECT_GT(Speed(driver), pace - 2.0f) << "lost its pace waking";
+    EXPECT_LT(OffLane(outbound[East], At(driver)), 0.5f);
+    EXPECT_EQ(driver->GetComponent<engine::RaycastVehicle>()->wheelsInContact(), 4);
+}
+
+// Only the far and unseen go dormant: near her, near a car she drives, or in a camera's view the
+// car stays on its wheels.
+TEST_F(DrivingCars, ThePlayerNearACarSheDrivesOrACameraKeepsItAwake) {
+    struct Case {
+        const char* what;
+        Vector3 player;
+        bool herCar, camera, dormant;
+    };
+    const Case cases[] = {
+        {"nobody near, nothing sees it", {0, 0, -140}, false, false, true},
+        {"she stands 50 m off", {-40, 0, 110}, false, false, false},
+        {"she drives a car 50 m off", {0, 0, -140}, true, false, false},
+        {"a camera sees it", {0, 0, -140}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* player = PlayerAt(*runtime, c.player);
+        runtime->BeginBatch();
+        GameObject* camera = nullptr;
+        if (c.camera) {
+            camera = GameObject::Create("Camera");
+            camera->transform().set_position({0, 100, 120});
+            camera->transform().set_rotation(engine::Quaternion::Euler(90, 0, 0));
+            camera->AddComponent<engine::Camera>()->farClipPlane = 500;
+        }
+        runtime->EndBatch();
+        GameObject* hers = nullptr;
+        if (c.herCar) {
+            runtime->BeginBatch();
+            hers = engine::Instantiate("Car_Sedan", {-40, 0.5f, 110}, engine::Quaternion::identity());
+            hers->GetComponent<VehicleController>()->driver = Driver::Player;
+            runtime->EndBatch();
+        }
+        AiDriver* driver = Car(North, 10);
+        bool dormant = false;
+        Advance(4.0, [&] { dormant = dormant || driver->dormant(); });
+        EXPECT_EQ(dormant, c.dormant);
+        for (GameObject* o : {player, camera, hers, &driver->gameObject()})
+            if (o) engine::Destroy(o);
+        engine::Destroy(&TrafficController::Instance->gameObject());
+        runtime->Tick();
+    }
+}
+
+// Dormant, it passes a car parked at the kerb and stops behind one standing in its lane, as a
+// driver looking ahead would, without running into it.
+TEST_F(DrivingCars, DormantItPassesACarAtTheKerbAndStopsBehindOneInItsLane) {
+    PlayerAt(*runtime, {0, 0, -140});
+    const RoadLane& l = roads->lane(inbound[North]);
+    const Vector3 right{l.direction.z, 0, -l.direction.x};
+    runtime->BeginBatch();
+    GameObject* standing = engine::Instantiate("Car_Sedan", l.start + l.direction * 95,
+                                               engine::Quaternion::LookRotation(l.direction));
+    engine::Instantiate("Car_Sedan", l.start + l.direction * 55 + right * 2.0f,
+                        engine::Quaternion::LookRotation(l.direction));
+    runtime->EndBatch();
+    AiDriver* driver = Car(North, 5);
+    bool dormant = false;
+    float closest = 1e9f;
+    Advance(11.0, [&] {
+        dormant = dormant || driver->dormant();
+        closest = std::min(closest, Vector3::Distance(At(driver), standing->transform().position()));
+    });
+    EXPECT_TRUE(dormant);
+    EXPECT_LT(std::abs(Speed(driver)), 0.3f);
+    EXPECT_GT(closest, 5.5f) << "ran into it";
+    EXPECT_LT(Vector3::Distance(At(driver), standing->transform().position()), 12.0f) << "stopped too far back";
 }
 
 }  // namespace
