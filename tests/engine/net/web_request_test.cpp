@@ -115,6 +115,15 @@ TEST_F(WebRequestTest, EveryWayAServerCanFailEndsInItsOwnResultWithinTheLimits) 
     EXPECT_EQ(server.Hits("/loop"), 4) << "the first request and three redirects";
 }
 
+TEST_F(WebRequestTest, AZeroTimeOutStillEndsTheRequest) {
+    server.Route("/stall", Behave(Kind::Stall));
+    WebRequestLimits none = Quick();
+    none.connectTimeout = milliseconds(0);
+    none.totalTimeout = milliseconds(0);
+    auto request = Fetch("/stall", none);
+    EXPECT_EQ(request->result(), WebRequestResult::TimedOut) << request->error();
+}
+
 TEST_F(WebRequestTest, AClosedPortIsAConnectionError) {
     int closedPort;
     {
