@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/temp_data_dir.h"
 #include "platform/analytics/service_settings.h"
+#include "platform/remote_config/remote_config_settings.h"
 #include "scenes/game_config.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/player/camera_states.h"
@@ -37,6 +38,8 @@ const std::vector<Reader>& Readers() {
         {"weapons", "weapons.json", [](const std::filesystem::path& f) { (void)LoadWeaponData(f); }},
         {"services settings", "services.json",
          [](const std::filesystem::path& f) { (void)platform::firebase::LoadServiceSettings(f.parent_path()); }},
+        {"remote configuration settings", "services.json",
+         [](const std::filesystem::path& f) { (void)platform::firebase::LoadRemoteConfigSettings(f.parent_path()); }},
     };
     return readers;
 }
