@@ -32,14 +32,14 @@ struct Reader {
 
 const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = {
+        {"remote configuration settings", "services.json",
+         [](const std::filesystem::path& f) { (void)platform::firebase::LoadRemoteConfigSettings(f.parent_path()); }},
         {"missions", "missions.json", [](const std::filesystem::path& f) { (void)LoadMissions(f); }},
         {"game settings", "game.json", [](const std::filesystem::path& f) { (void)LoadGameConfig(f); }},
         {"camera states", "camera_states.json", [](const std::filesystem::path& f) { (void)LoadCameraStates(f); }},
         {"weapons", "weapons.json", [](const std::filesystem::path& f) { (void)LoadWeaponData(f); }},
         {"services settings", "services.json",
          [](const std::filesystem::path& f) { (void)platform::firebase::LoadServiceSettings(f.parent_path()); }},
-        {"remote configuration settings", "services.json",
-         [](const std::filesystem::path& f) { (void)platform::firebase::LoadRemoteConfigSettings(f.parent_path()); }},
     };
     return readers;
 }
