@@ -30,6 +30,10 @@
 #include "platform/analytics/firebase_app.h"
 #include "platform/analytics/messaging.h"
 #include "platform/analytics/service_settings.h"
+#include "engine/net/simulated_clock_settling.h"
+#include "engine/net/web_address.h"
+#include "engine/net/web_request.h"
+#include "platform/remote_config/remote_config.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
 
@@ -59,12 +63,16 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
     platform::ads_sdk::AdSimulation::Reset();
     platform::ads_sdk::AdSimulation::LoadSettings(options.dataDir.string());
     platform::ads_sdk::AdSimulation::SetInteractive(!options.simulatedClock);
+    // Remote configuration: from services.json's address, else the document shipped in data/.
+    fb::RemoteConfig::Configure(fb::LoadRemoteConfigSettings(options.dataDir),
+                                engine::FileUrlFromPath(game::scenes::FindDataFolder() / "remote_config.json"));
 
     std::unique_ptr<engine::Clock> clock;
     if (options.simulatedClock) clock = std::make_unique<engine::SimulatedClock>();
     else clock = std::make_unique<engine::RealClock>();
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
     engine::DetectDeviceInfo();
+    engine::SettleWebRequestsEachFrame(*runtime_);        // on the simulated clock a download takes no game time
     engine::NavMesh::SetCacheDirectory(options.dataDir);  // navigation meshes are baked once per city
     // Input turns its edges at the start of every frame; pointers reach the UI as clicks and drags.
     engine::InputSystem::Reset();
@@ -100,6 +108,9 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
 
 GameSession::~GameSession() {
     engine::InputSystem::pointerEvents.Remove(pointerLink_);
+    // No download outlives the game: the fetch under way is dropped, the web workers joined.
+    fb::RemoteConfig::Shutdown();
+    engine::WebRequest::ShutdownWorkers();
     // Scene objects go first, while the window's GL context still stands; then the window.
     headlessGui_.reset();
     runtime_.reset();
