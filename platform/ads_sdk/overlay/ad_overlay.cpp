@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
 
 namespace platform::ads_sdk {
 namespace {
@@ -108,15 +109,24 @@ bool InOverlay(const GameObject& go) {
     return root && (&go == root || go.transform().IsChildOf(root->transform()));
 }
 
-// What a banner must not cover: the buttons and labels of every other canvas on the screen.
+void CollectWidgets(const engine::Transform& node, std::vector<engine::UiRect>& rects) {
+    const GameObject& go = node.gameObject();
+    if (!go.activeInHierarchy()) return;
+    if (auto* rt = go.GetComponent<engine::RectTransform>()) {
+        const auto* button = go.GetComponent<engine::Button>();
+        const auto* text = go.GetComponent<engine::Text>();
+        if ((button && button->enabled()) || (text && text->enabled() && !text->text.empty()))
+            rects.push_back(rt->ScreenRect());
+    }
+    for (const engine::Transform* child : node.children()) CollectWidgets(*child, rects);
+}
+
+// What a banner must not cover: the buttons and labels of every other canvas on the screen. Only
+// the canvases' trees are walked, not the whole scene: a city has thousands of objects.
 std::vector<engine::UiRect> OthersWidgets() {
     std::vector<engine::UiRect> rects;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
-        if (b->enabled() && !InOverlay(b->gameObject()))
-            if (auto* rt = b->gameObject().GetComponent<engine::RectTransform>()) rects.push_back(rt->ScreenRect());
-    for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
-        if (t->enabled() && !t->text.empty() && !InOverlay(t->gameObject()))
-            if (auto* rt = t->gameObject().GetComponent<engine::RectTransform>()) rects.push_back(rt->ScreenRect());
+    for (engine::Canvas* canvas : engine::ui_tree::RootCanvasesInDrawOrder())
+        if (!InOverlay(canvas->gameObject())) CollectWidgets(canvas->transform(), rects);
     return rects;
 }
 
