@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/ad_commands.h"
 #include "app/remote_config_commands.h"
 #include "app/target_resolver.h"
 #include "engine/core/application.h"
@@ -241,6 +242,8 @@ void GameHost::ClearLog() {
 
 std::optional<HostError> GameHost::Platform(const scenario::ScriptLine& line) {
     const std::string name(line.Name());
+    // The simulated ad networks.
+    if (auto handled = RunAdCommand(line)) return *handled;
     // The simulated remote configuration.
     if (auto handled = RunRemoteConfigCommand(line)) return *handled;
     if (name == "focus") {

@@ -24,6 +24,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/flow/sound_manager.h"
+#include "platform/ads_sdk/core/ad_simulation.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/crashlytics.h"
 #include "platform/analytics/firebase_app.h"
@@ -57,6 +58,11 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
     fb::Analytics::Install(analytics_.get());  // without a store, events stay in memory
     fb::Crashlytics::SetDirectory(options.dataDir);
     fb::FirebaseApp::ApplySettings(fb::LoadServiceSettings(options.dataDir));
+    // The simulated ad networks start each session from services.json; a person at the window
+    // closes a full-screen ad with its button, a script's run closes it after its countdown.
+    platform::ads_sdk::AdSimulation::Reset();
+    platform::ads_sdk::AdSimulation::LoadSettings(options.dataDir.string());
+    platform::ads_sdk::AdSimulation::SetInteractive(!options.simulatedClock);
     // Remote configuration: from services.json's address, else the document shipped in data/.
     fb::RemoteConfig::Configure(fb::LoadRemoteConfigSettings(options.dataDir),
                                 engine::FileUrlFromPath(game::scenes::FindDataFolder() / "remote_config.json"));
