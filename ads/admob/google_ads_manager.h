@@ -37,8 +37,8 @@ public:
     // Registered when created if none is live; otherwise found in the loaded scenes on first use.
     static engine::Ref<GoogleAdsManager> Instance();
 
-    bool DebugMode = false;       // scene: the printed diagnostics go to the log
-    bool CanShowAppOpen = true;   // permission for an app-open ad on return to the foreground
+    bool DebugMode = false;           // scene: the printed diagnostics go to the log
+    bool CanShowAppOpen = true;       // permission for an app-open ad on return to the foreground
     AdsConfigAndroid* ads = nullptr;  // taken from AdsConfigLoader when first updated
     bool RewardedLoaded = false;
     bool RewardedInterstitialLoaded = false;
