@@ -28,6 +28,7 @@ set(NS_LAYER_RULES
   "engine/app              | engine/math engine/core engine/geometry engine/render engine/ui engine/input engine/audio"
   # The packages the game is built into sit side by side on the engine, never on each other.
   "platform/analytics      | engine"
+  "platform/ads_sdk        | engine"
   "platform/character      | engine"
   "platform/dialogs        | engine"
   "platform/drone          | engine"
