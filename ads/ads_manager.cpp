@@ -34,12 +34,6 @@ void AdsManager::Guarded(const char* operation, F&& body) {
     }
 }
 
-AdNetwork* AdsManager::FirstReady(AdFormat format) const {
-    for (const auto& network : networks_)
-        if (network->IsReady(format)) return network.get();
-    return nullptr;
-}
-
 void AdsManager::TellPlayer(const char* title, const char* text) {
     if (engine::Ref<PopupView> view = PopupView::Instance()) view->OnMessagePopUp(title, text);
     else platform::dialogs::NativeDialogs::CreateMessage(title, text, "Ok");  // no view in this scene
@@ -47,7 +41,6 @@ void AdsManager::TellPlayer(const char* title, const char* text) {
 
 void AdsManager::Init() {
     Guarded("Init", [&] {
-        for (const auto& network : networks_) network->Start();
         ++initCount_;
         engine::Debug::Log("kelmo => Ads Init");
     });
@@ -59,63 +52,33 @@ bool AdsManager::CrossPromoRemoved() const { return engine::PlayerPrefs::GetInt(
 
 void AdsManager::ShowAds() {
     if (Disable || (AdsRemoved() && CrossPromoRemoved())) return;
-    Guarded("ShowAds", [&] {
-        // With network ads removed only the in-house promotion could show, and there is none yet.
-        AdNetwork* network = AdsRemoved() ? nullptr : FirstReady(AdFormat::Interstitial);
-        if (!network) {
-            engine::Debug::Log("No ads available.");
-            return;
-        }
-        network->Show(AdFormat::Interstitial, nullptr);
-    });
+    Guarded("ShowAds", [&] { engine::Debug::Log("No ads available."); });
 }
 
-void AdsManager::ShowRewardedAds(RewardAction rewardedAction) {
+void AdsManager::ShowRewardedAds(RewardAction) {
     if (Disable || !isRewardedON) return;
-    Guarded("ShowRewardedAds", [&] {
-        AdNetwork* network = FirstReady(AdFormat::Rewarded);
-        if (!network) {
-            TellPlayer("Uh-Oh", "Sorry, no ad is available at the moment.");
-            return;
-        }
-        network->Show(AdFormat::Rewarded, WrapReward(std::move(rewardedAction), &AdsManager::TellPlayer));
-    });
+    Guarded("ShowRewardedAds", [&] { TellPlayer("Uh-Oh", "Sorry, no ad is available at the moment."); });
 }
 
 void AdsManager::ShowRewardedAds() { ShowRewardedAds(RewardAction{}); }
 
-void AdsManager::ShowSimple(AdFormat format, const char* what) {
-    Guarded(what, [&] {
-        if (AdNetwork* network = FirstReady(format)) network->Show(format, nullptr);
-    });
-}
-
 void AdsManager::ShowBanner() {
     if (Disable || AdsRemoved() || !isBannerON) return;
-    ShowSimple(AdFormat::Banner, "ShowBanner");
 }
 
 void AdsManager::ShowCollapsibleBanner() {
     if (Disable || AdsRemoved() || !isBannerON) return;
-    ShowSimple(AdFormat::CollapsibleBanner, "ShowCollapsibleBanner");
 }
 
 void AdsManager::ShowNativeAd() {
     if (Disable || AdsRemoved() || !isNativeBannerON) return;
-    ShowSimple(AdFormat::Native, "ShowNativeAd");
 }
 
 void AdsManager::ShowAppOpenAd() {
     if (Disable || AdsRemoved() || !isAppOpenON || initCount_ == 0) return;
-    ShowSimple(AdFormat::AppOpen, "ShowAppOpenAd");
 }
 
-void AdsManager::RemoveAds() {
-    engine::PlayerPrefs::SetInt(SaveKeys::RemoveAds, 1);
-    Guarded("RemoveAds", [&] {
-        for (const auto& network : networks_) network->HideAll();
-    });
-}
+void AdsManager::RemoveAds() { engine::PlayerPrefs::SetInt(SaveKeys::RemoveAds, 1); }
 
 void AdsManager::RemoveCrossPromo() { engine::PlayerPrefs::SetInt(SaveKeys::RemoveCP, 1); }
 

@@ -26,6 +26,8 @@ set(NS_LAYER_RULES
   "engine/nav              | engine/math engine/core engine/geometry"
   "engine/anim             | engine/math engine/core engine/geometry engine/render"
   "engine/app              | engine/math engine/core engine/geometry engine/render engine/ui engine/input engine/audio"
+  # Web requests (libcurl private; no public header includes it).
+  "engine/net              | engine/math engine/core"
   # The packages the game is built into sit side by side on the engine, never on each other.
   "platform/analytics      | engine"
   "platform/ads_sdk        | engine"
@@ -36,6 +38,8 @@ set(NS_LAYER_RULES
   "platform/timeline       | engine"
   "platform/track          | engine"
   "platform/vehicles       | engine"
+  # The remote-configuration service.
+  "platform/remote_config  | engine"
   # The game's own libraries: the saved-key catalogue under all of them, then services, ads and
   # the game itself.
   "keys                    | "
