@@ -3,6 +3,7 @@
 // more than the body cap.
 #include <curl/curl.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/net/web_job.h"
@@ -10,10 +11,8 @@
 namespace engine {
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+std::once_flag curlInitialised;
+std::atomic<bool> curlReady{false};
 
 struct Transfer {
     const WebJob* job = nullptr;
@@ -56,8 +55,19 @@ std::string Reason(CURLcode code, const char* detail) {
 
 }  // namespace
 
+void PrepareHttp() {
+    std::call_once(curlInitialised, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        curlReady = true;
+    });
+}
+
+void ReleaseHttpAtExit() {
+    if (curlReady.exchange(false)) curl_global_cleanup();
+}
+
 WebRequest::Answer FetchOverHttp(const WebJob& job) {
-    InitCurlOnce();
+    PrepareHttp();
     WebRequest::Answer answer;
     EasyHandle easy;
     if (!easy.handle) {

@@ -25,6 +25,13 @@ struct WebJob {
 WebRequest::Answer FetchOverHttp(const WebJob& job);
 WebRequest::Answer FetchFromFile(const WebJob& job);
 
+// Sets libcurl up for the process (once; later calls do nothing). The pool calls it before it
+// registers its exit step, so that step runs before the TLS library's own: the workers are
+// joined, and their per-thread TLS state freed, while that library still stands.
+void PrepareHttp();
+// Releases what libcurl set up for the process; at exit only, once no worker runs.
+void ReleaseHttpAtExit();
+
 // Queues JOB for the workers (started on first use).
 void EnqueueWebJob(std::shared_ptr<WebJob> job);
 

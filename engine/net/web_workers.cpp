@@ -36,11 +36,13 @@ struct Pool {
 void ShutdownAtExit();
 
 // Never destroyed: a worker may still reach the pool while the destructors of statics run. With
-// the log and the dispatcher built first, the exit step registered after them runs before they go.
+// the log, the dispatcher and libcurl set up first, the exit step registered after them runs
+// before they go.
 Pool& ThePool() {
     static Pool* const pool = [] {
         Logger::CapturedCount();
         MainThreadDispatcher::Pending();
+        PrepareHttp();
         auto* created = new Pool;
         if (std::atexit(ShutdownAtExit) != 0)
             Debug::LogError("cannot register the web workers' exit step; call WebRequest::ShutdownWorkers before exit");
@@ -108,7 +110,10 @@ void Shutdown(Pool& pool) {
     pool.stopping = false;
 }
 
-void ShutdownAtExit() { Shutdown(ThePool()); }
+void ShutdownAtExit() {
+    Shutdown(ThePool());
+    ReleaseHttpAtExit();
+}
 
 }  // namespace
 

@@ -13,9 +13,9 @@ std::string_view ToString(LastFetchStatus status);
 std::optional<LastFetchStatus> ParseLastFetchStatus(std::string_view name);
 
 struct ConfigInfo {
-    LastFetchStatus LastFetchStatus = LastFetchStatus::NoFetchYet;
+    LastFetchStatus lastFetchStatus = LastFetchStatus::NoFetchYet;
     // The wall-clock moment of the last successful fetch; the epoch when there was none.
-    std::chrono::system_clock::time_point FetchTime{};
+    std::chrono::system_clock::time_point fetchTime{};
 };
 
 }  // namespace platform::firebase

@@ -5,7 +5,7 @@
 //   auto& rc = platform::firebase::RemoteConfig::DefaultInstance();
 //   rc.SetDefaults({{"interstitial", std::string("AIM")}, {"isBannerON", true}});
 //   rc.Fetch(std::chrono::seconds(0)).ContinueWithOnMainThread([](const RemoteConfigTask& t) {
-//       if (RemoteConfig::DefaultInstance().Info().LastFetchStatus != LastFetchStatus::Success) return;
+//       if (RemoteConfig::DefaultInstance().Info().lastFetchStatus != LastFetchStatus::Success) return;
 //       RemoteConfig::DefaultInstance().Activate().ContinueWithOnMainThread(...);
 //   });
 //
