@@ -29,6 +29,10 @@
 #include "platform/analytics/firebase_app.h"
 #include "platform/analytics/messaging.h"
 #include "platform/analytics/service_settings.h"
+#include "engine/net/simulated_clock_settling.h"
+#include "engine/net/web_address.h"
+#include "engine/net/web_request.h"
+#include "platform/remote_config/remote_config.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
 
@@ -53,12 +57,16 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
     fb::Analytics::Install(analytics_.get());  // without a store, events stay in memory
     fb::Crashlytics::SetDirectory(options.dataDir);
     fb::FirebaseApp::ApplySettings(fb::LoadServiceSettings(options.dataDir));
+    // Remote configuration: from services.json's address, else the document shipped in data/.
+    fb::RemoteConfig::Configure(fb::LoadRemoteConfigSettings(options.dataDir),
+                                engine::FileUrlFromPath(game::scenes::FindDataFolder() / "remote_config.json"));
 
     std::unique_ptr<engine::Clock> clock;
     if (options.simulatedClock) clock = std::make_unique<engine::SimulatedClock>();
     else clock = std::make_unique<engine::RealClock>();
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock));
     engine::DetectDeviceInfo();
+    engine::SettleWebRequestsEachFrame(*runtime_);        // on the simulated clock a download takes no game time
     engine::NavMesh::SetCacheDirectory(options.dataDir);  // navigation meshes are baked once per city
     // Input turns its edges at the start of every frame; pointers reach the UI as clicks and drags.
     engine::InputSystem::Reset();
@@ -94,6 +102,9 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
 
 GameSession::~GameSession() {
     engine::InputSystem::pointerEvents.Remove(pointerLink_);
+    // No download outlives the game: the fetch under way is dropped, the web workers joined.
+    fb::RemoteConfig::Shutdown();
+    engine::WebRequest::ShutdownWorkers();
     // Scene objects go first, while the window's GL context still stands; then the window.
     headlessGui_.reset();
     runtime_.reset();

@@ -30,6 +30,7 @@ set(NS_LAYER_RULES
   "engine/net              | engine/math engine/core"
   # The packages the game is built into sit side by side on the engine, never on each other.
   "platform/analytics      | engine"
+  "platform/ads_sdk        | engine"
   "platform/character      | engine"
   "platform/dialogs        | engine"
   "platform/drone          | engine"

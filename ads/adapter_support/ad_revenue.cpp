@@ -18,9 +18,7 @@ void SendAll(std::string_view perNetwork, std::string_view perFormat, double val
     SendValue("all_ad_impression", value);
 }
 
-double DollarsFromMicros(std::int64_t micros) {
-    return static_cast<double>(static_cast<float>(micros) / 1000000.0f);
-}
+double DollarsFromMicros(std::int64_t micros) { return static_cast<double>(static_cast<float>(micros) / 1000000.0f); }
 
 std::string Redacted(std::string text, std::initializer_list<std::string_view> secrets) {
     for (std::string_view secret : secrets) {

@@ -19,7 +19,8 @@ RunWide& Record() {
     return record;
 }
 
-engine::Routine TimeOut(float seconds, std::uint64_t serial, const std::uint64_t* current, std::function<void()> action) {
+engine::Routine TimeOut(float seconds, std::uint64_t serial, const std::uint64_t* current,
+                        std::function<void()> action) {
     co_await engine::WaitForSecondsRealtime{seconds};
     if (*current == serial) action();
 }
@@ -36,12 +37,13 @@ void FullScreenWatch::Showing(engine::Behaviour& owner, float timeoutSeconds, st
     showing_ = true;
     owner_ = &owner;
     const std::uint64_t serial = ++serial_;
-    timer_ = owner.StartCoroutine(TimeOut(timeoutSeconds, serial, &serial_, [this, serial, action = std::move(onTimeout)] {
-        if (!showing_ || serial_ != serial) return;
-        Release();
-        GiveGameBack();
-        if (action) action();
-    }));
+    timer_ =
+        owner.StartCoroutine(TimeOut(timeoutSeconds, serial, &serial_, [this, serial, action = std::move(onTimeout)] {
+            if (!showing_ || serial_ != serial) return;
+            Release();
+            GiveGameBack();
+            if (action) action();
+        }));
 }
 
 bool FullScreenWatch::Ended() {

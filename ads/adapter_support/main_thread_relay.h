@@ -24,13 +24,12 @@ template <class... Args, class T, class F>
 std::function<void(Args...)> Relay(T* owner, const char* event, F handler) {
     engine::Ref<T> ref(owner);
     return [ref, event, handler = std::move(handler)](Args... args) {
-        engine::MainThreadDispatcher::Post(
-            [ref, event, handler, saved = std::make_tuple(std::decay_t<Args>(std::move(args))...)]() mutable {
-                T* self = ref.Get();
-                if (!self) return;  // the component went while the event was on its way
-                engine::Runtime::Guard(*self, event,
-                                       [&] { std::apply([&](auto&... a) { handler(*self, a...); }, saved); });
-            });
+        engine::MainThreadDispatcher::Post([ref, event, handler,
+                                            saved = std::make_tuple(std::decay_t<Args>(std::move(args))...)]() mutable {
+            T* self = ref.Get();
+            if (!self) return;  // the component went while the event was on its way
+            engine::Runtime::Guard(*self, event, [&] { std::apply([&](auto&... a) { handler(*self, a...); }, saved); });
+        });
     };
 }
 

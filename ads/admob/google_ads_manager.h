@@ -37,12 +37,16 @@ public:
     // Registered when created if none is live; otherwise found in the loaded scenes on first use.
     static engine::Ref<GoogleAdsManager> Instance();
 
-    bool DebugMode = false;           // scene: the printed diagnostics go to the log
-    bool CanShowAppOpen = true;       // permission for an app-open ad on return to the foreground
-    AdsConfigAndroid* ads = nullptr;  // taken from AdsConfigLoader when first updated
+    bool DebugMode = false;                 // scene: the printed diagnostics go to the log
+    bool CanShowAppOpen = true;             // permission for an app-open ad on return to the foreground
+    std::shared_ptr<AdsConfigAndroid> ads;  // taken from AdsConfigLoader when first updated
     bool RewardedLoaded = false;
     bool RewardedInterstitialLoaded = false;
     static constexpr std::chrono::hours APPOPEN_TIMEOUT{4};
+    // The local clock the app-open expiry is measured on; tests set their own.
+    static inline std::function<std::chrono::system_clock::time_point()> localClock = [] {
+        return std::chrono::system_clock::now();
+    };
     // Real seconds after an ad opened with no close or failure from the network before the game
     // is given back as if it had closed (time running, sound on, the next ads preloaded).
     float closeTimeoutSeconds = 75.0f;
@@ -60,6 +64,7 @@ public:
     void InitializeAdmob(bool state = true);
     void InitializeAppOpen();
     void OnAppStateChanged(bool foreground);
+    void HandleInitCompleteAction();
 
     // Interstitial.
     void LoadInterstitialAd();
@@ -97,19 +102,33 @@ public:
     void HideNativeBanner();
     void DestroyNativeBanner();
     bool NativeStatus() const;  // a native banner view exists
+    // The failure hops: after 0.1 s of real time the view goes and the next network is asked.
+    engine::Routine OnBannerFailed();
+    engine::Routine OnBannerCollapsibleFailed();
+    engine::Routine OnNativeFailed();
 
     // Revenue: VALUE_MICROS as the network reports it; nothing is sent without one.
     void AdUnitRevenueCallBack(std::string_view adimpression, std::optional<std::int64_t> valueMicros);
     void AllAdsImpression(std::optional<std::int64_t> valueMicros);
 
     void Print(std::string_view str) const;
+    void ClearMemory();
 
     static void Reflect(engine::TypeBuilder<GoogleAdsManager>& t);
 
     struct Sdk;  // the SDK's objects this component owns (views, loaded ads)
 
 private:
+    using Self = GoogleAdsManager;
     friend struct GoogleAdsHandlers;
+    // The unit for the device's memory: ENOUGH when it suffices, LOW otherwise; empty without a
+    // configuration.
+    const std::string& Unit(std::string AdsConfigAndroid::*enough, std::string AdsConfigAndroid::*low) const;
+    // TEXT without any of this network's unit ids (error texts may quote them).
+    std::string Scrub(std::string text) const;
+    bool AppOpenFresh() const;  // held, showable and not expired
+    enum class View { Banner, SecondBanner, Collapsible, Native, SecondNative };
+    void RequestView(View which);
     static inline engine::Ref<GoogleAdsManager> instance_;
     std::unique_ptr<Sdk> sdk_;
 };

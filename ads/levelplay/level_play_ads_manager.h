@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
@@ -26,8 +28,8 @@ public:
     // Registered when created if none is live; returned as stored.
     static engine::Ref<LevelPlayAdsManager> Instance();
 
-    bool ShowDebug = false;  // scene: Logger texts go to the log
-    AdsConfigAndroid* ads = nullptr;
+    bool ShowDebug = false;                 // scene: Logger texts go to the log
+    std::shared_ptr<AdsConfigAndroid> ads;  // taken from AdsConfigLoader when first updated
     // Real seconds after an ad opened with no close or failure event before the game is given
     // back as if it had closed.
     float closeTimeoutSeconds = 75.0f;
@@ -55,6 +57,12 @@ public:
     void ShowBanner();
     void HideBanner();  // destroys the SDK's banner; there is no hidden state
 
+    // After 0.1 s of real time: MAX's banner if its unit is set, else the house banner.
+    engine::Routine OnBannerFailed();
+    // Paid impressions, reported to analytics (see the .cpp for the events).
+    void ImpressionSuccessEvent(const std::string& adUnit, const std::string& adNetwork,
+                                const std::string& instanceName, std::optional<double> revenue);
+
     void AppOpenState(bool status);  // sets GoogleAdsManager::CanShowAppOpen
     void Logger(std::string_view str) const;
     void LoadDebugger();
@@ -64,7 +72,9 @@ public:
     struct Sdk;
 
 private:
+    using Self = LevelPlayAdsManager;
     friend struct LevelPlayHandlers;
+    const std::string& Key() const;  // the application key; empty switches LevelPlay off
     static inline engine::Ref<LevelPlayAdsManager> instance_;
     std::unique_ptr<Sdk> sdk_;
 };

@@ -29,15 +29,15 @@ public:
     // Registered when created if none is live; otherwise found in the loaded scenes on first use.
     static engine::Ref<MaxAdsManager> Instance();
 
-    bool ShowDebug = false;  // scene: Logger texts go to the log
-    AdsConfigAndroid* ads = nullptr;
-    std::string LowAppOpenAdUnitId;   // AppLovinLowAppOpenID
-    std::string HighAppOpenAdUnitId;  // AppLovinHighAppOpenID
-    std::string bannerAdUnitId;       // AppLovinBannerID
-    std::string adUnitId;             // AppLovinInterstitialID
-    std::string RewardedadUnitId;     // AppLovinRewardedID
-    std::string mrecAdUnitId;         // AppLovinNativeBannerID
-    bool NativeState = false;         // an MREC is being shown
+    bool ShowDebug = false;                 // scene: Logger texts go to the log
+    std::shared_ptr<AdsConfigAndroid> ads;  // taken from AdsConfigLoader when first updated
+    std::string LowAppOpenAdUnitId;         // AppLovinLowAppOpenID
+    std::string HighAppOpenAdUnitId;        // AppLovinHighAppOpenID
+    std::string bannerAdUnitId;             // AppLovinBannerID
+    std::string adUnitId;                   // AppLovinInterstitialID
+    std::string RewardedadUnitId;           // AppLovinRewardedID
+    std::string mrecAdUnitId;               // AppLovinNativeBannerID
+    bool NativeState = false;               // an MREC is being shown
     // Real seconds after an ad was displayed with no hidden or failure event before the game is
     // given back as if it had been hidden.
     float closeTimeoutSeconds = 75.0f;
@@ -85,6 +85,10 @@ public:
     bool CanLoadNativeBanner() const;
     bool NativeStatus() const { return NativeState; }
 
+    // The last hops of the chains: after 0.1 s of real time the house slot, if still allowed.
+    engine::Routine OnBannerFailed();
+    engine::Routine OnNativeFailed();
+
     void AppOpenState(bool status);  // sets GoogleAdsManager::CanShowAppOpen
     void Logger(std::string_view str) const;
     void OpenDebugger();
@@ -94,7 +98,9 @@ public:
     struct Sdk;
 
 private:
+    using Self = MaxAdsManager;
     friend struct MaxAdsHandlers;
+    std::string Scrub(std::string text) const;  // TEXT without this network's unit ids
     static inline engine::Ref<MaxAdsManager> instance_;
     std::unique_ptr<Sdk> sdk_;
 };
