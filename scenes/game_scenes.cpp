@@ -1,6 +1,12 @@
 #include "scenes/game_scenes.h"
 
 #include "ads/ads_manager.h"
+#include "ads/config/ads_config_loader.h"
+#include "ads/inhouse/in_house_ads_controller.h"
+#include "ads/native/native_ads_controller.h"
+#include "ads/native/native_ads_manager.h"
+#include "ads/test_ads_script.h"
+#include "scenes/ads/ad_layer_builder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/listener_point.h"
 #include "engine/core/assets.h"
@@ -195,11 +201,7 @@ void BuildTitleArt(GameObject& canvas, engine::Vector2 offset) {
 
 // The run-wide services the boot scene brings up once: ads, pop-ups, notifications.
 void BuildRunServices(const GameConfig& config) {
-    if (!engine::FindObjectOfType<AdsManager>(true)) {
-        GameObject* ads = GameObject::Create("AdsManager");
-        ads->AddComponent<AdsManager>()->links = LinksFrom(config);
-        engine::DontDestroyOnLoad(ads);
-    }
+    BuildAdLayer(LinksFrom(config), FindDataFolder() / "ads");
     if (!engine::FindObjectOfType<PopupView>(true)) {
         GameObject* popups = GameObject::Create("PopupView");
         popups->AddComponent<PopupView>()->links = LinksFrom(config);
@@ -422,6 +424,15 @@ void RegisterTypes() {
     engine::TypeOf<LabAnalytics>();
     engine::TypeOf<MainMenu_Manager>();
     engine::TypeOf<AdsManager>();
+    // The ad layer around the manager.
+    engine::TypeOf<AdsConfigLoader>();
+    engine::TypeOf<AdsConfigAndroid>();
+    engine::TypeOf<AdsConfigIOS>();
+    engine::TypeOf<NativeAdsManager>();
+    engine::TypeOf<NativeAdsController>();
+    engine::TypeOf<InHouseAdsController>();
+    engine::TypeOf<InHouseManager>();
+    engine::TypeOf<TestAdsScript>();
     engine::TypeOf<PopupView>();
     engine::TypeOf<AppNotification>();
     engine::TypeOf<NotificationController>();
