@@ -71,6 +71,7 @@
 #include "game/vehicles/track/checkpoint.h"
 #include "game/vehicles/track/line_renderer_shader.h"
 #include "game/vehicles/track/track_manager.h"
+#include "platform/ads_sdk/overlay/ad_overlay.h"
 #include "platform/track/waypoint_trigger.h"
 #include "game/sound/action_sound_bank.h"
 #include "game/sound/action_sound_emitter.h"
@@ -115,6 +116,7 @@
 #include "scenes/game_audio.h"
 #include "scenes/ui_builder.h"
 #include "scenes/qa_pursuit.h"
+#include "scenes/qa_ads_sdk_probe.h"
 #include "scenes/qa_reward_probe.h"
 #include "scenes/qa_track.h"
 #include "scenes/qa_singleton.h"
@@ -378,6 +380,8 @@ void BuildSingletonOne() {
 
 void BuildRewardProbe() { GameObject::Create("RewardProbe")->AddComponent<RewardProbe>(); }
 
+void BuildAdsSdkProbe() { GameObject::Create("AdsSdkProbe")->AddComponent<AdsSdkProbe>(); }
+
 void BuildSingletonNone() { GameObject::Create("Caller")->AddComponent<SingletonCaller>(); }
 
 }  // namespace
@@ -442,6 +446,7 @@ void RegisterTypes() {
     engine::TypeOf<SingletonProbe>();
     engine::TypeOf<SingletonCaller>();
     engine::TypeOf<RewardProbe>();
+    engine::TypeOf<AdsSdkProbe>();
     // Driving: cars and bikes.
     engine::TypeOf<engine::RaycastVehicle>();
     engine::TypeOf<platform::vehicles::VehicleController>();
@@ -559,6 +564,8 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     // The notification package's settings object; its defaults are all the desktop needs.
     engine::Prefabs::Register("NotificationsTemplate", [](GameObject&) {});
     platform::dialogs::InstallDialogCanvas();
+    // The simulated ad networks' test ads and banners, drawn over the game.
+    platform::ads_sdk::InstallAdOverlay(runtime);
     if (runtime.buildListSize() > 0) return;
     runtime.AddScene(kBootScene, [config](engine::Scene&) { BuildBoot(config); });
     runtime.AddScene(kMainMenuScene, [config](engine::Scene&) { BuildMainMenu(config); });
@@ -567,6 +574,7 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_SingletonOne", [](engine::Scene&) { BuildSingletonOne(); });
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
+    runtime.AddScene("QA_AdsSdk", [](engine::Scene&) { BuildAdsSdkProbe(); });
     runtime.AddScene("QA_Combat", [](engine::Scene&) {
         GameObject::Create("EightWay")->AddComponent<EightWayProbe>();
         // A combat sound player, for scripts that hand it the game's clips by name.
