@@ -58,9 +58,11 @@ TEST_F(BannerChainTest, EachHopWaitsATenthOfASecondOfRealTimeEvenWhilePaused) {
     Set(SimNetwork::AdMob, SimFormat::Banner, AdFill::Empty);
     engine::Time::timeScale = 0.0f;
     google->ShowBanner();
-    Seconds(1.5);  // both AdMob requests have failed, and the hop to LevelPlay has been taken
+    Seconds(3);  // real seconds: both AdMob requests fail and LevelPlay's banner loads
     EXPECT_TRUE(Logged("kelmo => Requsting LevelPlay Banner"));
-    EXPECT_EQ(LoadedViews(SimFormat::Banner).size(), 1u);
+    auto views = LoadedViews(SimFormat::Banner);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].network, SimNetwork::LevelPlay);
 }
 
 TEST_F(BannerChainTest, NothingIsRequestedWhileANativePanelHoldsTheBannersBack) {

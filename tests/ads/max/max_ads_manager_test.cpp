@@ -111,7 +111,8 @@ TEST_F(MaxAdsManagerTest, APaidImpressionSendsItsDetailsThenTheThreeTotals) {
     const char* totals[] = {"ad_impression_MAX_inter", "all_ad_impression_Inter", "all_ad_impression"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(paid[i + 1].name, totals[i]);
-        EXPECT_EQ(paid[i + 1].params, (std::vector<fb::Parameter>{{"value", 0.0042}, {"currency", std::string("USD")}}));
+        EXPECT_EQ(paid[i + 1].params,
+                  (std::vector<fb::Parameter>{{"value", 0.0042}, {"currency", std::string("USD")}}));
     }
 }
 
