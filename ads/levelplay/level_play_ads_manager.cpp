@@ -40,8 +40,10 @@ void Attach(LevelPlayAdsManager::Sdk& sdk, Event& event, Handler handler) {
     sdk.unsubscribe.push_back([&event, id] { event.Remove(id); });
 }
 
-std::string ErrorText(const lp::IronSourceError& error) {
-    return "code: " + std::to_string(error.getCode()) + ", description: " + error.getDescription();
+// The SDK's error as the debug log shows it, without the application key it may quote.
+std::string ErrorText(const lp::IronSourceError& error, const std::string& key) {
+    return ad_revenue::Redacted("code: " + std::to_string(error.getCode()) + ", description: " + error.getDescription(),
+                                {key});
 }
 
 }  // namespace
@@ -91,14 +93,15 @@ struct LevelPlayHandlers {
         LoggerOnly(self, IS::onAdReadyEvent, "InterstitialOnAdReadyEvent");
         LoggerOnly(self, IS::onAdClickedEvent, "InterstitialOnAdClickedEvent");
         Attach(*self.sdk_, IS::onAdLoadFailedEvent,
-               Relay<Error>(&self, "InterstitialOnAdLoadFailed",
-                            [](Self& s, const Error& e) { s.Logger("InterstitialOnAdLoadFailed " + ErrorText(e)); }));
+               Relay<Error>(&self, "InterstitialOnAdLoadFailed", [](Self& s, const Error& e) {
+                   s.Logger("InterstitialOnAdLoadFailed " + ErrorText(e, s.Key()));
+               }));
         Attach(*self.sdk_, IS::onAdOpenedEvent,
                Relay<Info>(&self, "InterstitialOnAdOpenedEvent",
                            [](Self&, const Info&) { LogAdEvent("IS_Inter_Shown"); }));
         Attach(*self.sdk_, IS::onAdShowFailedEvent,
                Relay<Error, Info>(&self, "InterstitialOnAdShowFailedEvent", [](Self& s, const Error& e, const Info&) {
-                   s.Logger("InterstitialOnAdShowFailedEvent " + ErrorText(e));
+                   s.Logger("InterstitialOnAdShowFailedEvent " + ErrorText(e, s.Key()));
                    if (!s.sdk_->watch.Ended()) return;
                    ReloadAds();
                    LogAdEvent("IS_Inter_Error");
@@ -122,7 +125,7 @@ struct LevelPlayHandlers {
         Attach(*self.sdk_, BN::onAdLoadFailedEvent,
                Relay<Error>(&self, "BannerOnAdLoadFailedEvent", [](Self& s, const Error& e) {
                    engine::Debug::Log("kelmo => LevelPlay Banner Failed");
-                   s.Logger("BannerOnAdLoadFailedEvent " + ErrorText(e));
+                   s.Logger("BannerOnAdLoadFailedEvent " + ErrorText(e, s.Key()));
                    s.StartCoroutine(s.OnBannerFailed());
                }));
         LoggerOnly(self, BN::onAdClickedEvent, "BannerOnAdClickedEvent");

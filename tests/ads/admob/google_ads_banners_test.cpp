@@ -94,6 +94,25 @@ TEST_F(BannerChainTest, BannersAndNativeBoxesSitWhereTheSceneSays) {
     EXPECT_TRUE(google->NativeStatus());
 }
 
+TEST_F(BannerChainTest, TheCollapsibleBannerFallsBackToTheStandardBanner) {
+    manager->collapsibleBanner = BannerType::SmallBanner;
+    manager->collapsibleBannerPosition = 1;  // AdMob's code for the bottom
+    google->ShowCollapsibleBanner();
+    Seconds(1.5);
+    auto views = LoadedViews(SimFormat::Banner);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_TRUE(views[0].collapsible);
+    EXPECT_EQ(views[0].anchor, sim::ViewAnchor::Bottom);
+
+    config->CollapsibleBannerID = "default";  // never set up: the network refuses the unit
+    google->ShowCollapsibleBanner();
+    Seconds(1.5);
+    views = LoadedViews(SimFormat::Banner);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_FALSE(views[0].collapsible);
+    EXPECT_EQ(views[0].unitId, "admob-banner");
+}
+
 TEST_F(BannerChainTest, AFailedNativeBannerFallsToMaxThenToTheHouseBox) {
     Set(SimNetwork::AdMob, SimFormat::Native, AdFill::Empty);
     google->ShowNativeBanner();

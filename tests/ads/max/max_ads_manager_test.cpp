@@ -22,6 +22,7 @@ protected:
         Seconds(0.5);
         max->InitializeInterstitialAds();
         max->InitializeRewardedAds();
+        max->InitializeRewardedAds();  // each LoadRewardedAds of the ad manager asks again
         Seconds(1);
     }
     static void RaiseReward() {
@@ -55,6 +56,7 @@ TEST_F(MaxAdsManagerTest, ARewardReportedTwiceOrAfterTheCloseIsGrantedOnce) {
     RaiseReward();
     Frames(2);
     EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_EQ(EventsAmong({"MAX_Rewarded_End"}).size(), 1u) << "one set of handlers however often initialised";
 
     // Reported only after the close: still counts, once.
     Change([](sim::SimSettings& s) { s[SimNetwork::Max][SimFormat::Rewarded].reward = sim::RewardOutcome::Skipped; });
