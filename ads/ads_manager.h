@@ -30,6 +30,10 @@
 #include "engine/core/routine.h"
 #include "services/store_links.h"
 
+namespace platform::firebase {
+class RemoteConfigTask;
+}
+
 namespace game {
 
 class GoogleAdsManager;
@@ -146,6 +150,7 @@ public:
     // Remote switches.
     void SetDefaultRemoteConfigValues();
     void CheckRemoteConfigValues();
+    void FetchComplete(const platform::firebase::RemoteConfigTask& fetchTask);
     engine::Routine SetDefualtVlaue();
     engine::Routine CheckNullValue();
     void CheckAds();
@@ -161,8 +166,15 @@ public:
 private:
     engine::Routine StartUp();
     engine::Routine ShowBannerAfterRemoval();
+    void TearDownAfterRemoval();
+    StoreLinks OwnStorePage() const;
     void CacheAdapters();
+    GoogleAdsManager* Admob();
+    MaxAdsManager* Max();
+    LevelPlayAdsManager* LevelPlay();
+    void SetCanShowAppOpen(bool value);
     void ApplyDefaults();
+    void ApplyRemoteValues();
     template <class F>
     void Guarded(const char* operation, F&& body);
 

@@ -13,7 +13,7 @@ namespace game {
 class TestAdsScript : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> NativeAdsController;  // the native-ad panel it toggles
-    engine::Ref<engine::Image> NativeButton;          // green while that panel is open, red when not
+    engine::Ref<engine::Image> NativeButton;              // green while that panel is open, red when not
     engine::Ref<engine::Text> debugText;
 
     void Start() override;

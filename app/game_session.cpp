@@ -24,6 +24,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/flow/sound_manager.h"
+#include "platform/ads_sdk/core/ad_simulation.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/crashlytics.h"
 #include "platform/analytics/firebase_app.h"
@@ -60,6 +61,11 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
     // Remote configuration: from services.json's address, else the document shipped in data/.
     fb::RemoteConfig::Configure(fb::LoadRemoteConfigSettings(options.dataDir),
                                 engine::FileUrlFromPath(game::scenes::FindDataFolder() / "remote_config.json"));
+    // The simulated ad networks start each session from services.json; a person at the window
+    // closes a full-screen ad with its button, a script's run closes it after its countdown.
+    platform::ads_sdk::AdSimulation::Reset();
+    platform::ads_sdk::AdSimulation::LoadSettings(options.dataDir.string());
+    platform::ads_sdk::AdSimulation::SetInteractive(!options.simulatedClock);
 
     std::unique_ptr<engine::Clock> clock;
     if (options.simulatedClock) clock = std::make_unique<engine::SimulatedClock>();

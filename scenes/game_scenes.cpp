@@ -1,6 +1,12 @@
 #include "scenes/game_scenes.h"
 
 #include "ads/ads_manager.h"
+#include "ads/config/ads_config_loader.h"
+#include "ads/inhouse/in_house_ads_controller.h"
+#include "ads/native/native_ads_controller.h"
+#include "ads/native/native_ads_manager.h"
+#include "ads/test_ads_script.h"
+#include "scenes/ads/ad_layer_builder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/listener_point.h"
 #include "engine/core/assets.h"
@@ -65,6 +71,7 @@
 #include "game/vehicles/track/checkpoint.h"
 #include "game/vehicles/track/line_renderer_shader.h"
 #include "game/vehicles/track/track_manager.h"
+#include "platform/ads_sdk/overlay/ad_overlay.h"
 #include "platform/track/waypoint_trigger.h"
 #include "game/sound/action_sound_bank.h"
 #include "game/sound/action_sound_emitter.h"
@@ -109,6 +116,7 @@
 #include "scenes/game_audio.h"
 #include "scenes/ui_builder.h"
 #include "scenes/qa_pursuit.h"
+#include "scenes/qa_ads_sdk_probe.h"
 #include "scenes/qa_reward_probe.h"
 #include "scenes/qa_track.h"
 #include "scenes/qa_singleton.h"
@@ -195,11 +203,7 @@ void BuildTitleArt(GameObject& canvas, engine::Vector2 offset) {
 
 // The run-wide services the boot scene brings up once: ads, pop-ups, notifications.
 void BuildRunServices(const GameConfig& config) {
-    if (!engine::FindObjectOfType<AdsManager>(true)) {
-        GameObject* ads = GameObject::Create("AdsManager");
-        ads->AddComponent<AdsManager>()->links = LinksFrom(config);
-        engine::DontDestroyOnLoad(ads);
-    }
+    BuildAdLayer(LinksFrom(config), FindDataFolder() / "ads");
     if (!engine::FindObjectOfType<PopupView>(true)) {
         GameObject* popups = GameObject::Create("PopupView");
         popups->AddComponent<PopupView>()->links = LinksFrom(config);
@@ -376,6 +380,8 @@ void BuildSingletonOne() {
 
 void BuildRewardProbe() { GameObject::Create("RewardProbe")->AddComponent<RewardProbe>(); }
 
+void BuildAdsSdkProbe() { GameObject::Create("AdsSdkProbe")->AddComponent<AdsSdkProbe>(); }
+
 void BuildSingletonNone() { GameObject::Create("Caller")->AddComponent<SingletonCaller>(); }
 
 }  // namespace
@@ -422,6 +428,15 @@ void RegisterTypes() {
     engine::TypeOf<LabAnalytics>();
     engine::TypeOf<MainMenu_Manager>();
     engine::TypeOf<AdsManager>();
+    // The ad layer around the manager.
+    engine::TypeOf<AdsConfigLoader>();
+    engine::TypeOf<AdsConfigAndroid>();
+    engine::TypeOf<AdsConfigIOS>();
+    engine::TypeOf<NativeAdsManager>();
+    engine::TypeOf<NativeAdsController>();
+    engine::TypeOf<InHouseAdsController>();
+    engine::TypeOf<InHouseManager>();
+    engine::TypeOf<TestAdsScript>();
     engine::TypeOf<PopupView>();
     engine::TypeOf<AppNotification>();
     engine::TypeOf<NotificationController>();
@@ -431,6 +446,7 @@ void RegisterTypes() {
     engine::TypeOf<SingletonProbe>();
     engine::TypeOf<SingletonCaller>();
     engine::TypeOf<RewardProbe>();
+    engine::TypeOf<AdsSdkProbe>();
     // Driving: cars and bikes.
     engine::TypeOf<engine::RaycastVehicle>();
     engine::TypeOf<platform::vehicles::VehicleController>();
@@ -548,6 +564,8 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     // The notification package's settings object; its defaults are all the desktop needs.
     engine::Prefabs::Register("NotificationsTemplate", [](GameObject&) {});
     platform::dialogs::InstallDialogCanvas();
+    // The simulated ad networks' test ads and banners, drawn over the game.
+    platform::ads_sdk::InstallAdOverlay(runtime);
     if (runtime.buildListSize() > 0) return;
     runtime.AddScene(kBootScene, [config](engine::Scene&) { BuildBoot(config); });
     runtime.AddScene(kMainMenuScene, [config](engine::Scene&) { BuildMainMenu(config); });
@@ -556,6 +574,7 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_SingletonOne", [](engine::Scene&) { BuildSingletonOne(); });
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
+    runtime.AddScene("QA_AdsSdk", [](engine::Scene&) { BuildAdsSdkProbe(); });
     runtime.AddScene("QA_Combat", [](engine::Scene&) {
         GameObject::Create("EightWay")->AddComponent<EightWayProbe>();
         // A combat sound player, for scripts that hand it the game's clips by name.

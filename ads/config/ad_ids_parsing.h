@@ -29,18 +29,23 @@ std::vector<Assignment> ParseAssignments(std::string_view text);
 inline constexpr std::size_t kMaxAdIdsDocumentBytes = 256 * 1024;
 inline constexpr int kMaxAdIdsDocumentDepth = 16;
 
+struct AdIdsEntry {
+    AdIdsData ids;
+    // Members that held another type than text: the record keeps its previous value for them.
+    std::vector<std::string> keepPrevious;
+};
+
 struct AdIdsDocument {
-    std::vector<AdIdsData> entries;  // in array order; empty when refused
-    std::string error;               // empty when the document was read
-    // Member names of entries that are not configuration fields, and members that held another
-    // type than text, in document order, for one warning each (never their values).
-    std::vector<std::string> unknownMembers;
-    std::vector<std::string> wrongTypeMembers;
+    std::vector<AdIdsEntry> entries;  // in array order; empty when refused
+    std::string error;                // empty when the document was read
+    // Member names that are no configuration field, and array elements that are no object, for
+    // one warning each (names only, never values).
+    std::vector<std::string> ignored;
 };
 
 // Reads the entries under PLATFORM_KEY ("Android"). A member of an entry that is absent reads as
-// empty; one that holds a number, object or other non-text reads as empty too and is named in
-// wrongTypeMembers (it is left out of the entry, so the record keeps nothing of it).
+// empty (the record's value is replaced by nothing); one that holds a number, object or other
+// non-text is named in keepPrevious.
 AdIdsDocument ParseAdIdsDocument(std::string_view body, std::string_view platformKey = "Android");
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/config/ad_ids_data.h"
 #include "ads/config/ads_config_android.h"
@@ -56,7 +57,8 @@ public:
     void ApplyAdIdsDocument(std::string_view body);
     // Copies an entry's 23 unit fields into the Android record (an empty value included), has
     // MAX copy its units again, restarts the ad preloading and recomputes the master switches.
-    void AssignIds(const AdIdsData& data);
+    // KEEP_PREVIOUS names fields the document held in a wrong type: those keep their value.
+    void AssignIds(const AdIdsData& data, const std::vector<std::string>& keepPrevious = {});
 
     // How many entries AssignIds applied this run (the last entry's values remain).
     int assignedEntries() const { return assignedEntries_; }

@@ -131,6 +131,7 @@ std::vector<CommandSyntax> BuildTable() {
         {Command::AdClose, "ad-close", "ad-close complete|skip", {K({"complete", "skip"})}, {}, {}, true},
         {Command::ExpectAd, "expect-ad", "expect-ad NETWORK FORMAT", {K(kNetworks), K(kFormats)}, {}, {}, true},
         {Command::ExpectNoAd, "expect-no-ad", "expect-no-ad", {}, {}, {}, true},
+        {Command::AdHold, "ad-hold", "ad-hold on|off", {K({"on", "off"})}, {}, {}, true},
         {Command::Remote, "remote", "remote KEY VALUE", {A(AK::Text), A(AK::Text)}, {}, {}, true},
         {Command::RemoteFail, "remote-fail", "remote-fail Failure|Pending", {K({"Failure", "Pending"})}, {}, {}, true},
         {Command::ExpectPopup, "expect-popup", "expect-popup TITLE TEXT", {A(AK::Text), A(AK::Text)}, {}, {}, true},

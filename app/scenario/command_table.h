@@ -64,6 +64,7 @@ enum class Command {
     AdClose,
     ExpectAd,
     ExpectNoAd,
+    AdHold,
     Remote,
     RemoteFail,
     ExpectPopup,

@@ -462,6 +462,7 @@ ScenarioRunner::Outcome ScenarioRunner::Execute(const ScriptLine& line) {
         case Command::AdClose:
         case Command::ExpectAd:
         case Command::ExpectNoAd:
+        case Command::AdHold:
         case Command::Remote:
         case Command::RemoteFail:
         case Command::ExpectPopup:

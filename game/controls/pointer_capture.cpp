@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "game/controls/binding_reader.h"
 #include "game/controls/modal_panel.h"
+#include "platform/ads_sdk/core/ad_simulation.h"
 #include "platform/character/controller_interface.h"
 #include "platform/dialogs/native_dialogs.h"
 
@@ -25,7 +26,8 @@ CaptureConditions PointerCapture::Observe() {
         if (auto* cc = player->GetComponent<platform::character::IThirdPersonController>()) c.playing = !cc->IsDead();
     c.focused = engine::Application::isFocused();
     c.panelOpen = ModalPanel::AnyOpen();
-    c.dialogOpen = platform::dialogs::NativeDialogs::Current() != nullptr;
+    c.dialogOpen = platform::dialogs::NativeDialogs::Current() != nullptr ||
+                   platform::ads_sdk::AdSimulation::OnScreen().has_value();
     c.frozen = engine::Time::timeScale == 0.0f;
     c.touchInUse = engine::Input::lastDevice() == engine::InputDevice::Touch;
     c.freeHeld = BindingHeld("FreePointer");

@@ -4,7 +4,7 @@
 // the moment anything asks for the pointer it is let go, mouse movement stops turning the camera,
 // and clicks belong to the UI:
 //   - a panel is open (ModalPanel: phone, weapons, pause, Controls page, wasted, fail, mission
-//     complete, loading), a pop-up or dialog is up, or the game is frozen (an ad, the pause);
+//     complete, loading), a pop-up, dialog or full-screen ad is up, or the game is frozen (the pause);
 //   - the window has lost the focus;
 //   - the player is dead, or there is no player;
 //   - the player uses the touch screen;
@@ -27,7 +27,7 @@ struct CaptureConditions {
     bool playing = false;     // a live player in the scene
     bool focused = false;     // the window has the focus
     bool panelOpen = false;   // a ModalPanel is shown
-    bool dialogOpen = false;  // a pop-up or native dialog is up
+    bool dialogOpen = false;  // a pop-up, native dialog or full-screen ad is up
     bool frozen = false;      // the time scale is 0 (paused, an ad on screen)
     bool touchInUse = false;  // the touch screen was the last device used
     bool freeHeld = false;    // the free-pointer binding is held

@@ -61,7 +61,7 @@ void FullScreenAd::ShowWithReward(std::function<void(Reward)> onReward) {
     request.onClosed = [weak, rewarding, onReward = std::move(onReward)](ads_sdk::FullScreenClose close) {
         if (rewarding && close.rewardEarned && onReward) detail::Raise(0, [onReward] { onReward(Reward{}); });
         detail::Raise(0, [weak] {
-            if (auto ad = weak.lock()) ad->OnAdFullScreenContentClosed.Raise();
+            if (auto ad = weak.lock(); ad && ad->stage() != Stage::Destroyed) ad->OnAdFullScreenContentClosed.Raise();
         });
     };
     if (!ads_sdk::AdSimulation::BeginFullScreen(std::move(request)))
@@ -69,7 +69,7 @@ void FullScreenAd::ShowWithReward(std::function<void(Reward)> onReward) {
     const AdValue paid = detail::PaidValue(behaviour);
     detail::Raise(0, [weak, paid] {
         auto ad = weak.lock();
-        if (!ad) return;
+        if (!ad || ad->stage() == Stage::Destroyed) return;
         ad->OnAdFullScreenContentOpened.Raise();
         ad->OnAdImpressionRecorded.Raise();
         ad->OnAdPaid.Raise(paid);
