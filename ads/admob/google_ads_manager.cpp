@@ -387,11 +387,7 @@ bool GoogleAdsManager::AppOpenFresh() const {
     return sdk_->appOpenAd && sdk_->appOpenAd->CanShowAd() && localClock() < sdk_->appOpenExpireTime;
 }
 
-bool GoogleAdsManager::IsAppOpenAdAvailable() const {
-    // Not while another full-screen ad is up or has only just closed: an app-open ad would land
-    // on top of it, or straight after it.
-    return AppOpenFresh() && !FullScreenWatch::AppOpenMustWait();
-}
+bool GoogleAdsManager::IsAppOpenAdAvailable() const { return AppOpenFresh(); }
 
 void GoogleAdsManager::LoadAppOpenAd() {
     Print("Requesting App Open ad.");
@@ -426,6 +422,12 @@ void GoogleAdsManager::DestroyAppOpenAd() {
 void GoogleAdsManager::ShowAppOpenAd() {
     CanShowAppOpen = false;
     if (!IsAppOpenAdAvailable()) return;
+    // Not while another full-screen ad is up or has only just closed: it would land on top of
+    // it, or straight after it.
+    if (FullScreenWatch::AppOpenMustWait()) {
+        engine::Debug::Log("kelmo => AppOpen waits: another full-screen ad is up or has just closed");
+        return;
+    }
     sdk_->watch.Showing(*this, closeTimeoutSeconds, [this] {
         engine::Debug::LogWarning("kelmo => Admob App open ad never closed; the game goes on");
         DestroyAppOpenAd();

@@ -60,6 +60,13 @@ max::AdViewPosition NativePos() {
     return max::AdViewPosition::BottomLeft;
 }
 
+// Not while another full-screen ad is up or has only just closed (see FullScreenWatch).
+bool AppOpenWaits() {
+    if (!FullScreenWatch::AppOpenMustWait()) return false;
+    engine::Debug::Log("kelmo => AppOpen waits: another full-screen ad is up or has just closed");
+    return true;
+}
+
 }  // namespace
 
 // The SDK's events, each brought to the main thread (see Relay).
@@ -323,13 +330,11 @@ bool MaxAdsManager::isRewardedLoaded() {
 }
 
 bool MaxAdsManager::IsHighAppOpenAdAvailable() {
-    return !HighAppOpenAdUnitId.empty() && max::MaxSdk::IsAppOpenAdReady(HighAppOpenAdUnitId) &&
-           !FullScreenWatch::AppOpenMustWait();
+    return !HighAppOpenAdUnitId.empty() && max::MaxSdk::IsAppOpenAdReady(HighAppOpenAdUnitId);
 }
 
 bool MaxAdsManager::IsLowAppOpenAdAvailable() {
-    return !LowAppOpenAdUnitId.empty() && max::MaxSdk::IsAppOpenAdReady(LowAppOpenAdUnitId) &&
-           !FullScreenWatch::AppOpenMustWait();
+    return !LowAppOpenAdUnitId.empty() && max::MaxSdk::IsAppOpenAdReady(LowAppOpenAdUnitId);
 }
 
 void MaxAdsManager::LoadInterstitial() {
@@ -387,7 +392,7 @@ void MaxAdsManager::ShowRewardedAd() { ShowRewardedAd(nullptr); }
 void MaxAdsManager::ShowHighAppOpenAd() {
     AppOpenState(false);
     GetIds();
-    if (!IsHighAppOpenAdAvailable()) return;
+    if (!IsHighAppOpenAdAvailable() || AppOpenWaits()) return;
     sdk_->watch.Showing(*this, closeTimeoutSeconds, [] {
         engine::Debug::LogWarning("kelmo => Applovin App open ad never closed; the game goes on");
         ReloadAds();
@@ -399,7 +404,7 @@ void MaxAdsManager::ShowHighAppOpenAd() {
 void MaxAdsManager::ShowLowAppOpenAd() {
     AppOpenState(false);
     GetIds();
-    if (!IsLowAppOpenAdAvailable()) return;
+    if (!IsLowAppOpenAdAvailable() || AppOpenWaits()) return;
     sdk_->watch.Showing(*this, closeTimeoutSeconds, [] {
         engine::Debug::LogWarning("kelmo => Applovin App open ad never closed; the game goes on");
         ReloadAds();

@@ -20,6 +20,9 @@ using sim::SimNetwork;
 
 class GoogleAdsManagerTest : public AdapterTest {
 protected:
+    ~GoogleAdsManagerTest() override {
+        GoogleAdsManager::localClock = [] { return std::chrono::system_clock::now(); };
+    }
     void Init() {
         google->Init();
         Seconds(0.5);
@@ -175,7 +178,6 @@ TEST_F(GoogleAdsManagerTest, AnAppOpenAdExpiresFourHoursAfterLoadingAndIsReplace
     google->LoadAppOpenAd();
     Seconds(1);
     EXPECT_TRUE(google->IsAppOpenAdAvailable());
-    GoogleAdsManager::localClock = [] { return std::chrono::system_clock::now(); };
 }
 
 // The foreground notification asks the ad manager for an app-open ad, which comes from here.

@@ -145,7 +145,6 @@ TEST_F(MaxAdsManagerTest, AnAppOpenAdWaitsForAnotherNetworksAdToCloseAndSettle) 
     ASSERT_TRUE(google->isInterstitialLoaded());
     google->ShowInterstitialAd();
     Frames(3);
-    EXPECT_FALSE(max->IsHighAppOpenAdAvailable());
     max->ShowHighAppOpenAd();
     Frames(3);
     EXPECT_EQ(sim::AdSimulation::OnScreen()->network, SimNetwork::AdMob);
