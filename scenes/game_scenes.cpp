@@ -1,6 +1,9 @@
 #include "scenes/game_scenes.h"
 
+#include "ads/admob/google_ads_manager.h"
 #include "ads/ads_manager.h"
+#include "ads/levelplay/level_play_ads_manager.h"
+#include "ads/max/max_ads_manager.h"
 #include "ads/config/ads_config_loader.h"
 #include "ads/inhouse/in_house_ads_controller.h"
 #include "ads/native/native_ads_controller.h"
@@ -447,6 +450,10 @@ void RegisterTypes() {
     engine::TypeOf<SingletonCaller>();
     engine::TypeOf<RewardProbe>();
     engine::TypeOf<AdsSdkProbe>();
+    // The ad networks' adapters.
+    engine::TypeOf<GoogleAdsManager>();
+    engine::TypeOf<MaxAdsManager>();
+    engine::TypeOf<LevelPlayAdsManager>();
     // Driving: cars and bikes.
     engine::TypeOf<engine::RaycastVehicle>();
     engine::TypeOf<platform::vehicles::VehicleController>();

@@ -49,7 +49,9 @@ admob::AdSize BannerSize(BannerType type) {
     return IsPhoneScreen() ? admob::AdSize::Banner() : admob::AdSize{468, 90, false};
 }
 
-admob::AdSize NativeSize() { return IsPhoneScreen() ? admob::AdSize::MediumRectangle() : admob::AdSize{400, 400, false}; }
+admob::AdSize NativeSize() {
+    return IsPhoneScreen() ? admob::AdSize::MediumRectangle() : admob::AdSize{400, 400, false};
+}
 
 void RemoveLevelPlayBanner() {
     if (engine::Ref<LevelPlayAdsManager> levelPlay = LevelPlayAdsManager::Instance()) levelPlay->HideBanner();
@@ -110,17 +112,13 @@ void GoogleAdsManager::RequestView(View which) {
                                    "Banner ad received a paid event.",
                                    "ad_impression_Admob_Banner",
                                    "all_ad_impression_Banner"};
-    static const ViewTexts kCollapsible{"kelmo => Requsting Admob Collapsible Banner",
-                                        "Collapsible Banner ad loaded.",
-                                        "kelmo => Admob Collapsible Banner Loaded",
-                                        "Collapsible Banner ad failed to load with error: ",
-                                        "kelmo => Admob Collapsible Banner Failed",
-                                        "Collapsible Banner ad opening.",
-                                        "kelmo =>Admob Collapsible Banner Showed",
-                                        "Collapsible Banner ad closed.",
-                                        "Collapsible Banner ad received a paid event.",
-                                        "ad_impression_Admob_Collapsible_Banner",
-                                        "all_ad_impression_Collapsible_Banner"};
+    static const ViewTexts kCollapsible{
+        "kelmo => Requsting Admob Collapsible Banner",  "Collapsible Banner ad loaded.",
+        "kelmo => Admob Collapsible Banner Loaded",     "Collapsible Banner ad failed to load with error: ",
+        "kelmo => Admob Collapsible Banner Failed",     "Collapsible Banner ad opening.",
+        "kelmo =>Admob Collapsible Banner Showed",      "Collapsible Banner ad closed.",
+        "Collapsible Banner ad received a paid event.", "ad_impression_Admob_Collapsible_Banner",
+        "all_ad_impression_Collapsible_Banner"};
     static const ViewTexts kNative{nullptr,
                                    "Native Banner ad loaded.",
                                    nullptr,
@@ -175,9 +173,10 @@ void GoogleAdsManager::RequestView(View which) {
             break;
     }
 
-    admob::AdSize size = native ? NativeSize()
-                                : BannerSize(which == View::Collapsible ? CurrentCollapsibleType() : CurrentBannerType());
-    admob::AdPosition position = native                     ? NativePos()
+    admob::AdSize size = native
+                             ? NativeSize()
+                             : BannerSize(which == View::Collapsible ? CurrentCollapsibleType() : CurrentBannerType());
+    admob::AdPosition position = native                       ? NativePos()
                                  : which == View::Collapsible ? PositionFromCode(CurrentCollapsiblePosition())
                                                               : BannerPos();
     auto view = admob::BannerView::Create(unit, size, position);
@@ -211,8 +210,8 @@ void GoogleAdsManager::RequestView(View which) {
         }
         if (texts->loadedWrite) engine::Debug::Log(texts->loadedWrite);
     }));
-    view->OnBannerAdLoadFailed.Add(
-        Relay<admob::LoadAdError>(this, "OnBannerAdLoadFailed", [which, texts, current](Self& s, const admob::LoadAdError& e) {
+    view->OnBannerAdLoadFailed.Add(Relay<admob::LoadAdError>(
+        this, "OnBannerAdLoadFailed", [which, texts, current](Self& s, const admob::LoadAdError& e) {
             if (!current(s)) return;
             s.Print(texts->failedPrint + s.Scrub(e.GetMessage()));
             if (texts->failedWrite) engine::Debug::Log(texts->failedWrite);
@@ -228,9 +227,11 @@ void GoogleAdsManager::RequestView(View which) {
         s.Print(texts->openedPrint);
         if (texts->openedWrite) engine::Debug::Log(texts->openedWrite);
     }));
-    view->OnAdFullScreenContentClosed.Add(Relay<>(this, "OnBannerClosed", [texts](Self& s) { s.Print(texts->closedPrint); }));
+    view->OnAdFullScreenContentClosed.Add(
+        Relay<>(this, "OnBannerClosed", [texts](Self& s) { s.Print(texts->closedPrint); }));
     view->OnAdPaid.Add(Relay<admob::AdValue>(this, "OnBannerPaid", [texts](Self& s, const admob::AdValue& v) {
-        s.Print(std::string(texts->paidPrint) + " (currency: " + v.CurrencyCode + ", value: " + std::to_string(v.Value));
+        s.Print(std::string(texts->paidPrint) + " (currency: " + v.CurrencyCode +
+                ", value: " + std::to_string(v.Value));
         s.AdUnitRevenueCallBack(texts->perNetwork, v.Value);
         s.AdUnitRevenueCallBack(texts->perFormat, v.Value);
         s.AllAdsImpression(v.Value);

@@ -32,8 +32,8 @@ std::string PaidText(std::string_view what, const admob::AdValue& value) {
 struct GoogleAdsHandlers {
     using Self = GoogleAdsManager;
 
-    static void OnFullScreenPaid(Self& self, const char* what, const char* perNetwork,
-                                 const char* perFormat, const admob::AdValue& value) {
+    static void OnFullScreenPaid(Self& self, const char* what, const char* perNetwork, const char* perFormat,
+                                 const admob::AdValue& value) {
         self.Print(PaidText(what, value));
         self.AdUnitRevenueCallBack(perNetwork, value.Value);
         self.AdUnitRevenueCallBack(perFormat, value.Value);
@@ -52,8 +52,8 @@ struct GoogleAdsHandlers {
             ReloadAds();
             LogAdEvent("ADMOB_Inter_End");
         }));
-        ad->OnAdImpressionRecorded.Add(
-            Relay<>(&self, "OnInterstitialImpression", [](Self& s) { s.Print("Interstitial ad recorded an impression."); }));
+        ad->OnAdImpressionRecorded.Add(Relay<>(&self, "OnInterstitialImpression",
+                                               [](Self& s) { s.Print("Interstitial ad recorded an impression."); }));
         ad->OnAdClicked.Add(
             Relay<>(&self, "OnInterstitialClicked", [](Self& s) { s.Print("Interstitial ad recorded a click."); }));
         ad->OnAdFullScreenContentFailed.Add(
@@ -96,7 +96,8 @@ struct GoogleAdsHandlers {
         }));
         ad->OnAdImpressionRecorded.Add(
             Relay<>(&self, "OnRewardedImpression", [name](Self& s) { s.Print(name + " recorded an impression."); }));
-        ad->OnAdClicked.Add(Relay<>(&self, "OnRewardedClicked", [name](Self& s) { s.Print(name + " recorded a click."); }));
+        ad->OnAdClicked.Add(
+            Relay<>(&self, "OnRewardedClicked", [name](Self& s) { s.Print(name + " recorded a click."); }));
         ad->OnAdFullScreenContentFailed.Add(
             Relay<admob::AdError>(&self, "OnRewardedFailedToShow", [kind, name](Self& s, const admob::AdError& error) {
                 s.Print(name + " failed to show with error: " + s.Scrub(error.GetMessage()));
@@ -133,7 +134,8 @@ struct GoogleAdsHandlers {
         }));
         ad->OnAdImpressionRecorded.Add(
             Relay<>(&self, "OnAppOpenImpression", [](Self& s) { s.Print("App open ad recorded an impression."); }));
-        ad->OnAdClicked.Add(Relay<>(&self, "OnAppOpenClicked", [](Self& s) { s.Print("App open ad recorded a click."); }));
+        ad->OnAdClicked.Add(
+            Relay<>(&self, "OnAppOpenClicked", [](Self& s) { s.Print("App open ad recorded a click."); }));
         ad->OnAdFullScreenContentFailed.Add(
             Relay<admob::AdError>(&self, "OnAppOpenFailedToShow", [](Self& s, const admob::AdError& error) {
                 s.Print("App open ad failed to show with error: " + s.Scrub(error.GetMessage()));
@@ -192,7 +194,8 @@ void GoogleAdsManager::InitializeAdmob(bool) {
     configuration.TagForChildDirected = admob::TagForChildDirectedTreatment::Unspecified;
     admob::MobileAds::SetRequestConfiguration(configuration);
     admob::MobileAds::Initialize(Relay<admob::InitializationStatus>(
-        this, "HandleInitCompleteAction", [](Self& s, const admob::InitializationStatus&) { s.HandleInitCompleteAction(); }));
+        this, "HandleInitCompleteAction",
+        [](Self& s, const admob::InitializationStatus&) { s.HandleInitCompleteAction(); }));
 }
 
 void GoogleAdsManager::HandleInitCompleteAction() {
@@ -204,10 +207,9 @@ void GoogleAdsManager::InitializeAppOpen() {
     // Init runs twice when the consent flow starts the networks before the start-up routine
     // does: one subscription, or every return to the foreground would ask twice.
     if (sdk_->appStateHandler) return;
-    sdk_->appStateHandler = admob::AppStateEventNotifier::AppStateChanged().Add(
-        Relay<admob::AppState>(this, "OnAppStateChanged", [](Self& s, admob::AppState state) {
-            s.OnAppStateChanged(state == admob::AppState::Foreground);
-        }));
+    sdk_->appStateHandler = admob::AppStateEventNotifier::AppStateChanged().Add(Relay<admob::AppState>(
+        this, "OnAppStateChanged",
+        [](Self& s, admob::AppState state) { s.OnAppStateChanged(state == admob::AppState::Foreground); }));
 }
 
 void GoogleAdsManager::OnAppStateChanged(bool foreground) {
@@ -224,13 +226,14 @@ void GoogleAdsManager::ClearMemory() { engine::Resources::UnloadUnusedAssets(); 
 
 std::string GoogleAdsManager::Scrub(std::string text) const {
     if (!ads) return text;
-    return ad_revenue::Redacted(std::move(text),
-                                {ads->LowBanner, ads->BannerID, ads->CollapsibleBannerID, ads->AppOpenID,
-                                 ads->LowAppOpenID, ads->LowInterstitialID, ads->InterstitialID, ads->RewardedID,
-                                 ads->RewardedInterstitial, ads->NativeBanner, ads->LowNativeBanner, ads->AdmobAppID});
+    return ad_revenue::Redacted(
+        std::move(text), {ads->LowBanner, ads->BannerID, ads->CollapsibleBannerID, ads->AppOpenID, ads->LowAppOpenID,
+                          ads->LowInterstitialID, ads->InterstitialID, ads->RewardedID, ads->RewardedInterstitial,
+                          ads->NativeBanner, ads->LowNativeBanner, ads->AdmobAppID});
 }
 
-const std::string& GoogleAdsManager::Unit(std::string AdsConfigAndroid::*enough, std::string AdsConfigAndroid::*low) const {
+const std::string& GoogleAdsManager::Unit(std::string AdsConfigAndroid::*enough,
+                                          std::string AdsConfigAndroid::*low) const {
     if (!ads) return kNoUnit;
     return HaveMemory() ? (*ads).*enough : (*ads).*low;
 }
@@ -249,7 +252,8 @@ void GoogleAdsManager::LoadInterstitialAd() {
         unit, admob::AdRequest{},
         Relay<std::shared_ptr<admob::InterstitialAd>, std::optional<admob::LoadAdError>>(
             this, "OnInterstitialLoaded",
-            [](Self& s, const std::shared_ptr<admob::InterstitialAd>& ad, const std::optional<admob::LoadAdError>& error) {
+            [](Self& s, const std::shared_ptr<admob::InterstitialAd>& ad,
+               const std::optional<admob::LoadAdError>& error) {
                 if (error) {
                     s.Print("Interstitial ad failed to load with error: " + s.Scrub(error->GetMessage()));
                     return;
@@ -264,7 +268,9 @@ void GoogleAdsManager::LoadInterstitialAd() {
             }));
 }
 
-bool GoogleAdsManager::isInterstitialLoaded() const { return sdk_->interstitialAd && sdk_->interstitialAd->CanShowAd(); }
+bool GoogleAdsManager::isInterstitialLoaded() const {
+    return sdk_->interstitialAd && sdk_->interstitialAd->CanShowAd();
+}
 
 void GoogleAdsManager::ShowInterstitialAd() {
     if (!isInterstitialLoaded()) return;
@@ -298,8 +304,8 @@ void GoogleAdsManager::LoadRewardedAd() {
                 s.Print("kelmo => Admob Rewarded ad loaded.");
                 s.sdk_->rewardedAd = ad;
                 GoogleAdsHandlers::SubscribeRewarded(s, ad,
-                                                     {&Self::RewardedLoaded, "Rewarded ad", "ad_impression_Admob_Rewarded",
-                                                      "all_ad_impression_Rewarded"});
+                                                     {&Self::RewardedLoaded, "Rewarded ad",
+                                                      "ad_impression_Admob_Rewarded", "all_ad_impression_Rewarded"});
             }));
 }
 
@@ -317,10 +323,11 @@ void GoogleAdsManager::ShowRewardedAd(RewardCallback callback) {
         RewardedLoaded = false;
         ReloadAds();
     });
-    sdk_->rewardedAd->Show(Relay<admob::Reward>(this, "OnUserEarnedReward", [shown](Self& s, const admob::Reward& reward) {
-        RewardGate::Answer(shown, true);
-        s.Print("Rewarded ad granted a reward: " + std::to_string(reward.Amount));
-    }));
+    sdk_->rewardedAd->Show(
+        Relay<admob::Reward>(this, "OnUserEarnedReward", [shown](Self& s, const admob::Reward& reward) {
+            RewardGate::Answer(shown, true);
+            s.Print("Rewarded ad granted a reward: " + std::to_string(reward.Amount));
+        }));
 }
 
 void GoogleAdsManager::LoadRewardedInterstitialAd() {
@@ -345,9 +352,10 @@ void GoogleAdsManager::LoadRewardedInterstitialAd() {
                 s.RewardedInterstitialLoaded = true;
                 s.Print("Rewarded interstitial ad loaded.");
                 s.sdk_->rewardedInterstitialAd = ad;
-                GoogleAdsHandlers::SubscribeRewarded(s, ad,
-                                                     {&Self::RewardedInterstitialLoaded, "Rewarded intersitial ad",
-                                                      "ad_impression_Admob_Rewrded_inter", "all_ad_impression_Rewrded_inter"});
+                GoogleAdsHandlers::SubscribeRewarded(
+                    s, ad,
+                    {&Self::RewardedInterstitialLoaded, "Rewarded intersitial ad", "ad_impression_Admob_Rewrded_inter",
+                     "all_ad_impression_Rewrded_inter"});
             }));
 }
 
@@ -379,11 +387,7 @@ bool GoogleAdsManager::AppOpenFresh() const {
     return sdk_->appOpenAd && sdk_->appOpenAd->CanShowAd() && localClock() < sdk_->appOpenExpireTime;
 }
 
-bool GoogleAdsManager::IsAppOpenAdAvailable() const {
-    // Not while another full-screen ad is up or has only just closed: an app-open ad would land
-    // on top of it, or straight after it.
-    return AppOpenFresh() && !FullScreenWatch::AppOpenMustWait();
-}
+bool GoogleAdsManager::IsAppOpenAdAvailable() const { return AppOpenFresh(); }
 
 void GoogleAdsManager::LoadAppOpenAd() {
     Print("Requesting App Open ad.");
@@ -418,6 +422,12 @@ void GoogleAdsManager::DestroyAppOpenAd() {
 void GoogleAdsManager::ShowAppOpenAd() {
     CanShowAppOpen = false;
     if (!IsAppOpenAdAvailable()) return;
+    // Not while another full-screen ad is up or has only just closed: it would land on top of
+    // it, or straight after it.
+    if (FullScreenWatch::AppOpenMustWait()) {
+        engine::Debug::Log("kelmo => AppOpen waits: another full-screen ad is up or has just closed");
+        return;
+    }
     sdk_->watch.Showing(*this, closeTimeoutSeconds, [this] {
         engine::Debug::LogWarning("kelmo => Admob App open ad never closed; the game goes on");
         DestroyAppOpenAd();

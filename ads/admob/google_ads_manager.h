@@ -78,7 +78,8 @@ public:
     void LoadRewardedInterstitialAd();
     void ShowRewardedInterstitialAd(RewardCallback callback);
     bool isRewardedInterLoaded() const;
-    // App open: available while loaded, showable and younger than APPOPEN_TIMEOUT.
+    // App open: available while loaded, showable and younger than APPOPEN_TIMEOUT. Shown only
+    // when no other full-screen ad is up and none ended in the last few seconds.
     void LoadAppOpenAd();
     void ShowAppOpenAd();
     void DestroyAppOpenAd();

@@ -40,8 +40,10 @@ void Attach(LevelPlayAdsManager::Sdk& sdk, Event& event, Handler handler) {
     sdk.unsubscribe.push_back([&event, id] { event.Remove(id); });
 }
 
-std::string ErrorText(const lp::IronSourceError& error) {
-    return "code: " + std::to_string(error.getCode()) + ", description: " + error.getDescription();
+// The SDK's error as the debug log shows it, without the application key it may quote.
+std::string ErrorText(const lp::IronSourceError& error, const std::string& key) {
+    return ad_revenue::Redacted("code: " + std::to_string(error.getCode()) + ", description: " + error.getDescription(),
+                                {key});
 }
 
 }  // namespace
@@ -57,16 +59,16 @@ struct LevelPlayHandlers {
 
     static void AttachAll(Self& self) {
         Attach(*self.sdk_, lp::IronSourceEvents::onImpressionDataReadyEvent,
-               Relay<lp::IronSourceImpressionData>(&self, "ImpressionDataReadyEvent",
-                                                   [](Self& s, const lp::IronSourceImpressionData& data) {
-                                                       s.ImpressionSuccessEvent(data.adUnit, data.adNetwork,
-                                                                                data.instanceName, data.revenue);
-                                                   }));
+               Relay<lp::IronSourceImpressionData>(
+                   &self, "ImpressionDataReadyEvent", [](Self& s, const lp::IronSourceImpressionData& data) {
+                       s.ImpressionSuccessEvent(data.adUnit, data.adNetwork, data.instanceName, data.revenue);
+                   }));
 
         // Rewarded video.
         using RV = lp::IronSourceRewardedVideoEvents;
         Attach(*self.sdk_, RV::onAdOpenedEvent,
-               Relay<Info>(&self, "RewardedVideoOnAdOpenedEvent", [](Self&, const Info&) { LogAdEvent("IS_Rewarded_Shown"); }));
+               Relay<Info>(&self, "RewardedVideoOnAdOpenedEvent",
+                           [](Self&, const Info&) { LogAdEvent("IS_Rewarded_Shown"); }));
         Attach(*self.sdk_, RV::onAdRewardedEvent,
                Relay<lp::IronSourcePlacement, Info>(&self, "RewardedVideoOnAdRewardedEvent",
                                                     [](Self& s, const lp::IronSourcePlacement&, const Info&) {
@@ -79,7 +81,8 @@ struct LevelPlayHandlers {
                    s.sdk_->reward.Answer(false);
                    if (mine) LogAdEvent("IS_Rewarded_Error");
                }));
-        Attach(*self.sdk_, RV::onAdClosedEvent, Relay<Info>(&self, "RewardedVideoOnAdClosedEvent", [](Self& s, const Info&) {
+        Attach(*self.sdk_, RV::onAdClosedEvent,
+               Relay<Info>(&self, "RewardedVideoOnAdClosedEvent", [](Self& s, const Info&) {
                    if (!s.sdk_->watch.Ended()) return;  // the time-out already gave the game back
                    ReloadAds();
                    LogAdEvent("IS_Rewarded_End");
@@ -90,18 +93,21 @@ struct LevelPlayHandlers {
         LoggerOnly(self, IS::onAdReadyEvent, "InterstitialOnAdReadyEvent");
         LoggerOnly(self, IS::onAdClickedEvent, "InterstitialOnAdClickedEvent");
         Attach(*self.sdk_, IS::onAdLoadFailedEvent,
-               Relay<Error>(&self, "InterstitialOnAdLoadFailed",
-                            [](Self& s, const Error& e) { s.Logger("InterstitialOnAdLoadFailed " + ErrorText(e)); }));
+               Relay<Error>(&self, "InterstitialOnAdLoadFailed", [](Self& s, const Error& e) {
+                   s.Logger("InterstitialOnAdLoadFailed " + ErrorText(e, s.Key()));
+               }));
         Attach(*self.sdk_, IS::onAdOpenedEvent,
-               Relay<Info>(&self, "InterstitialOnAdOpenedEvent", [](Self&, const Info&) { LogAdEvent("IS_Inter_Shown"); }));
+               Relay<Info>(&self, "InterstitialOnAdOpenedEvent",
+                           [](Self&, const Info&) { LogAdEvent("IS_Inter_Shown"); }));
         Attach(*self.sdk_, IS::onAdShowFailedEvent,
                Relay<Error, Info>(&self, "InterstitialOnAdShowFailedEvent", [](Self& s, const Error& e, const Info&) {
-                   s.Logger("InterstitialOnAdShowFailedEvent " + ErrorText(e));
+                   s.Logger("InterstitialOnAdShowFailedEvent " + ErrorText(e, s.Key()));
                    if (!s.sdk_->watch.Ended()) return;
                    ReloadAds();
                    LogAdEvent("IS_Inter_Error");
                }));
-        Attach(*self.sdk_, IS::onAdClosedEvent, Relay<Info>(&self, "InterstitialOnAdClosedEvent", [](Self& s, const Info&) {
+        Attach(*self.sdk_, IS::onAdClosedEvent,
+               Relay<Info>(&self, "InterstitialOnAdClosedEvent", [](Self& s, const Info&) {
                    if (!s.sdk_->watch.Ended()) return;
                    ReloadAds();
                    RequestBannerAgain();
@@ -111,14 +117,15 @@ struct LevelPlayHandlers {
         // Banner.
         using BN = lp::IronSourceBannerEvents;
         Attach(*self.sdk_, BN::onAdLoadedEvent, Relay<Info>(&self, "BannerOnAdLoadedEvent", [](Self&, const Info&) {
-                   engine::Debug::Log("kelmo => LevelPlay Banner Loaded");
-                   if (engine::Ref<GoogleAdsManager> admob = GoogleAdsManager::Instance()) admob->HideBanner();
-                   if (engine::Ref<MaxAdsManager> max = MaxAdsManager::Instance()) max->HideBanner();
-                   HideHouseBanners();
-               }));
-        Attach(*self.sdk_, BN::onAdLoadFailedEvent, Relay<Error>(&self, "BannerOnAdLoadFailedEvent", [](Self& s, const Error& e) {
+            engine::Debug::Log("kelmo => LevelPlay Banner Loaded");
+            if (engine::Ref<GoogleAdsManager> admob = GoogleAdsManager::Instance()) admob->HideBanner();
+            if (engine::Ref<MaxAdsManager> max = MaxAdsManager::Instance()) max->HideBanner();
+            HideHouseBanners();
+        }));
+        Attach(*self.sdk_, BN::onAdLoadFailedEvent,
+               Relay<Error>(&self, "BannerOnAdLoadFailedEvent", [](Self& s, const Error& e) {
                    engine::Debug::Log("kelmo => LevelPlay Banner Failed");
-                   s.Logger("BannerOnAdLoadFailedEvent " + ErrorText(e));
+                   s.Logger("BannerOnAdLoadFailedEvent " + ErrorText(e, s.Key()));
                    s.StartCoroutine(s.OnBannerFailed());
                }));
         LoggerOnly(self, BN::onAdClickedEvent, "BannerOnAdClickedEvent");
@@ -216,8 +223,9 @@ void LevelPlayAdsManager::ShowBanner() {
     } else {
         size.SetAdaptive(true);
     }
-    lp::IronSource::LoadBanner(size, CurrentBannerPosition() == BannerPosition::Bottom ? lp::IronSourceBannerPosition::BOTTOM
-                                                                                       : lp::IronSourceBannerPosition::TOP);
+    lp::IronSource::LoadBanner(size, CurrentBannerPosition() == BannerPosition::Bottom
+                                         ? lp::IronSourceBannerPosition::BOTTOM
+                                         : lp::IronSourceBannerPosition::TOP);
     engine::Debug::Log("kelmo => Requsting LevelPlay Banner");
 }
 
@@ -235,14 +243,14 @@ engine::Routine LevelPlayAdsManager::OnBannerFailed() {
 void LevelPlayAdsManager::ImpressionSuccessEvent(const std::string& adUnit, const std::string& adNetwork,
                                                  const std::string& instanceName, std::optional<double> revenue) {
     if (!revenue) return;  // no paid value to report
-    fb::Analytics::LogEvent("ad_impression", {fb::Parameter{"ad_platform", std::string("ironSource")},
-                                              fb::Parameter{"ad_source", adNetwork},
-                                              fb::Parameter{"ad_unit_name", instanceName},
-                                              fb::Parameter{"ad_format", adUnit},
-                                              fb::Parameter{"currency", std::string("USD")},
-                                              fb::Parameter{"value", *revenue}});
+    fb::Analytics::LogEvent(
+        "ad_impression",
+        {fb::Parameter{"ad_platform", std::string("ironSource")}, fb::Parameter{"ad_source", adNetwork},
+         fb::Parameter{"ad_unit_name", instanceName}, fb::Parameter{"ad_format", adUnit},
+         fb::Parameter{"currency", std::string("USD")}, fb::Parameter{"value", *revenue}});
     if (adUnit == "banner") ad_revenue::SendAll("ad_impression_IS_Banner", "all_ad_impression_Banner", *revenue);
-    else if (adUnit == "interstitial") ad_revenue::SendAll("ad_impression_IS_inter", "all_ad_impression_Inter", *revenue);
+    else if (adUnit == "interstitial")
+        ad_revenue::SendAll("ad_impression_IS_inter", "all_ad_impression_Inter", *revenue);
     else if (adUnit == "rewarded_video")
         ad_revenue::SendAll("ad_impression_IS_Rewarded", "all_ad_impression_Rewarded", *revenue);
 }

@@ -60,6 +60,13 @@ max::AdViewPosition NativePos() {
     return max::AdViewPosition::BottomLeft;
 }
 
+// Not while another full-screen ad is up or has only just closed (see FullScreenWatch).
+bool AppOpenWaits() {
+    if (!FullScreenWatch::AppOpenMustWait()) return false;
+    engine::Debug::Log("kelmo => AppOpen waits: another full-screen ad is up or has just closed");
+    return true;
+}
+
 }  // namespace
 
 // The SDK's events, each brought to the main thread (see Relay).
@@ -68,12 +75,11 @@ struct MaxAdsHandlers {
 
     static void Revenue(const max::MaxAdInfo& info, const char* perNetwork, const char* perFormat) {
         // The ad's own details go with the first event only; the totals carry value and currency.
-        fb::Analytics::LogEvent("ad_impression", {fb::Parameter{"ad_platform", std::string("AppLovin")},
-                                                  fb::Parameter{"ad_source", info.NetworkName},
-                                                  fb::Parameter{"ad_unit_name", info.AdUnitIdentifier},
-                                                  fb::Parameter{"ad_format", info.AdFormat},
-                                                  fb::Parameter{"value", info.Revenue},
-                                                  fb::Parameter{"currency", std::string("USD")}});
+        fb::Analytics::LogEvent(
+            "ad_impression",
+            {fb::Parameter{"ad_platform", std::string("AppLovin")}, fb::Parameter{"ad_source", info.NetworkName},
+             fb::Parameter{"ad_unit_name", info.AdUnitIdentifier}, fb::Parameter{"ad_format", info.AdFormat},
+             fb::Parameter{"value", info.Revenue}, fb::Parameter{"currency", std::string("USD")}});
         ad_revenue::SendValue(perNetwork, info.Revenue);
         ad_revenue::SendValue(perFormat, info.Revenue);
         ad_revenue::SendValue("all_ad_impression", info.Revenue);
@@ -83,10 +89,10 @@ struct MaxAdsHandlers {
     template <class Events>
     static void Paid(Self& self, Events& events, const char* event, const char* perNetwork, const char* perFormat) {
         Attach(*self.sdk_, events.OnAdRevenuePaidEvent,
-               Relay<std::string, max::MaxAdInfo>(&self, event, [perNetwork, perFormat](Self&, const std::string&,
-                                                                                       const max::MaxAdInfo& info) {
-                   Revenue(info, perNetwork, perFormat);
-               }));
+               Relay<std::string, max::MaxAdInfo>(
+                   &self, event, [perNetwork, perFormat](Self&, const std::string&, const max::MaxAdInfo& info) {
+                       Revenue(info, perNetwork, perFormat);
+                   }));
     }
 
     static void Interstitial(Self& self) {
@@ -127,10 +133,9 @@ struct MaxAdsHandlers {
                    engine::Debug::Log("kelmo => Applovin Rewarded ad loaded.");
                }));
         Attach(*self.sdk_, e.OnAdLoadFailedEvent,
-               Relay<std::string, max::MaxErrorInfo>(&self, "OnRewardedAdLoadFailedEvent",
-                                                     [](Self& s, auto&, const max::MaxErrorInfo& error) {
-                                                         s.Logger(s.Scrub(error.Message));
-                                                     }));
+               Relay<std::string, max::MaxErrorInfo>(
+                   &self, "OnRewardedAdLoadFailedEvent",
+                   [](Self& s, auto&, const max::MaxErrorInfo& error) { s.Logger(s.Scrub(error.Message)); }));
         Attach(*self.sdk_, e.OnAdDisplayedEvent,
                Relay<std::string, max::MaxAdInfo>(&self, "OnRewardedAdDisplayedEvent", [](Self& s, auto&, auto&) {
                    s.AppOpenState(false);
@@ -201,7 +206,8 @@ struct MaxAdsHandlers {
                    s.Logger("Loaded Banner");
                    HideHouseBanners();
                    if (engine::Ref<GoogleAdsManager> admob = GoogleAdsManager::Instance()) admob->HideBanner();
-                   if (engine::Ref<LevelPlayAdsManager> levelPlay = LevelPlayAdsManager::Instance()) levelPlay->HideBanner();
+                   if (engine::Ref<LevelPlayAdsManager> levelPlay = LevelPlayAdsManager::Instance())
+                       levelPlay->HideBanner();
                }));
         Attach(*self.sdk_, e.OnAdLoadFailedEvent,
                Relay<std::string, max::MaxErrorInfo>(&self, "OnBannerAdLoadFailedEvent",
@@ -290,7 +296,8 @@ void MaxAdsManager::InitializeHighAppOpen() {
 
 void MaxAdsManager::InitializeLowAppOpen() {
     // Its events arrive at the "high" handlers, so it only needs them attached.
-    if (!std::exchange(sdk_->lowAppOpen, true) && !std::exchange(sdk_->highAppOpen, true)) MaxAdsHandlers::AppOpen(*this);
+    if (!std::exchange(sdk_->lowAppOpen, true) && !std::exchange(sdk_->highAppOpen, true))
+        MaxAdsHandlers::AppOpen(*this);
     LoadLowAppOpenAd();
 }
 
@@ -323,13 +330,11 @@ bool MaxAdsManager::isRewardedLoaded() {
 }
 
 bool MaxAdsManager::IsHighAppOpenAdAvailable() {
-    return !HighAppOpenAdUnitId.empty() && max::MaxSdk::IsAppOpenAdReady(HighAppOpenAdUnitId) &&
-           !FullScreenWatch::AppOpenMustWait();
+    return !HighAppOpenAdUnitId.empty() && max::MaxSdk::IsAppOpenAdReady(HighAppOpenAdUnitId);
 }
 
 bool MaxAdsManager::IsLowAppOpenAdAvailable() {
-    return !LowAppOpenAdUnitId.empty() && max::MaxSdk::IsAppOpenAdReady(LowAppOpenAdUnitId) &&
-           !FullScreenWatch::AppOpenMustWait();
+    return !LowAppOpenAdUnitId.empty() && max::MaxSdk::IsAppOpenAdReady(LowAppOpenAdUnitId);
 }
 
 void MaxAdsManager::LoadInterstitial() {
@@ -387,7 +392,7 @@ void MaxAdsManager::ShowRewardedAd() { ShowRewardedAd(nullptr); }
 void MaxAdsManager::ShowHighAppOpenAd() {
     AppOpenState(false);
     GetIds();
-    if (!IsHighAppOpenAdAvailable()) return;
+    if (!IsHighAppOpenAdAvailable() || AppOpenWaits()) return;
     sdk_->watch.Showing(*this, closeTimeoutSeconds, [] {
         engine::Debug::LogWarning("kelmo => Applovin App open ad never closed; the game goes on");
         ReloadAds();
@@ -399,7 +404,7 @@ void MaxAdsManager::ShowHighAppOpenAd() {
 void MaxAdsManager::ShowLowAppOpenAd() {
     AppOpenState(false);
     GetIds();
-    if (!IsLowAppOpenAdAvailable()) return;
+    if (!IsLowAppOpenAdAvailable() || AppOpenWaits()) return;
     sdk_->watch.Showing(*this, closeTimeoutSeconds, [] {
         engine::Debug::LogWarning("kelmo => Applovin App open ad never closed; the game goes on");
         ReloadAds();
@@ -421,8 +426,8 @@ void MaxAdsManager::ShowBanner() {
         max::MaxSdk::CreateBanner(bannerAdUnitId, BannerPos());
         max::MaxSdk::ShowBanner(bannerAdUnitId);
         const float width = type == BannerType::LargeBanner ? static_cast<float>(engine::Screen::width)
-                            : IsPhoneScreen()                ? 320.0f
-                                                             : 468.0f;
+                            : IsPhoneScreen()               ? 320.0f
+                                                            : 468.0f;
         max::MaxSdk::SetBannerWidth(bannerAdUnitId, width);
     }
     max::MaxSdk::StopBannerAutoRefresh(bannerAdUnitId);

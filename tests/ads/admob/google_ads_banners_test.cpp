@@ -58,9 +58,11 @@ TEST_F(BannerChainTest, EachHopWaitsATenthOfASecondOfRealTimeEvenWhilePaused) {
     Set(SimNetwork::AdMob, SimFormat::Banner, AdFill::Empty);
     engine::Time::timeScale = 0.0f;
     google->ShowBanner();
-    Seconds(1.5);  // both AdMob requests have failed, and the hop to LevelPlay has been taken
+    Seconds(3);  // real seconds: both AdMob requests fail and LevelPlay's banner loads
     EXPECT_TRUE(Logged("kelmo => Requsting LevelPlay Banner"));
-    EXPECT_EQ(LoadedViews(SimFormat::Banner).size(), 1u);
+    auto views = LoadedViews(SimFormat::Banner);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].network, SimNetwork::LevelPlay);
 }
 
 TEST_F(BannerChainTest, NothingIsRequestedWhileANativePanelHoldsTheBannersBack) {
@@ -90,6 +92,25 @@ TEST_F(BannerChainTest, BannersAndNativeBoxesSitWhereTheSceneSays) {
     EXPECT_EQ(banners[0].width, 468.0f);
     EXPECT_EQ(boxes[0].width, 400.0f);
     EXPECT_TRUE(google->NativeStatus());
+}
+
+TEST_F(BannerChainTest, TheCollapsibleBannerFallsBackToTheStandardBanner) {
+    manager->collapsibleBanner = BannerType::SmallBanner;
+    manager->collapsibleBannerPosition = 1;  // AdMob's code for the bottom
+    google->ShowCollapsibleBanner();
+    Seconds(1.5);
+    auto views = LoadedViews(SimFormat::Banner);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_TRUE(views[0].collapsible);
+    EXPECT_EQ(views[0].anchor, sim::ViewAnchor::Bottom);
+
+    config->CollapsibleBannerID = "default";  // never set up: the network refuses the unit
+    google->ShowCollapsibleBanner();
+    Seconds(1.5);
+    views = LoadedViews(SimFormat::Banner);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_FALSE(views[0].collapsible);
+    EXPECT_EQ(views[0].unitId, "admob-banner");
 }
 
 TEST_F(BannerChainTest, AFailedNativeBannerFallsToMaxThenToTheHouseBox) {

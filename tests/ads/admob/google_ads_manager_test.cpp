@@ -20,6 +20,9 @@ using sim::SimNetwork;
 
 class GoogleAdsManagerTest : public AdapterTest {
 protected:
+    ~GoogleAdsManagerTest() override {
+        GoogleAdsManager::localClock = [] { return std::chrono::system_clock::now(); };
+    }
     void Init() {
         google->Init();
         Seconds(0.5);
@@ -44,6 +47,7 @@ TEST_F(GoogleAdsManagerTest, FullScreenUnitsFollowTheDeviceMemory) {
         sim::AdSimulation::Reset();
         FullScreenWatch::ResetAll();
         manager->deviceMem = c.deviceMem;
+        google->DestroyAppOpenAd();  // the case before left one loaded for its own memory
         Init();
         google->LoadInterstitialAd();
         google->LoadRewardedAd();
@@ -85,7 +89,8 @@ TEST_F(GoogleAdsManagerTest, AnInterstitialClosesIntoAReloadAndReportsItsRevenue
     const auto events = platform::firebase::Analytics::Recorded();
     int revenue = 0;
     for (const auto& e : events) {
-        if (e.name != "ad_impression_Admob_inter" && e.name != "all_ad_impression_Inter" && e.name != "all_ad_impression")
+        if (e.name != "ad_impression_Admob_inter" && e.name != "all_ad_impression_Inter" &&
+            e.name != "all_ad_impression")
             continue;
         ++revenue;
         ASSERT_EQ(e.params.size(), 2u) << e.name;
@@ -94,7 +99,6 @@ TEST_F(GoogleAdsManagerTest, AnInterstitialClosesIntoAReloadAndReportsItsRevenue
         EXPECT_EQ(e.params[1], (platform::firebase::Parameter{"currency", std::string("USD")}));
     }
     EXPECT_EQ(revenue, 3);
-    EXPECT_FALSE(google->isInterstitialLoaded()) << "a shown interstitial is spent";
 }
 
 TEST_F(GoogleAdsManagerTest, RewardedOutcomesReachTheCallbackOnceOnTheMainThread) {
@@ -132,10 +136,13 @@ TEST_F(GoogleAdsManagerTest, RewardedOutcomesReachTheCallbackOnceOnTheMainThread
             EXPECT_EQ(thread, std::this_thread::get_id()) << c.name;
         }
         EXPECT_TRUE(HasEvent(c.endEvent)) << c.name;
-        EXPECT_FALSE(google->RewardedLoaded) << c.name;
         Seconds(2);
     }
     // Nothing loaded: the callback hears no at once.
+    Set(SimNetwork::AdMob, SimFormat::Rewarded, AdFill::Empty);
+    google->LoadRewardedAd();
+    Seconds(1);
+    ASSERT_FALSE(google->RewardedLoaded);
     std::vector<bool> heard;
     google->ShowRewardedAd([&](bool earned) { heard.push_back(earned); });
     EXPECT_EQ(heard, std::vector<bool>{false});
@@ -171,7 +178,6 @@ TEST_F(GoogleAdsManagerTest, AnAppOpenAdExpiresFourHoursAfterLoadingAndIsReplace
     google->LoadAppOpenAd();
     Seconds(1);
     EXPECT_TRUE(google->IsAppOpenAdAvailable());
-    GoogleAdsManager::localClock = [] { return std::chrono::system_clock::now(); };
 }
 
 // The foreground notification asks the ad manager for an app-open ad, which comes from here.

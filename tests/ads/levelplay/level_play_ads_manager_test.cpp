@@ -76,18 +76,17 @@ TEST_F(LevelPlayAdsManagerTest, ABannerImpressionSendsItsDetailsThenTheThreeTota
     Frames(2);
     auto events = fb::Analytics::Recorded();
     ASSERT_EQ(events.size(), 5u);
-    const std::vector<fb::Parameter> details{{"ad_platform", std::string("ironSource")},
-                                             {"ad_source", std::string("ironsource")},
-                                             {"ad_unit_name", std::string("Bidding")},
-                                             {"ad_format", std::string("banner")},
-                                             {"currency", std::string("USD")},
-                                             {"value", 0.0005}};
+    const std::vector<fb::Parameter> details{
+        {"ad_platform", std::string("ironSource")}, {"ad_source", std::string("ironsource")},
+        {"ad_unit_name", std::string("Bidding")},   {"ad_format", std::string("banner")},
+        {"currency", std::string("USD")},           {"value", 0.0005}};
     EXPECT_EQ(events[0].name, "ad_impression");
     EXPECT_EQ(events[0].params, details);
     const char* totals[] = {"ad_impression_IS_Banner", "all_ad_impression_Banner", "all_ad_impression"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(events[i + 1].name, totals[i]);
-        EXPECT_EQ(events[i + 1].params, (std::vector<fb::Parameter>{{"value", 0.0005}, {"currency", std::string("USD")}}));
+        EXPECT_EQ(events[i + 1].params,
+                  (std::vector<fb::Parameter>{{"value", 0.0005}, {"currency", std::string("USD")}}));
     }
     EXPECT_EQ(events[4].name, "ad_impression");
 }
@@ -110,7 +109,9 @@ TEST_F(LevelPlayAdsManagerTest, ARewardRaisedOnTheWorkerReachesTheCallbackOnTheM
 }
 
 TEST_F(LevelPlayAdsManagerTest, ShowingWithoutAVideoKeepsTheEarlierCallbackAndCallsNothing) {
-    Change([](sim::SimSettings& s) { s[SimNetwork::LevelPlay][SimFormat::Rewarded].reward = sim::RewardOutcome::Skipped; });
+    Change([](sim::SimSettings& s) {
+        s[SimNetwork::LevelPlay][SimFormat::Rewarded].reward = sim::RewardOutcome::Skipped;
+    });
     Start();
     int first = 0, second = 0;
     levelPlay->ShowRewardedAd([&](bool) { ++first; });

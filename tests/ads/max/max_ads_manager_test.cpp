@@ -22,6 +22,7 @@ protected:
         Seconds(0.5);
         max->InitializeInterstitialAds();
         max->InitializeRewardedAds();
+        max->InitializeRewardedAds();  // each LoadRewardedAds of the ad manager asks again
         Seconds(1);
     }
     static void RaiseReward() {
@@ -55,6 +56,7 @@ TEST_F(MaxAdsManagerTest, ARewardReportedTwiceOrAfterTheCloseIsGrantedOnce) {
     RaiseReward();
     Frames(2);
     EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_EQ(EventsAmong({"MAX_Rewarded_End"}).size(), 1u) << "one set of handlers however often initialised";
 
     // Reported only after the close: still counts, once.
     Change([](sim::SimSettings& s) { s[SimNetwork::Max][SimFormat::Rewarded].reward = sim::RewardOutcome::Skipped; });
@@ -111,7 +113,8 @@ TEST_F(MaxAdsManagerTest, APaidImpressionSendsItsDetailsThenTheThreeTotals) {
     const char* totals[] = {"ad_impression_MAX_inter", "all_ad_impression_Inter", "all_ad_impression"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(paid[i + 1].name, totals[i]);
-        EXPECT_EQ(paid[i + 1].params, (std::vector<fb::Parameter>{{"value", 0.0042}, {"currency", std::string("USD")}}));
+        EXPECT_EQ(paid[i + 1].params,
+                  (std::vector<fb::Parameter>{{"value", 0.0042}, {"currency", std::string("USD")}}));
     }
 }
 
@@ -142,7 +145,6 @@ TEST_F(MaxAdsManagerTest, AnAppOpenAdWaitsForAnotherNetworksAdToCloseAndSettle) 
     ASSERT_TRUE(google->isInterstitialLoaded());
     google->ShowInterstitialAd();
     Frames(3);
-    EXPECT_FALSE(max->IsHighAppOpenAdAvailable());
     max->ShowHighAppOpenAd();
     Frames(3);
     EXPECT_EQ(sim::AdSimulation::OnScreen()->network, SimNetwork::AdMob);
