@@ -64,9 +64,8 @@ void RewardedRequestToReward(benchmark::State& state) {
     auto* ads = object->AddComponent<AdsManager>();
     runtime->RunFrames(13 * kFps);  // the start-up sequence has loaded the first rewarded ads
 
-    const int countdownFrames = static_cast<int>(
-        std::lround(sim::AdSimulation::Behaviour(sim::SimNetwork::AdMob, sim::SimFormat::Rewarded).countdownSeconds *
-                    kFps));
+    const int countdownFrames = static_cast<int>(std::lround(
+        sim::AdSimulation::Behaviour(sim::SimNetwork::AdMob, sim::SimFormat::Rewarded).countdownSeconds * kFps));
     long long extraFrames = 0;
     long long requests = 0;
     int worst = 0;
@@ -97,6 +96,37 @@ void RewardedRequestToReward(benchmark::State& state) {
     sim::AdSimulation::Reset();
 }
 BENCHMARK(RewardedRequestToReward)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What the ad layer costs a frame while no full-screen ad shows (the banner up, the refresh
+// routine counting, the networks' clocks running), against the same empty scene without it:
+// the gameplay frame's budget is what both leave.
+void IdleFrame(benchmark::State& state) {
+    const bool withAds = state.range(0) != 0;
+    sim::AdSimulation::Reset();
+    sim::AdSimulation::SetInteractive(false);
+    std::string error;
+    engine::TempDataDir dir(error);
+    auto prefs = engine::PrefsStore::Open(dir.path() / engine::kPrefsFileName, &error);
+    engine::PlayerPrefs::Use(prefs.get());
+    auto runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::SimulatedClock>(1.0 / kFps));
+    if (withAds) {
+        engine::GameObject* object = engine::GameObject::Create("AdsManager");
+        object->AddComponent<game::AdsConfigLoader>()->adsConfigAndroid = TestUnits();
+        object->AddComponent<game::NativeAdsManager>();
+        object->AddComponent<game::GoogleAdsManager>();
+        object->AddComponent<game::LevelPlayAdsManager>();
+        object->AddComponent<game::MaxAdsManager>();
+        auto* ads = object->AddComponent<AdsManager>();
+        ads->Banner = game::BannerType::SmallBanner;
+        ads->refreshBannerTimer = true;
+    }
+    runtime->RunFrames(14 * kFps);  // start-up done, the app-open ad of 8 s closed again
+    for (auto _ : state) runtime->Tick();
+    runtime.reset();
+    engine::PlayerPrefs::Use(nullptr);
+    sim::AdSimulation::Reset();
+}
+BENCHMARK(IdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 
