@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/remote_config_commands.h"
 #include "app/ad_commands.h"
+#include "app/remote_config_commands.h"
 #include "app/target_resolver.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -242,10 +242,10 @@ void GameHost::ClearLog() {
 
 std::optional<HostError> GameHost::Platform(const scenario::ScriptLine& line) {
     const std::string name(line.Name());
-    // The simulated remote configuration.
-    if (auto handled = RunRemoteConfigCommand(line)) return *handled;
     // The simulated ad networks.
     if (auto handled = RunAdCommand(line)) return *handled;
+    // The simulated remote configuration.
+    if (auto handled = RunRemoteConfigCommand(line)) return *handled;
     if (name == "focus") {
         runtime_.SetFocus(line.args.at(0) == "gained");
         return std::nullopt;

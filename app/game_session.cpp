@@ -58,14 +58,14 @@ GameSession::GameSession(const SessionOptions& options, std::string& error) {
     fb::Analytics::Install(analytics_.get());  // without a store, events stay in memory
     fb::Crashlytics::SetDirectory(options.dataDir);
     fb::FirebaseApp::ApplySettings(fb::LoadServiceSettings(options.dataDir));
-    // Remote configuration: from services.json's address, else the document shipped in data/.
-    fb::RemoteConfig::Configure(fb::LoadRemoteConfigSettings(options.dataDir),
-                                engine::FileUrlFromPath(game::scenes::FindDataFolder() / "remote_config.json"));
     // The simulated ad networks start each session from services.json; a person at the window
     // closes a full-screen ad with its button, a script's run closes it after its countdown.
     platform::ads_sdk::AdSimulation::Reset();
     platform::ads_sdk::AdSimulation::LoadSettings(options.dataDir.string());
     platform::ads_sdk::AdSimulation::SetInteractive(!options.simulatedClock);
+    // Remote configuration: from services.json's address, else the document shipped in data/.
+    fb::RemoteConfig::Configure(fb::LoadRemoteConfigSettings(options.dataDir),
+                                engine::FileUrlFromPath(game::scenes::FindDataFolder() / "remote_config.json"));
 
     std::unique_ptr<engine::Clock> clock;
     if (options.simulatedClock) clock = std::make_unique<engine::SimulatedClock>();

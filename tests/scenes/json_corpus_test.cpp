@@ -14,6 +14,7 @@
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/temp_data_dir.h"
+#include "platform/ads_sdk/core/sim_settings_reader.h"
 #include "platform/analytics/service_settings.h"
 #include "platform/remote_config/remote_config_settings.h"
 #include "scenes/game_config.h"
@@ -40,6 +41,8 @@ const std::vector<Reader>& Readers() {
         {"weapons", "weapons.json", [](const std::filesystem::path& f) { (void)LoadWeaponData(f); }},
         {"services settings", "services.json",
          [](const std::filesystem::path& f) { (void)platform::firebase::LoadServiceSettings(f.parent_path()); }},
+        {"ads settings", "services.json",
+         [](const std::filesystem::path& f) { (void)platform::ads_sdk::LoadSimSettings(f.parent_path(), {}); }},
     };
     return readers;
 }

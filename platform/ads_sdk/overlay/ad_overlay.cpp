@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tree.h"
 
 namespace platform::ads_sdk {
 namespace {
@@ -87,15 +88,16 @@ void DrawTestAd(const FullScreenState& ad) {
     panel->AddComponent<engine::RectTransform>()->Stretch();
     // The backdrop is a raycast target over the whole screen: nothing under the ad takes a click.
     panel->AddComponent<engine::Image>()->color = {0.03f, 0.02f, 0.07f, 0.97f};
-    GameObject* card = Widget(*panel, "Card", {0.5f, 0.5f}, {720, 400});
+    GameObject* card = Widget(*panel, "Card", {0.5f, 0.5f}, {720, 340}, {0, 40});
     card->AddComponent<engine::Image>()->color = NetworkColour(ad.network);
-    Label(*card, "Badge", "TEST AD", {680, 70}, {0, 140}, 44, true);
-    Label(*card, "Network", std::string(NetworkTitle(ad.network)) + " - " + std::string(NameOf(ad.format)), {680, 50},
-          {0, 70}, 28, true);
-    Label(*card, "Unit", "unit " + (ad.unitId.empty() ? std::string("(none)") : ad.unitId), {680, 40}, {0, 20}, 20,
+    Label(*card, "Badge", "TEST AD", {680, 70}, {0, 115}, 44, true);
+    Label(*card, "Network", NetworkTitle(ad.network), {680, 44}, {0, 50}, 28, true);
+    Label(*card, "Format", std::string(NameOf(ad.format)), {680, 36}, {0, 5}, 22, false);
+    Label(*card, "Unit", "unit " + (ad.unitId.empty() ? std::string("(none)") : ad.unitId), {680, 36}, {0, -40}, 20,
           false);
-    D().countdown = Label(*card, "Countdown", CountdownText(ad), {680, 40}, {0, -40}, 24, false);
-    GameObject* close = Widget(*panel, "Close", {0.5f, 0.5f}, {200, 60}, {0, -150});
+    D().countdown = Label(*card, "Countdown", CountdownText(ad), {680, 40}, {0, -100}, 24, false);
+    // Below the card, on the backdrop: the one thing on the screen that takes a click.
+    GameObject* close = Widget(*panel, "Close", {0.5f, 0.5f}, {200, 60}, {0, -200});
     close->AddComponent<engine::Image>()->color = {0.95f, 0.2f, 0.6f, 1};
     close->AddComponent<engine::Button>()->AddListener([] { AdSimulation::PressClose(); });
     Label(*close, "Label", "Close", {200, 60}, {0, 0}, 24, true);
@@ -107,15 +109,24 @@ bool InOverlay(const GameObject& go) {
     return root && (&go == root || go.transform().IsChildOf(root->transform()));
 }
 
-// What a banner must not cover: the buttons and labels of every other canvas on the screen.
+void CollectWidgets(const engine::Transform& node, std::vector<engine::UiRect>& rects) {
+    const GameObject& go = node.gameObject();
+    if (!go.activeInHierarchy()) return;
+    if (auto* rt = go.GetComponent<engine::RectTransform>()) {
+        const auto* button = go.GetComponent<engine::Button>();
+        const auto* text = go.GetComponent<engine::Text>();
+        if ((button && button->enabled()) || (text && text->enabled() && !text->text.empty()))
+            rects.push_back(rt->ScreenRect());
+    }
+    for (const engine::Transform* child : node.children()) CollectWidgets(*child, rects);
+}
+
+// What a banner must not cover: the buttons and labels of every other canvas on the screen. Only
+// the canvases' trees are walked, not the whole scene: a city has thousands of objects.
 std::vector<engine::UiRect> OthersWidgets() {
     std::vector<engine::UiRect> rects;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
-        if (b->enabled() && !InOverlay(b->gameObject()))
-            if (auto* rt = b->gameObject().GetComponent<engine::RectTransform>()) rects.push_back(rt->ScreenRect());
-    for (engine::Text* t : engine::FindObjectsOfType<engine::Text>())
-        if (t->enabled() && !t->text.empty() && !InOverlay(t->gameObject()))
-            if (auto* rt = t->gameObject().GetComponent<engine::RectTransform>()) rects.push_back(rt->ScreenRect());
+    for (engine::Canvas* canvas : engine::ui_tree::RootCanvasesInDrawOrder())
+        if (!InOverlay(canvas->gameObject())) CollectWidgets(canvas->transform(), rects);
     return rects;
 }
 
