@@ -99,10 +99,10 @@ void SetFieldOf(Config& config, std::string_view name, std::string_view value) {
         if (std::holds_alternative<std::monostate>(field)) {
             engine::Debug::LogError("Field " + std::string(name) + " not found in AdsConfig");
         } else if (auto text = std::get_if<std::string Config::*>(&field)) {
-            config.**text = std::string(value);
+            config.** text = std::string(value);
         } else if (auto number = std::get_if<int Config::*>(&field)) {
             int parsed = 0;
-            if (ParseInt(value, parsed)) config.**number = parsed;
+            if (ParseInt(value, parsed)) config.** number = parsed;
             else
                 engine::Debug::LogError("Failed to parse '" + std::string(value) + "' as an integer for field " +
                                         std::string(name));
@@ -123,7 +123,9 @@ ConfigField<AdsConfigAndroid> FindConfigField(const AdsConfigAndroid&, std::stri
     return Lookup(kAndroidFields, name);
 }
 
-ConfigField<AdsConfigIOS> FindConfigField(const AdsConfigIOS&, std::string_view name) { return Lookup(kIOSFields, name); }
+ConfigField<AdsConfigIOS> FindConfigField(const AdsConfigIOS&, std::string_view name) {
+    return Lookup(kIOSFields, name);
+}
 
 void SetConfigField(AdsConfigAndroid& config, std::string_view name, std::string_view value) {
     SetFieldOf(config, name, value);
@@ -139,8 +141,7 @@ void ApplyAssignments(std::string_view text, AdsConfigIOS& config) { ApplyAll(te
 
 // Scenarios and state dumps see the units and store identity, never a key or a password.
 void AdsConfigAndroid::Reflect(engine::TypeBuilder<AdsConfigAndroid>& t) {
-    t
-        .Field("LowBanner", &AdsConfigAndroid::LowBanner)
+    t.Field("LowBanner", &AdsConfigAndroid::LowBanner)
         .Field("BannerID", &AdsConfigAndroid::BannerID)
         .Field("CollapsibleBannerID", &AdsConfigAndroid::CollapsibleBannerID)
         .Field("AppOpenID", &AdsConfigAndroid::AppOpenID)
@@ -169,8 +170,7 @@ void AdsConfigAndroid::Reflect(engine::TypeBuilder<AdsConfigAndroid>& t) {
 }
 
 void AdsConfigIOS::Reflect(engine::TypeBuilder<AdsConfigIOS>& t) {
-    t
-        .Field("LowBanner", &AdsConfigIOS::LowBanner)
+    t.Field("LowBanner", &AdsConfigIOS::LowBanner)
         .Field("BannerID", &AdsConfigIOS::BannerID)
         .Field("CollapsibleBannerID", &AdsConfigIOS::CollapsibleBannerID)
         .Field("AppOpenID", &AdsConfigIOS::AppOpenID)

@@ -112,8 +112,7 @@ void AdsConfigLoader::ApplyAdIdsDocument(std::string_view body) {
         engine::Debug::LogWarning("Ad configuration document: ignoring " + name);
     for (const AdIdsEntry& entry : doc.entries) {
         for (const std::string& name : entry.keepPrevious)
-            engine::Debug::LogWarning("Ad configuration document: " + name +
-                                      " is not text; the previous value stays");
+            engine::Debug::LogWarning("Ad configuration document: " + name + " is not text; the previous value stays");
         AssignIds(entry.ids, entry.keepPrevious);
     }
 }

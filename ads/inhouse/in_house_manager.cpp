@@ -31,8 +31,6 @@ void InHouseManager::Reflect(engine::TypeBuilder<InHouseManager>& t) {
         .Operation("HideInhouseAd", &InHouseManager::HideInhouseAd);
 }
 
-void ScrollViewAdsController::Reflect(engine::TypeBuilder<ScrollViewAdsController>& t) {
-    t.Base<engine::Behaviour>();
-}
+void ScrollViewAdsController::Reflect(engine::TypeBuilder<ScrollViewAdsController>& t) { t.Base<engine::Behaviour>(); }
 
 }  // namespace game

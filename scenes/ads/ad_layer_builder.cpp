@@ -51,8 +51,8 @@ engine::Ref<InHouseManager> Slot(GameObject& canvas, const char* name, InHouse k
                                  engine::Vector2 size) {
     GameObject* window = Widget(canvas, name, anchor, size);
     Panel(*window, palette::kPanel);
-    Label(*window, "Title", std::string("House promotion slot: ") + name, {size.x - 16, 40}, {0, 0}, 20,
-          palette::kCyan, true);
+    Label(*window, "Title", std::string("House promotion slot: ") + name, {size.x - 16, 40}, {0, 0}, 20, palette::kCyan,
+          true);
     auto* slot = window->AddComponent<InHouseManager>();
     window->SetActive(false);
     slot->PromoWindow = window;

@@ -86,8 +86,8 @@ TEST_F(RemoteSwitchesTest, CrossPromotionOffKeepsEveryHouseSlotShutWhileNetworkD
     ads->ShowAppOpenAd();
     ads->ShowBanner();
     ads->ShowNativeAd();
-    for (InHouseSlot slot : {InHouseSlot::InHouseAd, InHouseSlot::AppOpen, InHouseSlot::BannerInHouse,
-                             InHouseSlot::NativeInHouse})
+    for (InHouseSlot slot :
+         {InHouseSlot::InHouseAd, InHouseSlot::AppOpen, InHouseSlot::BannerInHouse, InHouseSlot::NativeInHouse})
         EXPECT_FALSE(InHouseShowing(slot));
     EXPECT_TRUE(Logged("kelmo => No CP Ads Show"));
     ads->ShowRewardedAds([] {});
