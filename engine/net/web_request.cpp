@@ -1,5 +1,7 @@
 #include "engine/net/web_request.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/net/web_job.h"
 
@@ -27,6 +29,10 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits limits) {
+    // libcurl reads a zero time-out as none at all: every request here ends, so the shortest is 1 ms.
+    limits.connectTimeout = std::max(limits.connectTimeout, std::chrono::milliseconds(1));
+    limits.totalTimeout = std::max(limits.totalTimeout, std::chrono::milliseconds(1));
+    limits.maxRedirects = std::max(limits.maxRedirects, 0);
     auto request = std::make_shared<WebRequest>(Token{}, std::move(url), limits);
     WebAddress address = ClassifyAddress(request->url_);
     if (address.kind == WebAddressKind::Refused) {

@@ -47,6 +47,7 @@ enum class WebRequestResult {
 
 std::string_view ToString(WebRequestResult result);
 
+// A time-out below 1 ms counts as 1 ms (never as "no time-out"), a negative redirect count as 0.
 struct WebRequestLimits {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds totalTimeout{20000};

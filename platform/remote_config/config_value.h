@@ -18,7 +18,8 @@ enum class ValueSource { StaticValue, DefaultValue, RemoteValue };
 
 std::string_view ToString(ValueSource source);
 
-// The payload of a default or a fetched value.
+// The payload of a default or a fetched value. A text literal makes a text ("AIM"); a number is
+// written as a double (3.0: a plain 3 does not compile, rather than pick a kind silently).
 using RemoteValue = std::variant<std::string, bool, double>;
 
 class ConfigValue {

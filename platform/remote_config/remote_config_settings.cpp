@@ -118,7 +118,8 @@ RemoteConfigSettings LoadRemoteConfigSettings(const std::filesystem::path& dataD
     if (ec) problem = "cannot read it: " + ec.message();
     else if (!std::filesystem::is_regular_file(status)) problem = "it is not a regular file";
     else if (const auto size = std::filesystem::file_size(file, ec); ec || size > kMaxSettingsBytes)
-        problem = ec ? "cannot read it: " + ec.message() : "it is larger than a settings file can be";
+        problem = ec ? "cannot read it: " + ec.message()
+                     : "it is " + std::to_string(size) + " bytes, more than a settings file can be";
     if (problem.empty()) {
         std::ifstream in(file, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

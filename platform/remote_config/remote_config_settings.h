@@ -20,8 +20,10 @@
 
 namespace platform::firebase {
 
-// Far below the request module's default cap: a configuration of switches is a few hundred bytes.
-inline constexpr std::size_t kRemoteConfigMaxBytes = 256u << 10;
+// Far below the request module's default cap: a configuration of switches is a few hundred bytes,
+// and the document is read on the main thread (a document at this cap made of keys nobody asked
+// for costs a few milliseconds once per launch; see bench/net).
+inline constexpr std::size_t kRemoteConfigMaxBytes = 64u << 10;
 
 struct RemoteConfigSettings {
     std::string address;  // empty: the shipped default document

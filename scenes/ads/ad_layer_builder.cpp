@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "scenes/ui_builder.h"
 
 namespace game::scenes {

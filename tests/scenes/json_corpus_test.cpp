@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/temp_data_dir.h"
 #include "platform/analytics/service_settings.h"
+#include "platform/remote_config/remote_config_settings.h"
 #include "scenes/game_config.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/player/camera_states.h"
@@ -31,6 +32,8 @@ struct Reader {
 
 const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = {
+        {"remote configuration settings", "services.json",
+         [](const std::filesystem::path& f) { (void)platform::firebase::LoadRemoteConfigSettings(f.parent_path()); }},
         {"missions", "missions.json", [](const std::filesystem::path& f) { (void)LoadMissions(f); }},
         {"game settings", "game.json", [](const std::filesystem::path& f) { (void)LoadGameConfig(f); }},
         {"camera states", "camera_states.json", [](const std::filesystem::path& f) { (void)LoadCameraStates(f); }},

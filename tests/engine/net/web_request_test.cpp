@@ -72,6 +72,10 @@ TEST_F(WebRequestTest, AnOkAnswerGivesItsBodyStatusAndContentType) {
     auto page = Fetch("/page");
     EXPECT_EQ(page->result(), WebRequestResult::Success);
     EXPECT_EQ(page->contentType(), "text/html");
+    // Pictures arrive byte for byte, NULs included.
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    server.Route("/icon.png", Answer(200, png).Type("image/png"));
+    EXPECT_EQ(Fetch("/icon.png")->text(), png);
 }
 
 TEST_F(WebRequestTest, EveryWayAServerCanFailEndsInItsOwnResultWithinTheLimits) {
@@ -109,6 +113,15 @@ TEST_F(WebRequestTest, EveryWayAServerCanFailEndsInItsOwnResultWithinTheLimits) 
             << "a failed request hands over no partial body";
     }
     EXPECT_EQ(server.Hits("/loop"), 4) << "the first request and three redirects";
+}
+
+TEST_F(WebRequestTest, AZeroTimeOutStillEndsTheRequest) {
+    server.Route("/stall", Behave(Kind::Stall));
+    WebRequestLimits none = Quick();
+    none.connectTimeout = milliseconds(0);
+    none.totalTimeout = milliseconds(0);
+    auto request = Fetch("/stall", none);
+    EXPECT_EQ(request->result(), WebRequestResult::TimedOut) << request->error();
 }
 
 TEST_F(WebRequestTest, AClosedPortIsAConnectionError) {

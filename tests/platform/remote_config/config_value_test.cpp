@@ -43,5 +43,12 @@ TEST(ConfigValueTest, EachViewConvertsWhatItCanAndAnswersZeroOtherwise) {
     }
 }
 
+TEST(ConfigValueTest, DefaultsWrittenAsLiteralsKeepTheirKind) {
+    // SetDefaults({{"interstitial", "AIM"}}) must not make a text key a yes/no one.
+    EXPECT_TRUE(std::holds_alternative<std::string>(RemoteValue("AIM")));
+    EXPECT_TRUE(std::holds_alternative<double>(RemoteValue(3.0)));
+    EXPECT_TRUE(std::holds_alternative<bool>(RemoteValue(true)));
+}
+
 }  // namespace
 }  // namespace remote_config_test
