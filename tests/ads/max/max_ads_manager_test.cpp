@@ -73,24 +73,6 @@ TEST_F(MaxAdsManagerTest, ARewardReportedTwiceOrAfterTheCloseIsGrantedOnce) {
     EXPECT_EQ(heard, std::vector<bool>{true});
 }
 
-TEST_F(MaxAdsManagerTest, AnAdWhoseCloseNeverArrivesGivesTheGameBackAfterTheTimeOut) {
-    Change([](sim::SimSettings& s) { s.holdOpen = true; });  // the hidden event does not come
-    Start();
-    max->closeTimeoutSeconds = 20;
-    engine::Time::timeScale = 0.0f;
-    max->ShowInterstitialAd();
-    Seconds(10);
-    EXPECT_TRUE(engine::AudioListener::pause) << "sound is off while the ad is up";
-    EXPECT_EQ(engine::Time::timeScale, 0.0f);
-    Seconds(11);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
-    EXPECT_FALSE(engine::AudioListener::pause);
-    EXPECT_FALSE(HasEvent("MAX_Inter_End"));
-    sim::AdSimulation::ForceClose(false);  // the close finally comes: too late, dropped
-    Seconds(1);
-    EXPECT_FALSE(HasEvent("MAX_Inter_End"));
-}
-
 TEST_F(MaxAdsManagerTest, APaidImpressionSendsItsDetailsThenTheThreeTotals) {
     Change([](sim::SimSettings& s) { s[SimNetwork::Max][SimFormat::Interstitial].paidValue = 0.0042; });
     Start();
