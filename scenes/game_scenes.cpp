@@ -10,6 +10,7 @@
 #include "ads/native/native_ads_manager.h"
 #include "ads/test_ads_script.h"
 #include "scenes/ads/ad_layer_builder.h"
+#include "scenes/ads/ad_test_panel_builder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/listener_point.h"
 #include "engine/core/assets.h"
@@ -582,6 +583,8 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
     runtime.AddScene("QA_AdsSdk", [](engine::Scene&) { BuildAdsSdkProbe(); });
+    // The ad test panel, over the ad layer the boot scene started.
+    runtime.AddScene("QA_AdsTest", [](engine::Scene&) { BuildAdTestPanel(); });
     runtime.AddScene("QA_Combat", [](engine::Scene&) {
         GameObject::Create("EightWay")->AddComponent<EightWayProbe>();
         // A combat sound player, for scripts that hand it the game's clips by name.
