@@ -13,7 +13,7 @@ using scenario::HostError;
 using scenario::ScriptFault;
 
 std::string Describe(const sdk::FullScreenState& ad) {
-    return "a " + std::string(sdk::NameOf(ad.network)) + " " + std::string(sdk::NameOf(ad.format)) + " ad (unit '" +
+    return std::string(sdk::NameOf(ad.network)) + "'s " + std::string(sdk::NameOf(ad.format)) + " ad (unit '" +
            ad.unitId + "')";
 }
 
@@ -45,7 +45,7 @@ std::optional<std::optional<HostError>> RunAdCommand(const scenario::ScriptLine&
         const auto network = sdk::ParseNetwork(line.args.at(0));
         const auto format = sdk::ParseFormat(line.args.at(1));
         if (!network || !format) return ScriptFault("expect-ad takes a network and a format");
-        const std::string wanted = "a " + line.args.at(0) + " " + line.args.at(1) + " ad on screen";
+        const std::string wanted = line.args.at(0) + "'s " + line.args.at(1) + " ad on screen";
         const auto shown = sdk::AdSimulation::OnScreen();
         if (!shown) return GameFailure("expected " + wanted + " but no full-screen ad is shown");
         if (shown->network != *network || shown->format != *format)
