@@ -48,7 +48,8 @@ protected:
     void Build() {
         ++builds;
         engine::GameObject* adsObject = engine::GameObject::Create("Ads");
-        if (withAds) adsObject->AddComponent<AdsManager>();
+        // Its start-up sequence stays out: its app-open request would write a "no ad" line too.
+        if (withAds) adsObject->AddComponent<AdsManager>()->set_enabled(false);
         if (withAnalytics) {
             // Disabled before it wakes: it still takes events, but its start-up (the backend
             // check and the messaging threads) stays out of these tests.
