@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads_sdk/applovin_max/max_sdk_callbacks.h"
 #include "tests/ads/adapter_fixture.h"
 
 namespace game::testing {
@@ -92,6 +93,44 @@ TEST_F(NetworkDecisionsTest, ARewardedAdClosedEarlyGrantsNothingAndTheNextReques
     sim::AdSimulation::ForceClose(true);
     Seconds(0.5);
     EXPECT_EQ(granted, 1);
+}
+
+// A network that reports a reward twice, or after its ad closed: the player is paid once.
+TEST_F(NetworkDecisionsTest, ARewardReportedTwiceOrAfterTheClosePaysOnce) {
+    using platform::applovin::MaxSdkCallbacks;
+    const auto reward = [] {
+        platform::applovin::MaxAdInfo info;
+        info.AdUnitIdentifier = "max-rewarded";
+        info.AdFormat = "REWARDED";
+        MaxSdkCallbacks::Rewarded.OnAdReceivedRewardEvent.Raise("max-rewarded", platform::applovin::MaxReward{}, info);
+    };
+    manager->Init();
+    Seconds(0.5);
+    manager->LoadRewardedAds();
+    Seconds(1);
+    manager->rewarded_value = "M";  // after the failed fetch has put the defaults back
+    int granted = 0;
+    manager->ShowRewardedAds([&] { ++granted; });
+    Frames(2);
+    ASSERT_EQ(OnScreen(), SimNetwork::Max);
+    reward();
+    reward();
+    Seconds(6);  // the countdown, then the close with its own reward
+    EXPECT_EQ(granted, 1);
+
+    Change([](sim::SimSettings& s) { s[SimNetwork::Max][SimFormat::Rewarded].reward = sim::RewardOutcome::Skipped; });
+    Seconds(2);  // the next one preloaded
+    manager->ShowRewardedAds([&] { ++granted; });
+    Frames(2);
+    ASSERT_EQ(OnScreen(), SimNetwork::Max);
+    Seconds(6);
+    EXPECT_EQ(granted, 1) << "closed before its reward";
+    reward();  // the reward arrives after the close
+    Frames(3);
+    EXPECT_EQ(granted, 2);
+    reward();
+    Frames(3);
+    EXPECT_EQ(granted, 2);
 }
 
 }  // namespace
