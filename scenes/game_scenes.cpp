@@ -1,6 +1,16 @@
 #include "scenes/game_scenes.h"
 
+#include "ads/admob/google_ads_manager.h"
 #include "ads/ads_manager.h"
+#include "ads/levelplay/level_play_ads_manager.h"
+#include "ads/max/max_ads_manager.h"
+#include "ads/config/ads_config_loader.h"
+#include "ads/inhouse/in_house_ads_controller.h"
+#include "ads/native/native_ads_controller.h"
+#include "ads/native/native_ads_manager.h"
+#include "ads/test_ads_script.h"
+#include "scenes/ads/ad_layer_builder.h"
+#include "scenes/ads/ad_test_panel_builder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/listener_point.h"
 #include "engine/core/assets.h"
@@ -197,11 +207,7 @@ void BuildTitleArt(GameObject& canvas, engine::Vector2 offset) {
 
 // The run-wide services the boot scene brings up once: ads, pop-ups, notifications.
 void BuildRunServices(const GameConfig& config) {
-    if (!engine::FindObjectOfType<AdsManager>(true)) {
-        GameObject* ads = GameObject::Create("AdsManager");
-        ads->AddComponent<AdsManager>()->links = LinksFrom(config);
-        engine::DontDestroyOnLoad(ads);
-    }
+    BuildAdLayer(LinksFrom(config), FindDataFolder() / "ads");
     if (!engine::FindObjectOfType<PopupView>(true)) {
         GameObject* popups = GameObject::Create("PopupView");
         popups->AddComponent<PopupView>()->links = LinksFrom(config);
@@ -426,6 +432,15 @@ void RegisterTypes() {
     engine::TypeOf<LabAnalytics>();
     engine::TypeOf<MainMenu_Manager>();
     engine::TypeOf<AdsManager>();
+    // The ad layer around the manager.
+    engine::TypeOf<AdsConfigLoader>();
+    engine::TypeOf<AdsConfigAndroid>();
+    engine::TypeOf<AdsConfigIOS>();
+    engine::TypeOf<NativeAdsManager>();
+    engine::TypeOf<NativeAdsController>();
+    engine::TypeOf<InHouseAdsController>();
+    engine::TypeOf<InHouseManager>();
+    engine::TypeOf<TestAdsScript>();
     engine::TypeOf<PopupView>();
     engine::TypeOf<AppNotification>();
     engine::TypeOf<NotificationController>();
@@ -436,6 +451,10 @@ void RegisterTypes() {
     engine::TypeOf<SingletonCaller>();
     engine::TypeOf<RewardProbe>();
     engine::TypeOf<AdsSdkProbe>();
+    // The ad networks' adapters.
+    engine::TypeOf<GoogleAdsManager>();
+    engine::TypeOf<MaxAdsManager>();
+    engine::TypeOf<LevelPlayAdsManager>();
     // Driving: cars and bikes.
     engine::TypeOf<engine::RaycastVehicle>();
     engine::TypeOf<platform::vehicles::VehicleController>();
@@ -564,6 +583,8 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     runtime.AddScene("QA_SingletonNone", [](engine::Scene&) { BuildSingletonNone(); });
     runtime.AddScene("QA_Rewarded", [](engine::Scene&) { BuildRewardProbe(); });
     runtime.AddScene("QA_AdsSdk", [](engine::Scene&) { BuildAdsSdkProbe(); });
+    // The ad test panel, over the ad layer the boot scene started.
+    runtime.AddScene("QA_AdsTest", [](engine::Scene&) { BuildAdTestPanel(); });
     runtime.AddScene("QA_Combat", [](engine::Scene&) {
         GameObject::Create("EightWay")->AddComponent<EightWayProbe>();
         // A combat sound player, for scripts that hand it the game's clips by name.

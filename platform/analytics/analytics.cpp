@@ -34,6 +34,16 @@ std::string Analytics::ParamsJson(std::span<const Parameter> params) {
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+std::string Analytics::EchoedParamsJson(std::span<const Parameter> params) {
+    bool identifies = false;
+    for (const Parameter& param : params) identifies |= param.name == kAdUnitParameter;
+    if (!identifies) return ParamsJson(params);
+    std::vector<Parameter> shown(params.begin(), params.end());
+    for (Parameter& param : shown)
+        if (param.name == kAdUnitParameter) param.value = std::string("<unit>");
+    return ParamsJson(shown);
+}
+
 void Analytics::LogEvent(std::string_view name) { LogEvent(name, std::span<const Parameter>{}); }
 
 void Analytics::LogEvent(std::string_view name, std::initializer_list<Parameter> params) {
@@ -48,7 +58,7 @@ void Analytics::LogEvent(std::string_view name, std::span<const Parameter> param
     line += name;
     if (!params.empty()) {
         line += ' ';
-        line += json;
+        line += EchoedParamsJson(params);
     }
     engine::Debug::Log(line);
 

@@ -11,6 +11,9 @@
 // is not valid UTF-8 has the bad bytes replaced by U+FFFD, and a non-finite number becomes null,
 // since JSON has no way to say either.
 //
+// An ad unit's identifier (the "ad_unit_name" parameter of the ad-revenue events) is sent and
+// stored as given but echoed to the log as "<unit>": unit ids never reach the log.
+//
 // All operations are safe from any thread.
 
 #include <cstddef>
@@ -42,6 +45,7 @@ struct RecordedEvent {
 
 // The in-memory record keeps this many of the latest events, so a long play stays bounded.
 inline constexpr std::size_t kMaxRecordedEvents = 100000;
+inline constexpr std::string_view kAdUnitParameter = "ad_unit_name";
 
 class Analytics {
 public:
@@ -61,6 +65,8 @@ public:
 
     // The JSON object text an event's parameters are stored and echoed as; "{}" for none.
     static std::string ParamsJson(std::span<const Parameter> params);
+    // The same as the log shows it (see the header comment).
+    static std::string EchoedParamsJson(std::span<const Parameter> params);
 };
 
 }  // namespace platform::firebase

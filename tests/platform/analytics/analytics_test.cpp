@@ -80,6 +80,14 @@ TEST_F(AnalyticsTest, WithoutAStoreEventsAreRecordedAndEchoed) {
     EXPECT_TRUE(Analytics::Recorded().empty());
 }
 
+TEST_F(AnalyticsTest, AnAdUnitIdIsRecordedAsGivenButNeverEchoedToTheLog) {
+    const std::vector<Parameter> params = {{"ad_unit_name", "ca-app-pub-123/456"}, {"value", 0.5}};
+    Analytics::LogEvent("ad_impression", params);
+    EXPECT_EQ(Analytics::Recorded(), (std::vector<RecordedEvent>{{"ad_impression", params}}));
+    EXPECT_EQ(CapturedAt(engine::LogLevel::Debug),
+              (std::vector<std::string>{R"([analytics] ad_impression {"ad_unit_name":"<unit>","value":0.5})"}));
+}
+
 TEST_F(AnalyticsTest, InstalledStoreGetsEveryEventWithSessionAndUtcTime) {
     TempDir dir;
     { auto earlier = AnalyticsStore::Open(dir.path()); }

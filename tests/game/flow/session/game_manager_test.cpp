@@ -125,7 +125,7 @@ TEST_F(GameManagerTest, PauseResumeRestartAndHome) {
     game->PauseGame();
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     EXPECT_TRUE(game->pausePanel->activeSelf());
-    EXPECT_EQ(interstitials, 1);
+    EXPECT_EQ(interstitials(), 1);
     EXPECT_EQ(EventCount("game_pause"), 1);
 
     game->ResumeGame();
@@ -165,7 +165,7 @@ TEST_F(GameManagerTest, EveryThirdPressOfEachButtonShowsAnInterstitial) {
     for (std::size_t i = 0; i < presses.size(); ++i) {
         if (presses[i] == 'P') game->MobileButtonAd_Condition();
         else game->WeaponButtonAd_Condition();
-        EXPECT_EQ(interstitials, expected[i]) << "press " << i + 1 << " (" << presses[i] << ")";
+        EXPECT_EQ(interstitials(), expected[i]) << "press " << i + 1 << " (" << presses[i] << ")";
     }
     EXPECT_EQ(game->mobileButtonClick_Counter, 2);
     EXPECT_EQ(game->weaponButtonClick_Counter, 1);

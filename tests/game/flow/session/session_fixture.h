@@ -3,7 +3,7 @@
 // the HUD's UIManager with its loading and mission-complete panels, the GameManager with its
 // panels and check marks, a player with the package's health controller, shooter manager and a
 // body, three story levels (each placing the player at its own spot), the tutorial mission and its
-// camera, and an ad service whose one network counts the interstitials it is asked to show.
+// camera, and an ad service without networks, whose "no ad" lines count the interstitials asked for.
 // The simulated clock runs 60 frames a second.
 
 #include <memory>
@@ -28,22 +28,6 @@
 
 namespace game::testing {
 
-// Counts interstitials; always has one ready.
-class CountingNetwork final : public AdNetwork {
-public:
-    explicit CountingNetwork(int* shown) : shown_(shown) {}
-    std::string_view name() const override { return "counting"; }
-    void Start() override {}
-    bool IsReady(AdFormat format) const override { return format == AdFormat::Interstitial; }
-    void Show(AdFormat format, std::function<void(bool)>) override {
-        if (format == AdFormat::Interstitial) ++*shown_;
-    }
-    void HideAll() override {}
-
-private:
-    int* shown_;
-};
-
 class SessionTest : public GameTest {
 protected:
     static constexpr int kFps = 60;
@@ -64,8 +48,8 @@ protected:
     void Build() {
         ++builds;
         engine::GameObject* adsObject = engine::GameObject::Create("Ads");
-        if (withAds)
-            adsObject->AddComponent<AdsManager>()->AddNetwork(std::make_unique<CountingNetwork>(&interstitials));
+        // Its start-up sequence stays out: its app-open request would write a "no ad" line too.
+        if (withAds) adsObject->AddComponent<AdsManager>()->set_enabled(false);
         if (withAnalytics) {
             // Disabled before it wakes: it still takes events, but its start-up (the backend
             // check and the messaging threads) stays out of these tests.
@@ -141,7 +125,12 @@ protected:
     bool withAnalytics = true;
     bool levelsStartActive = false;
     bool sessionFirst = false;
-    int interstitials = 0;
+    // Interstitials asked for: with no network in the fixture every request ends in this line.
+    static int interstitials() {
+        int n = 0;
+        for (const engine::LogLine& line : engine::Logger::Captured()) n += line.text == "No ads available.";
+        return n;
+    }
     int builds = 0;
     UIManager* ui = nullptr;
     GameManager* game = nullptr;
