@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "engine/core/json_depth.h"
+#include "engine/core/json_object_reader.h"
 
 namespace game {
 namespace {
@@ -60,23 +60,6 @@ const NamedMember* FindMember(std::string_view name) {
     return nullptr;
 }
 
-// nlohmann's messages open with an internal tag ("[json.exception.parse_error.101] ") and may
-// quote what was read last, which in this document can be a unit id: both go.
-std::string WithoutTagOrQuote(std::string message) {
-    if (!message.empty() && message.front() == '[') {
-        const auto end = message.find("] ");
-        if (end != std::string::npos) message.erase(0, end + 2);
-    }
-    const auto quote = message.find("; last read: ");
-    if (quote != std::string::npos) {
-        const auto resume = message.find("; ", quote + 2);
-        message.erase(quote, resume == std::string::npos ? std::string::npos : resume - quote);
-    }
-    const auto number = message.find(" parsing '");
-    if (number != std::string::npos) message.erase(number);
-    return message;
-}
-
 // One entry object into its record; members it does not know or cannot read are noted.
 AdIdsEntry parseIDs(const nlohmann::json& node, AdIdsDocument& doc) {
     AdIdsEntry entry;
@@ -113,23 +96,13 @@ AdIdsDocument ParseAdIdsDocument(std::string_view body, std::string_view platfor
                     std::to_string(kMaxAdIdsDocumentBytes) + " a configuration document may have";
         return doc;
     }
-    if (!engine::JsonNestsWithin(body, kMaxAdIdsDocumentDepth)) {
-        doc.error = "it nests deeper than " + std::to_string(kMaxAdIdsDocumentDepth) + " levels";
+    // Hidden quotes: what the library quotes of this document can be a unit id.
+    engine::JsonObjectRead read = engine::ReadJsonObject(body, kMaxAdIdsDocumentDepth, engine::JsonQuoting::Hide);
+    if (!read.ok()) {
+        doc.error = read.problem;
         return doc;
     }
-    nlohmann::json root;
-    try {
-        // Every failure of the JSON library is an exception of its own, numbers out of range
-        // included; none may end the game.
-        root = nlohmann::json::parse(body.begin(), body.end());
-    } catch (const nlohmann::json::exception& e) {
-        doc.error = "it is not valid JSON: " + WithoutTagOrQuote(e.what());
-        return doc;
-    }
-    if (!root.is_object()) {
-        doc.error = "the top level is not a JSON object";
-        return doc;
-    }
+    const nlohmann::json& root = read.root;
     const auto list = root.find(std::string(platformKey));
     if (list == root.end() || !list->is_array()) {
         doc.error = "it has no \"" + std::string(platformKey) + "\" array";

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/json_depth.h"
+#include "engine/core/json_object_reader.h"
 #include "engine/core/log.h"
 
 namespace platform::firebase {
@@ -25,16 +25,6 @@ std::string ValidStatusNames() {
         names += ToString(static_cast<DependencyStatus>(i));
     }
     return names;
-}
-
-// nlohmann's messages open with an internal tag ("[json.exception.parse_error.101] ") that
-// means nothing to whoever edits the file.
-std::string WithoutTag(std::string message) {
-    if (!message.empty() && message.front() == '[') {
-        const auto end = message.find("] ");
-        if (end != std::string::npos) message.erase(0, end + 2);
-    }
-    return message;
 }
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::string* problem) {
@@ -59,25 +49,13 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file, std::str
 
 // The settings FILE asks for, or nothing with PROBLEM set.
 std::optional<ServiceSettings> Parse(const std::string& text, std::string* problem) {
-    if (!engine::JsonNestsWithin(text)) {
-        *problem = "it nests deeper than " + std::to_string(engine::kMaxJsonDepth) +
-                   " levels, which no settings file does";
+    engine::JsonObjectRead read = engine::ReadJsonObject(text);
+    if (!read.ok()) {
+        *problem = read.problem;
         return std::nullopt;
     }
-    nlohmann::json root;
-    // Every error the JSON library reports is an exception of its own: a number out of range
-    // (1e400) is not a parse error but must not end the game either.
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        *problem = "it is not valid JSON: " + WithoutTag(e.what());
-        return std::nullopt;
-    }
+    const nlohmann::json& root = read.root;
     ServiceSettings settings;
-    if (!root.is_object()) {
-        *problem = "the top level must be a JSON object";
-        return std::nullopt;
-    }
     const auto firebase = root.find("firebase");
     if (firebase == root.end()) return settings;
     if (!firebase->is_object()) {

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/json_depth.h"
-#include "platform/remote_config/json_error_text.h"
+#include "engine/core/json_object_reader.h"
 
 namespace platform::firebase {
 namespace {
@@ -69,23 +68,12 @@ ParsedRemoteDocument ParseRemoteDocument(std::string_view text, const RemoteValu
                        std::to_string(maxBytes);
         return parsed;
     }
-    if (!engine::JsonNestsWithin(text)) {
-        parsed.error = "the document nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels";
+    engine::JsonObjectRead read = engine::ReadJsonObject(text);
+    if (!read.ok()) {
+        parsed.error = read.problem;
         return parsed;
     }
-    nlohmann::json root;
-    // Every error of the JSON library is an exception of its own kind: a number out of range
-    // (1e400) is not a parse error but must be refused all the same.
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        parsed.error = "the document is not valid JSON: " + JsonErrorText(e.what());
-        return parsed;
-    }
-    if (!root.is_object()) {
-        parsed.error = "the document must be a JSON object of keys and values";
-        return parsed;
-    }
+    const nlohmann::json& root = read.root;
     RemoteValues values;
     {
         Warnings warnings(parsed.warnings);

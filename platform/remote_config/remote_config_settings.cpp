@@ -5,8 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/core/json_depth.h"
-#include "platform/remote_config/json_error_text.h"
+#include "engine/core/json_object_reader.h"
 #include "engine/core/log.h"
 
 namespace platform::firebase {
@@ -31,21 +30,12 @@ bool ReadBounded(const nlohmann::json& value, std::string_view key, std::int64_t
 }
 
 std::optional<RemoteConfigSettings> Parse(std::string_view text, std::string* problem) {
-    if (!engine::JsonNestsWithin(text)) {
-        *problem = "it nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels";
+    engine::JsonObjectRead read = engine::ReadJsonObject(text);
+    if (!read.ok()) {
+        *problem = read.problem;
         return std::nullopt;
     }
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        *problem = "it is not valid JSON: " + JsonErrorText(e.what());
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        *problem = "the top level must be a JSON object";
-        return std::nullopt;
-    }
+    const nlohmann::json& root = read.root;
     RemoteConfigSettings settings;
     const auto section = root.find("remote_config");
     if (section == root.end()) return settings;

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/json_depth.h"
+#include "engine/core/json_object_reader.h"
 #include "engine/core/log.h"
 
 namespace platform::ads_sdk {
@@ -20,16 +20,6 @@ using Json = nlohmann::json;
 constexpr double kMaxSeconds = 600.0;
 // More than any impression has ever paid.
 constexpr double kMaxPaidValue = 1000.0;
-
-// nlohmann's messages open with an internal tag ("[json.exception.parse_error.101] ") that
-// means nothing to whoever edits the file.
-std::string WithoutTag(std::string message) {
-    if (!message.empty() && message.front() == '[') {
-        const auto end = message.find("] ");
-        if (end != std::string::npos) message.erase(0, end + 2);
-    }
-    return message;
-}
 
 class SectionReader {
 public:
@@ -157,24 +147,12 @@ SimSettings ReadSimSettings(std::string_view text, const SimSettings& previous, 
         WholeFileProblem(source, "it is " + std::to_string(text.size()) + " bytes, more than a settings file can be");
         return previous;
     }
-    if (!engine::JsonNestsWithin(text)) {
-        WholeFileProblem(source, "it nests deeper than " + std::to_string(engine::kMaxJsonDepth) +
-                                     " levels, which no settings file does");
+    engine::JsonObjectRead read = engine::ReadJsonObject(text);
+    if (!read.ok()) {
+        WholeFileProblem(source, read.problem);
         return previous;
     }
-    Json root;
-    // Every error the JSON library reports is an exception of its own, a number out of range
-    // (1e400) or text that is not UTF-8 as much as a syntax error; none may end the game.
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        WholeFileProblem(source, "it is not valid JSON: " + WithoutTag(e.what()));
-        return previous;
-    }
-    if (!root.is_object()) {
-        WholeFileProblem(source, "the top level must be a JSON object");
-        return previous;
-    }
+    const Json& root = read.root;
     const auto ads = root.find("ads");
     if (ads == root.end()) return previous;  // the other services' settings only
     SimSettings settings = previous;
@@ -183,7 +161,7 @@ SimSettings ReadSimSettings(std::string_view text, const SimSettings& previous, 
     } catch (const Json::exception& e) {
         // Not expected (every value is type-checked before it is read), but a settings file
         // must never take the game down.
-        WholeFileProblem(source, WithoutTag(e.what()));
+        WholeFileProblem(source, engine::JsonErrorWords(e.what()));
         return previous;
     }
     return settings;

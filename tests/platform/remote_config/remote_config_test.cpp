@@ -73,7 +73,7 @@ TEST_F(RemoteConfigTest, AFailedFetchReportsItsStatusAndTheActiveValuesStand) {
         {"a web page", [](auto& t) { t.server.Route("/config.json", Answer(200, "<html>").Type("text/html")); },
          LastFetchStatus::Failure, "the server sent text/html"},
         {"a list", [](auto& t) { t.server.Route("/config.json", Answer(200, "[1,2]")); }, LastFetchStatus::Failure,
-         "must be a JSON object"},
+         "not a JSON object"},
         {"no internet",
          [](auto&) { engine::Network::internetReachability = engine::NetworkReachability::NotReachable; },
          LastFetchStatus::Failure, "no internet"},
