@@ -25,9 +25,16 @@ std::optional<std::optional<HostError>> RunAdCommand(const scenario::ScriptLine&
         const auto network = sdk::ParseNetwork(line.args.at(0));
         const auto format = sdk::ParseFormat(line.args.at(1));
         if (!network || !format) return ScriptFault("ads takes a network and a format");
+        // Each word is the whole of what the format does from now on: a fault set by an earlier
+        // word goes, so a script never has to remember to undo one.
         const std::string& what = line.args.at(2);
-        sdk::AdSimulation::SetFill(*network, *format, what == "empty" ? sdk::AdFill::Empty : sdk::AdFill::Ready,
-                                   what == "fail-show");
+        sdk::SimSettings settings = sdk::AdSimulation::Settings();
+        sdk::FormatBehaviour& b = settings[*network][*format];
+        b.fill = what == "empty" ? sdk::AdFill::Empty : sdk::AdFill::Ready;
+        b.failShow = what == "fail-show";
+        b.rewardTwice = what == "reward-twice";
+        b.rewardLate = what == "reward-late";
+        sdk::AdSimulation::SetSettings(settings);
         return std::optional<HostError>{};
     }
     if (name == "ad-close") {

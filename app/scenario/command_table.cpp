@@ -123,8 +123,8 @@ std::vector<CommandSyntax> BuildTable() {
 
         {Command::Ads,
          "ads",
-         "ads NETWORK FORMAT ready|empty|fail-show",
-         {K(kNetworks), K(kFormats), K({"ready", "empty", "fail-show"})},
+         "ads NETWORK FORMAT ready|empty|fail-show|reward-twice|reward-late",
+         {K(kNetworks), K(kFormats), K({"ready", "empty", "fail-show", "reward-twice", "reward-late"})},
          {},
          {},
          true},

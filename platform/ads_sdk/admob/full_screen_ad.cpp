@@ -58,11 +58,16 @@ void FullScreenAd::ShowWithReward(std::function<void(Reward)> onReward) {
 
     ads_sdk::FullScreenRequest request{ads_sdk::SimNetwork::AdMob, format_, unitId_, {}};
     const bool rewarding = ads_sdk::IsRewarding(format_);
-    request.onClosed = [weak, rewarding, onReward = std::move(onReward)](ads_sdk::FullScreenClose close) {
-        if (rewarding && close.rewardEarned && onReward) detail::Raise(0, [onReward] { onReward(Reward{}); });
+    request.onClosed = [weak, rewarding, behaviour, onReward = std::move(onReward)](ads_sdk::FullScreenClose close) {
+        const ads_sdk::RewardReports reports = ads_sdk::ReportsFor(behaviour, rewarding && close.rewardEarned);
+        auto reward = [onReward] {
+            if (onReward) onReward(Reward{});
+        };
+        for (int i = 0; i < reports.beforeClose; ++i) detail::Raise(0, reward);
         detail::Raise(0, [weak] {
             if (auto ad = weak.lock(); ad && ad->stage() != Stage::Destroyed) ad->OnAdFullScreenContentClosed.Raise();
         });
+        for (int i = 0; i < reports.afterClose; ++i) detail::Raise(ads_sdk::kLateRewardSeconds, reward);
     };
     if (!ads_sdk::AdSimulation::BeginFullScreen(std::move(request)))
         return failed(detail::ShowError(AdErrorCode::InternalError, "Another full-screen ad is being shown."));

@@ -147,13 +147,18 @@ void Show(SimFormat format, const std::string& unit) {
         std::lock_guard lock(s.mutex);
         s.units[{format, unit}].ready = false;  // a shown ad is spent
     }
-    if (Behaviour(format).failShow) return failed(MaxErrorCode::Unspecified, "Ad failed to display");
+    const ads_sdk::FormatBehaviour behaviour = Behaviour(format);
+    if (behaviour.failShow) return failed(MaxErrorCode::Unspecified, "Ad failed to display");
     ads_sdk::FullScreenRequest request{SimNetwork::Max, format, unit, {}};
-    request.onClosed = [format, unit, info](ads_sdk::FullScreenClose close) {
-        if (format == SimFormat::Rewarded && close.rewardEarned)
-            Raise(0,
-                  [unit, info] { MaxSdkCallbacks::Rewarded.OnAdReceivedRewardEvent.Raise(unit, MaxReward{}, info); });
+    request.onClosed = [format, unit, info, behaviour](ads_sdk::FullScreenClose close) {
+        const ads_sdk::RewardReports reports = ads_sdk::ReportsFor(behaviour,
+                                                                   format == SimFormat::Rewarded && close.rewardEarned);
+        auto reward = [unit, info] {
+            MaxSdkCallbacks::Rewarded.OnAdReceivedRewardEvent.Raise(unit, MaxReward{}, info);
+        };
+        for (int i = 0; i < reports.beforeClose; ++i) Raise(0, reward);
         Raise(0, [format, unit, info] { EventsOf(format).OnAdHiddenEvent.Raise(unit, info); });
+        for (int i = 0; i < reports.afterClose; ++i) Raise(ads_sdk::kLateRewardSeconds, reward);
     };
     if (!AdSimulation::BeginFullScreen(std::move(request)))
         return failed(MaxErrorCode::FullscreenAdAlreadyShowing, "Another fullscreen ad is already showing");

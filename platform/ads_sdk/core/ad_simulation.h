@@ -72,7 +72,7 @@ public:
     static SimSettings Settings();
     static void SetSettings(const SimSettings& settings);
     static FormatBehaviour Behaviour(SimNetwork network, SimFormat format);
-    // `ads NETWORK FORMAT ready|empty|fail-show`.
+    // Whether NETWORK fills FORMAT and fails when showing it (the reward faults stay as set).
     static void SetFill(SimNetwork network, SimFormat format, AdFill fill, bool failShow);
     // Reads the "ads" section of DATA_DIR/services.json over the current settings.
     static void LoadSettings(const std::string& dataDir);

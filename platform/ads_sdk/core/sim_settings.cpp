@@ -15,4 +15,10 @@ std::array<NetworkBehaviour, kNetworkCount> SimSettings::DefaultNetworks() {
     return networks;
 }
 
+RewardReports ReportsFor(const FormatBehaviour& b, bool earned) {
+    if (!earned) return {};
+    const int count = b.rewardTwice ? 2 : 1;
+    return b.rewardLate ? RewardReports{0, count} : RewardReports{count, 0};
+}
+
 }  // namespace platform::ads_sdk

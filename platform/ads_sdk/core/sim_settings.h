@@ -26,9 +26,25 @@ struct FormatBehaviour {
     double paidValue = 0.0025;                     // per impression, in `currency` units (not micros)
     std::string currency = "USD";
     float countdownSeconds = 5.0f;  // full-screen: until the close button earns the reward
+    // Faults of an earned reward, as live networks show them: the reward reported twice for one
+    // ad, and the reward reported only after the close (kLateRewardSeconds after it).
+    bool rewardTwice = false;
+    bool rewardLate = false;
 
     friend bool operator==(const FormatBehaviour&, const FormatBehaviour&) = default;
 };
+
+// How long after its close event a late reward arrives: long enough for the game to have
+// finished with the close (reloads scheduled, app-open ads allowed again) before it comes.
+inline constexpr float kLateRewardSeconds = 0.5f;
+
+// The reward events a network raises for one shown ad, around its close event.
+struct RewardReports {
+    int beforeClose = 0;  // raised just ahead of the close event, in the same delivery
+    int afterClose = 0;   // raised kLateRewardSeconds after the close event
+};
+// What a close with EARNED reports under B's faults: nothing when the reward was not earned.
+RewardReports ReportsFor(const FormatBehaviour& b, bool earned);
 
 struct NetworkBehaviour {
     EventThread eventThread = EventThread::Worker;

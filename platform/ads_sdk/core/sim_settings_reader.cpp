@@ -69,6 +69,10 @@ public:
                 Choice(value, at, f.fill, "ready", AdFill::Ready, "empty", AdFill::Empty);
             } else if (key == "fail_show") {
                 Bool(value, at, f.failShow);
+            } else if (key == "reward_twice") {
+                Bool(value, at, f.rewardTwice);
+            } else if (key == "reward_late") {
+                Bool(value, at, f.rewardLate);
             } else if (key == "load_latency") {
                 Seconds(value, at, f.loadLatencySeconds);
             } else if (key == "countdown") {

@@ -4,7 +4,7 @@
 //            "admob": {"event_thread": "worker", "init_latency": 0.2,
 //                      "rewarded": {"fill": "ready", "fail_show": false, "load_latency": 0.5,
 //                                   "reward": "earned", "paid_value": 0.01, "currency": "USD",
-//                                   "countdown": 5}}}}
+//                                   "countdown": 5, "reward_twice": false, "reward_late": false}}}}
 // A key the reader does not know costs a warning and is skipped; a value of the wrong type or out
 // of range costs an error line and keeps the previous value. A file that is not JSON, nests too
 // deep or is larger than a settings file can be costs one error line and leaves every previous

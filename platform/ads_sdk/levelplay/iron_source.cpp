@@ -180,18 +180,25 @@ void ShowFullScreen(SimFormat format) {
         std::lock_guard lock(s.mutex);
         SlotOf(s, format).ready = false;  // a shown ad is spent
     }
-    if (Behaviour(format).failShow) return failed(IronSourceErrorCode::NoAdsToShow, "Show failed");
+    const ads_sdk::FormatBehaviour behaviour = Behaviour(format);
+    if (behaviour.failShow) return failed(IronSourceErrorCode::NoAdsToShow, "Show failed");
     ads_sdk::FullScreenRequest request{SimNetwork::LevelPlay, format, AdUnitOf(format), {}};
-    request.onClosed = [rewarded, info](ads_sdk::FullScreenClose close) {
-        Raise(0, [rewarded, info, earned = close.rewardEarned] {
+    request.onClosed = [rewarded, info, behaviour](ads_sdk::FullScreenClose close) {
+        const ads_sdk::RewardReports reports = ads_sdk::ReportsFor(behaviour, rewarded && close.rewardEarned);
+        auto reward = [info] { IronSourceRewardedVideoEvents::onAdRewardedEvent.Raise(IronSourcePlacement{}, info); };
+        Raise(0, [rewarded, info, reward, before = reports.beforeClose] {
             if (rewarded) {
-                if (earned) IronSourceRewardedVideoEvents::onAdRewardedEvent.Raise(IronSourcePlacement{}, info);
+                for (int i = 0; i < before; ++i) reward();
                 IronSourceRewardedVideoEvents::onAdClosedEvent.Raise(info);
                 IronSourceRewardedVideoEvents::onAdUnavailableEvent.Raise();
             } else {
                 IronSourceInterstitialEvents::onAdClosedEvent.Raise(info);
             }
         });
+        if (reports.afterClose > 0)
+            Raise(ads_sdk::kLateRewardSeconds, [reward, after = reports.afterClose] {
+                for (int i = 0; i < after; ++i) reward();
+            });
     };
     if (!AdSimulation::BeginFullScreen(std::move(request)))
         return failed(IronSourceErrorCode::ShowWhileShowing, "Showing another ad already");

@@ -108,6 +108,29 @@ TEST_F(AdmobSdkTest, AShownRewardedAdRaisesItsEventsInOrderAndPaysInMicrosOfTheS
     EXPECT_FALSE(AdSimulation::OnScreen());
 }
 
+TEST_F(AdmobSdkTest, RewardFaultsCallTheRewardHandlerTwiceOrOnlyAfterTheClose) {
+    std::vector<std::shared_ptr<RewardedAd>> shown;  // kept alive, as the adapter keeps its ad
+    ads_sdk::testing::CheckRewardFaults(SimNetwork::AdMob, events, "reward coins", "closed", [&] {
+        auto ad = LoadRewarded("unit");
+        ASSERT_TRUE(ad);
+        ad->Show(RecordReward());
+        shown.push_back(ad);
+    });
+}
+
+TEST_F(AdmobSdkTest, ALateRewardReachesItsHandlerAfterTheAdIsGone) {
+    Set(SimNetwork::AdMob, SimFormat::Rewarded, [](ads_sdk::FormatBehaviour& b) { b.rewardLate = true; });
+    auto ad = LoadRewarded("unit");
+    ASSERT_TRUE(ad);
+    ad->Show(RecordReward());
+    RunFor(5.2f);
+    ad->Destroy();
+    ad.reset();
+    events.Clear();
+    RunFor(0.4f);
+    EXPECT_EQ(events.Lines(), std::vector<std::string>{"reward coins"});
+}
+
 TEST_F(AdmobSdkTest, ClosingBeforeTheCountdownOrASettingOfSkippedGivesNoReward) {
     auto ad = LoadRewarded("unit");
     ASSERT_TRUE(ad);

@@ -67,6 +67,16 @@ TEST_F(LevelPlaySdkTest, ARewardedVideoOpensReportsItsImpressionRewardsAndCloses
     EXPECT_NE(rewardedOn, std::this_thread::get_id());
 }
 
+TEST_F(LevelPlaySdkTest, RewardFaultsRaiseTheRewardedEventTwiceOrOnlyAfterTheClosedEvent) {
+    IronSource::Init("app-key");
+    ads_sdk::testing::CheckRewardFaults(SimNetwork::LevelPlay, events, "rewarded coins", "closed", [] {
+        IronSource::LoadRewardedVideo();
+        RunFor(1.0f);
+        ASSERT_TRUE(IronSource::IsRewardedVideoAvailable());
+        IronSource::ShowRewardedVideo();
+    });
+}
+
 TEST_F(LevelPlaySdkTest, InterstitialShowsSucceedOrFailAndAnEmptyNetworkRefusesToLoad) {
     IronSource::Init("app-key");
     IronSource::LoadInterstitial();

@@ -70,6 +70,15 @@ TEST_F(MaxSdkTest, AShowRaisesDisplayedRevenueRewardHiddenOnTheMainThreadByDefau
     EXPECT_EQ(hiddenOn, std::this_thread::get_id());
 }
 
+TEST_F(MaxSdkTest, RewardFaultsRaiseTheRewardEventTwiceOrOnlyAfterTheHiddenEvent) {
+    ads_sdk::testing::CheckRewardFaults(SimNetwork::Max, events, "reward", "hidden", [this] {
+        MaxSdk::LoadRewardedAd("rewarded");
+        RunFor(1.0f);
+        ASSERT_TRUE(MaxSdk::IsRewardedAdReady("rewarded"));
+        MaxSdk::ShowRewardedAd("rewarded");
+    });
+}
+
 TEST_F(MaxSdkTest, ASkippedOrFailedShowEarnsNothing) {
     Set(SimNetwork::Max, SimFormat::Rewarded,
         [](ads_sdk::FormatBehaviour& b) { b.reward = ads_sdk::RewardOutcome::Skipped; });

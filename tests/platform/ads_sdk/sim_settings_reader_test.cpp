@@ -29,6 +29,8 @@ SimSettings Previous() {
     s.holdOpen = true;
     s[SimNetwork::Max].eventThread = EventThread::Worker;
     s[SimNetwork::AdMob][SimFormat::Rewarded].fill = AdFill::Empty;
+    s[SimNetwork::AdMob][SimFormat::Rewarded].rewardTwice = true;
+    s[SimNetwork::AdMob][SimFormat::Rewarded].rewardLate = true;
     s[SimNetwork::LevelPlay][SimFormat::Banner].paidValue = 0.5;
     return s;
 }
@@ -44,7 +46,9 @@ TEST_F(SimSettingsReaderTest, EveryFieldOfAGoodFileTakesEffectOverThePreviousVal
         "ads": {"hold_open": false,
                 "max": {"event_thread": "main", "init_latency": 1.5,
                         "rewarded": {"fill": "empty", "fail_show": true, "load_latency": 2, "reward": "skipped",
-                                     "paid_value": 0.25, "currency": "EUR", "countdown": 0}}}})");
+                                     "paid_value": 0.25, "currency": "EUR", "countdown": 0,
+                                     "reward_twice": true, "reward_late": true}},
+                "admob": {"rewarded": {"reward_twice": false}}}})");
     EXPECT_FALSE(s.holdOpen);
     EXPECT_EQ(s[SimNetwork::Max].eventThread, EventThread::Main);
     EXPECT_FLOAT_EQ(s[SimNetwork::Max].initLatencySeconds, 1.5f);
@@ -56,8 +60,14 @@ TEST_F(SimSettingsReaderTest, EveryFieldOfAGoodFileTakesEffectOverThePreviousVal
     EXPECT_DOUBLE_EQ(r.paidValue, 0.25);
     EXPECT_EQ(r.currency, "EUR");
     EXPECT_FLOAT_EQ(r.countdownSeconds, 0.0f);
+    EXPECT_TRUE(r.rewardTwice);
+    EXPECT_TRUE(r.rewardLate);
+    // A fault can be turned off as well as on, and each is a key of its own.
+    NetworkBehaviour admob = Previous()[SimNetwork::AdMob];
+    admob[SimFormat::Rewarded].rewardTwice = false;
+    EXPECT_EQ(s[SimNetwork::AdMob], admob);
     // What the file does not name stays as it was.
-    EXPECT_EQ(s[SimNetwork::AdMob], Previous()[SimNetwork::AdMob]);
+    EXPECT_EQ(s[SimNetwork::LevelPlay], Previous()[SimNetwork::LevelPlay]);
     EXPECT_EQ(LinesAt(engine::LogLevel::Error) + LinesAt(engine::LogLevel::Warning), 0u);
 }
 
@@ -72,6 +82,11 @@ TEST_F(SimSettingsReaderTest, AWrongValueKeepsItsPreviousValueAndTheRestOfTheFil
         {R"({"ads": {"admob": {"rewarded": {"fill": true}, "init_latency": 0.1}}})", "ads.admob.rewarded.fill"},
         {R"({"ads": {"admob": {"rewarded": {"load_latency": -1}, "init_latency": 0.1}}})", "load_latency"},
         {R"({"ads": {"admob": {"rewarded": {"countdown": 1e9}, "init_latency": 0.1}}})", "countdown"},
+        // Faults that are on stay on when the value is no boolean ("false" and 0 included).
+        {R"({"ads": {"admob": {"rewarded": {"reward_twice": "false"}, "init_latency": 0.1}}})",
+         "ads.admob.rewarded.reward_twice"},
+        {R"({"ads": {"admob": {"rewarded": {"reward_late": 0}, "init_latency": 0.1}}})",
+         "ads.admob.rewarded.reward_late"},
         {R"({"ads": {"admob": {"banner": {"paid_value": "0.1"}, "init_latency": 0.1}}})", "paid_value"},
         {R"({"ads": {"admob": {"banner": {"currency": "dollars"}, "init_latency": 0.1}}})", "currency"},
         {R"({"ads": {"admob": {"banner": [], "init_latency": 0.1}}})", "ads.admob.banner"},
@@ -91,10 +106,13 @@ TEST_F(SimSettingsReaderTest, UnknownKeysAreSkippedWithAWarning) {
     SimSettings expected = Previous();
     expected[SimNetwork::AdMob][SimFormat::Interstitial].fill = AdFill::Empty;
     EXPECT_EQ(
-        Read(R"({"ads": {"unity": {}, "admob": {"interstitial": {"fill": "empty", "colour": 1}, "splash": {}}}})"),
+        Read(R"({"ads": {"unity": {}, "admob": {"interstitial": {"fill": "empty", "colour": 1, "reward-twice": true},
+                                               "splash": {}}}})"),
         expected);
     EXPECT_EQ(LinesAt(engine::LogLevel::Warning, "ads.unity"), 1u);
     EXPECT_EQ(LinesAt(engine::LogLevel::Warning, "ads.admob.interstitial.colour"), 1u);
+    // The scenario command's spelling is not the file's.
+    EXPECT_EQ(LinesAt(engine::LogLevel::Warning, "ads.admob.interstitial.reward-twice"), 1u);
     EXPECT_EQ(LinesAt(engine::LogLevel::Warning, "ads.admob.splash"), 1u);
     EXPECT_EQ(LinesAt(engine::LogLevel::Error), 0u);
 }
