@@ -27,6 +27,8 @@
 #include "engine/core/time.h"
 #include "platform/ads_sdk/core/ad_simulation.h"
 #include "platform/analytics/analytics.h"
+#include "platform/remote_config/remote_config.h"
+#include "platform/remote_config/remote_config_settings.h"
 #include "tests/support/game_test_fixture.h"
 
 namespace game::testing {
@@ -45,6 +47,13 @@ protected:
         engine::Screen::width = 1280;
         engine::Screen::height = 720;
         engine::Screen::dpi = 96.0f;
+
+        // Every fetch fails at once, on the main thread, so the remote values are the defaults,
+        // put back half a second after the start: an address an earlier test of the process left
+        // configured would be fetched on a worker thread and land at no fixed frame.
+        platform::firebase::RemoteConfigSettings remote;
+        remote.failStatus = platform::firebase::LastFetchStatus::Failure;
+        platform::firebase::RemoteConfig::Configure(remote, "");
 
         config = std::make_shared<AdsConfigAndroid>();
         SetUnits(*config);
