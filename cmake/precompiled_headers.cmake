@@ -6,9 +6,10 @@
 option(NS_PCH "Build with precompiled headers" ON)
 
 if(NS_PCH)
-  # A precompiled header is only used by a file compiled with the same macros. SDL's compile flags
-  # define _REENTRANT (as -pthread does; glibc has long ignored it), so every file defines it.
-  add_compile_definitions(_REENTRANT)
+  # A precompiled header is only used by a file compiled with the same macros and, for clang, the
+  # same thread support. SDL's compile flags define _REENTRANT and GTK's (libnotify) pass -pthread,
+  # which defines it too, so every file, the donors included, is compiled with -pthread.
+  add_compile_options(-pthread)
 
   set(_ns_pch_empty ${CMAKE_BINARY_DIR}/ns_pch_empty.cpp)
   file(WRITE ${_ns_pch_empty} "// The precompiled headers' own translation unit.\n")

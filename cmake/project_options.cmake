@@ -24,9 +24,13 @@ if(NS_SANITIZE)
   # Compile cost, not coverage: each checked load or store calls the runtime instead of carrying its
   # own inline copy of the shadow check (the objects are a tenth smaller and GCC's register
   # allocation, the costliest pass at -O0, has less to do), and no fake frames are set up for
-  # stack-use-after-return, which this runtime leaves off unless ASAN_OPTIONS turns it on.
+  # stack-use-after-return, which this runtime leaves off unless ASAN_OPTIONS turns it on. clang
+  # spells the same two choices its own way; its fuzz build (optimised) keeps the faster inline checks.
   if("address" IN_LIST NS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(--param=asan-instrumentation-with-call-threshold=0 --param=asan-use-after-return=0)
+  elseif("address" IN_LIST NS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options("SHELL:-mllvm -asan-instrumentation-with-call-threshold=0"
+                        -fsanitize-address-use-after-return=never)
   endif()
 endif()
 

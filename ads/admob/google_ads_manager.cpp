@@ -274,7 +274,7 @@ bool GoogleAdsManager::isInterstitialLoaded() const {
 
 void GoogleAdsManager::ShowInterstitialAd() {
     if (!isInterstitialLoaded()) return;
-    sdk_->watch.Showing(*this, closeTimeoutSeconds, [this] {
+    sdk_->watch.Showing(*this, closeTimeoutSeconds, [] {
         engine::Debug::LogWarning("kelmo => Admob Interstitial ad never closed; the game goes on");
         ReloadAds();
     });

@@ -2,7 +2,7 @@
 // Vector3: a point, direction or scale in world or local space.
 // Axes follow the game's left-handed frame: +x right, +y up, +z forward. Cross uses the ordinary
 // formula, so Cross(right, up) == forward, and a positive rotation about an axis turns clockwise
-// as seen from the axis tip (yaw +90 turns forward into right when seen from above). Plain aggregate of three floats; == compares exactly.
+// as seen from the axis tip (yaw +90 turns forward into right when seen from above). Three floats; == compares exactly.
 
 namespace engine {
 
@@ -10,6 +10,12 @@ struct Vector3 {
     float x = 0;
     float y = 0;
     float z = 0;
+
+    // Constructors rather than a plain aggregate, so Vector3(1, 0, 0) builds with every compiler
+    // (parenthesised aggregate initialisation is too new for some); {x, y, z}, {x, y} and {} read
+    // as before.
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
 
     static constexpr float kEpsilon = 1e-5f;
 

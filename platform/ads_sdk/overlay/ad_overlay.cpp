@@ -134,7 +134,9 @@ void DrawViews(const std::vector<AdViewState>& views) {
     Drawn& d = D();
     std::vector<std::pair<ViewId, engine::Ref<GameObject>>> kept;
     for (auto& [id, ref] : d.views) {
-        const bool live = std::any_of(views.begin(), views.end(), [id](const AdViewState& v) { return v.id == id; });
+        const ViewId viewId = id;  // clang 14 cannot capture a structured binding
+        const bool live = std::any_of(views.begin(), views.end(),
+                                      [viewId](const AdViewState& v) { return v.id == viewId; });
         if (live && ref) {
             kept.emplace_back(id, ref);
         } else if (GameObject* go = ref.Get()) {

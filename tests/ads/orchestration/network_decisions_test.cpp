@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ads_sdk/applovin_max/max_sdk_callbacks.h"
+#include "platform/dialogs/native_dialogs.h"
 #include "tests/ads/adapter_fixture.h"
 
 namespace game::testing {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "tests/ads/orchestration/ads_fixture.h"
 
 namespace game::testing {

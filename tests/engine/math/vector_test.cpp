@@ -12,6 +12,11 @@ namespace {
 
 using test::Near;
 
+// Braces and parentheses build the same vector, and whatever is left out is zero.
+static_assert(Vector3(1, 2, 3) == Vector3{1, 2, 3});
+static_assert(Vector3(1, 2) == Vector3{1, 2, 0});
+static_assert(Vector3{} == Vector3{0, 0, 0} && Vector3() == Vector3::zero());
+
 TEST(Vector3Frame, CrossAndSignedAngleFollowTheLeftHandedAxes) {
     EXPECT_EQ(Vector3::Cross(Vector3::right(), Vector3::up()), Vector3::forward());
     EXPECT_EQ(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());

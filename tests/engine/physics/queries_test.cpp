@@ -220,7 +220,7 @@ TEST_F(Queries, SingleSphereCastSkipsWhatItStartsIn) {
 // A car looks ahead from inside its own nose: its body (every collider on it, the one it starts in
 // and the one it would sweep through) is passed over; another body's colliders are still hit.
 TEST_F(Queries, ASphereCastPassesOverTheBodyItIsToldTo) {
-    auto car = [this](const char* name, float z) {
+    auto car = [](const char* name, float z) {
         GameObject* go = Box(name, {30, 0, z}, {2, 1, 4});
         GameObject* cabin = Box("Cabin", {30, 0, z + 3}, {2, 1, 1});
         cabin->transform().SetParent(&go->transform());

@@ -43,7 +43,7 @@ TEST_F(ReuseTest, OnlyAnUnhurtWalkerAboutItsOwnBusinessMayBePooled) {
          },
          true},
         {"after someone",
-         [this](Walker& w) {
+         [](Walker& w) {
              w.SetCurrentTarget(&Target({15, 0, 15})->transform());
          },
          false},
