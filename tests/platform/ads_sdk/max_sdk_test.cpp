@@ -71,7 +71,7 @@ TEST_F(MaxSdkTest, AShowRaisesDisplayedRevenueRewardHiddenOnTheMainThreadByDefau
 }
 
 TEST_F(MaxSdkTest, RewardFaultsRaiseTheRewardEventTwiceOrOnlyAfterTheHiddenEvent) {
-    ads_sdk::testing::CheckRewardFaults(SimNetwork::Max, events, "reward", "hidden", [this] {
+    ads_sdk::testing::CheckRewardFaults(SimNetwork::Max, events, "reward", "hidden", [] {
         MaxSdk::LoadRewardedAd("rewarded");
         RunFor(1.0f);
         ASSERT_TRUE(MaxSdk::IsRewardedAdReady("rewarded"));
