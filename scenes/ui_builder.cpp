@@ -9,6 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widget_builder.h"
 
 namespace game::scenes {
 
@@ -16,9 +17,7 @@ using engine::GameObject;
 
 GameObject* Widget(GameObject& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 size,
                    engine::Vector2 offset) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->AddComponent<engine::RectTransform>()->Place(anchor, size, offset);
-    return go;
+    return engine::ui::AddWidget(parent, name, anchor, size, offset);
 }
 
 GameObject* Fill(GameObject& parent, const std::string& name, float margin) {

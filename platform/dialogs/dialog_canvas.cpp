@@ -7,30 +7,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_builder.h"
 #include "platform/dialogs/native_dialogs.h"
 
 namespace platform::dialogs {
 namespace {
 
 using engine::GameObject;
-using engine::Vector2;
 
-GameObject* Widget(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 offset = {0, 0}) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->AddComponent<engine::RectTransform>()->Place(anchor, size, offset);
-    return go;
-}
-
-engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 size, Vector2 offset,
-                    int fontSize, bool bold) {
-    GameObject* go = Widget(parent, name, {0.5f, 0.5f}, size, offset);
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->bold = bold;
-    label->color = engine::Color::white();
-    return label;
-}
+using engine::ui::AddLabel;
+using engine::ui::AddWidget;
 
 engine::Ref<GameObject>& Drawn() {
     static engine::Ref<GameObject> root;
@@ -52,21 +38,21 @@ void Draw(const DialogInfo* dialog) {
     backdrop->AddComponent<engine::RectTransform>()->Stretch();
     backdrop->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
 
-    GameObject* panel = Widget(*root, "Panel", {0.5f, 0.5f}, {640, 360});
+    GameObject* panel = AddWidget(*root, "Panel", {0.5f, 0.5f}, {640, 360});
     panel->AddComponent<engine::Image>()->color = {0.08f, 0.06f, 0.16f, 0.96f};
-    Label(*panel, "Title", dialog->title, {600, 60}, {0, 130}, 30, true);
-    Label(*panel, "Message", dialog->message, {600, 180}, {0, 20}, 20, false);
+    AddLabel(*panel, "Title", dialog->title, {600, 60}, {0, 130}, 30, true);
+    AddLabel(*panel, "Message", dialog->message, {600, 180}, {0, 20}, 20, false);
 
-    GameObject* buttons = Widget(*panel, "Buttons", {0.5f, 0.5f}, {600, 64}, {0, -130});
+    GameObject* buttons = AddWidget(*panel, "Buttons", {0.5f, 0.5f}, {600, 64}, {0, -130});
     const float count = static_cast<float>(dialog->buttons.size());
     const float width = 180, gap = 20;
     float x = -(count * width + (count - 1) * gap) / 2 + width / 2;
     for (const std::string& text : dialog->buttons) {
-        GameObject* go = Widget(*buttons, text, {0.5f, 0.5f}, {width, 56}, {x, 0});
+        GameObject* go = AddWidget(*buttons, text, {0.5f, 0.5f}, {width, 56}, {x, 0});
         go->AddComponent<engine::Image>()->color = {0.95f, 0.2f, 0.6f, 1};
         auto* button = go->AddComponent<engine::Button>();
         button->AddListener([text] { NativeDialogs::PressButton(text); });
-        Label(*go, "Label", text, {width, 56}, {0, 0}, 22, true);
+        AddLabel(*go, "Label", text, {width, 56}, {0, 0}, 22, true);
         x += width + gap;
     }
     Drawn() = root;

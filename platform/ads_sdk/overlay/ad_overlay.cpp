@@ -12,13 +12,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget_builder.h"
 #include "engine/ui/ui_tree.h"
 
 namespace platform::ads_sdk {
 namespace {
 
 using engine::GameObject;
-using engine::Vector2;
 
 struct Drawn {
     engine::Ref<GameObject> root;
@@ -50,21 +50,8 @@ engine::Color NetworkColour(SimNetwork n) {
     return engine::Color::white();
 }
 
-GameObject* Widget(GameObject& parent, const std::string& name, Vector2 anchor, Vector2 size, Vector2 offset = {0, 0}) {
-    GameObject* go = GameObject::Create(name, &parent.transform());
-    go->AddComponent<engine::RectTransform>()->Place(anchor, size, offset);
-    return go;
-}
-
-engine::Text* Label(GameObject& parent, const std::string& name, const std::string& text, Vector2 size, Vector2 offset,
-                    int fontSize, bool bold) {
-    auto* label = Widget(parent, name, {0.5f, 0.5f}, size, offset)->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->bold = bold;
-    label->color = engine::Color::white();
-    return label;
-}
+using engine::ui::AddLabel;
+using engine::ui::AddWidget;
 
 GameObject* Root() {
     if (GameObject* root = D().root.Get()) return root;
@@ -88,19 +75,19 @@ void DrawTestAd(const FullScreenState& ad) {
     panel->AddComponent<engine::RectTransform>()->Stretch();
     // The backdrop is a raycast target over the whole screen: nothing under the ad takes a click.
     panel->AddComponent<engine::Image>()->color = {0.03f, 0.02f, 0.07f, 0.97f};
-    GameObject* card = Widget(*panel, "Card", {0.5f, 0.5f}, {720, 340}, {0, 40});
+    GameObject* card = AddWidget(*panel, "Card", {0.5f, 0.5f}, {720, 340}, {0, 40});
     card->AddComponent<engine::Image>()->color = NetworkColour(ad.network);
-    Label(*card, "Badge", "TEST AD", {680, 70}, {0, 115}, 44, true);
-    Label(*card, "Network", NetworkTitle(ad.network), {680, 44}, {0, 50}, 28, true);
-    Label(*card, "Format", std::string(NameOf(ad.format)), {680, 36}, {0, 5}, 22, false);
-    Label(*card, "Unit", "unit " + (ad.unitId.empty() ? std::string("(none)") : ad.unitId), {680, 36}, {0, -40}, 20,
-          false);
-    D().countdown = Label(*card, "Countdown", CountdownText(ad), {680, 40}, {0, -100}, 24, false);
+    AddLabel(*card, "Badge", "TEST AD", {680, 70}, {0, 115}, 44, true);
+    AddLabel(*card, "Network", NetworkTitle(ad.network), {680, 44}, {0, 50}, 28, true);
+    AddLabel(*card, "Format", std::string(NameOf(ad.format)), {680, 36}, {0, 5}, 22, false);
+    AddLabel(*card, "Unit", "unit " + (ad.unitId.empty() ? std::string("(none)") : ad.unitId), {680, 36}, {0, -40}, 20,
+             false);
+    D().countdown = AddLabel(*card, "Countdown", CountdownText(ad), {680, 40}, {0, -100}, 24, false);
     // Below the card, on the backdrop: the one thing on the screen that takes a click.
-    GameObject* close = Widget(*panel, "Close", {0.5f, 0.5f}, {200, 60}, {0, -200});
+    GameObject* close = AddWidget(*panel, "Close", {0.5f, 0.5f}, {200, 60}, {0, -200});
     close->AddComponent<engine::Image>()->color = {0.95f, 0.2f, 0.6f, 1};
     close->AddComponent<engine::Button>()->AddListener([] { AdSimulation::PressClose(); });
-    Label(*close, "Label", "Close", {200, 60}, {0, 0}, 24, true);
+    AddLabel(*close, "Label", "Close", {200, 60}, {0, 0}, 24, true);
     D().testAd = panel;
 }
 
@@ -159,8 +146,9 @@ void DrawViews(const std::vector<AdViewState>& views) {
             go->AddComponent<engine::RectTransform>();
             go->AddComponent<engine::Image>()->color = NetworkColour(view.network);
             const std::string what = view.format == SimFormat::Native ? "medium rectangle" : "banner";
-            auto* label = Label(*go, "Label", std::string("TEST AD - ") + NetworkTitle(view.network) + " " + what,
-                                {view.width, std::min(view.height, 40.0f)}, {0, 0}, view.height >= 50 ? 16 : 12, true);
+            auto* label = AddLabel(*go, "Label", std::string("TEST AD - ") + NetworkTitle(view.network) + " " + what,
+                                   {view.width, std::min(view.height, 40.0f)}, {0, 0}, view.height >= 50 ? 16 : 12,
+                                   true);
             label->raycastTarget = false;
             d.views.emplace_back(view.id, go);
         }
