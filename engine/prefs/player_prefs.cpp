@@ -51,6 +51,11 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (PrefsStore* s = ForWriting(key)) s->SetString(key, value);
 }
 
+void PlayerPrefs::SetInts(std::initializer_list<IntChange> changes) {
+    if (changes.size() == 0) return;
+    if (PrefsStore* s = ForWriting(changes.begin()->key)) s->SetInts(std::span(changes.begin(), changes.size()));
+}
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     if (PrefsStore* s = ForWriting(key)) s->DeleteKey(key);
 }

@@ -4,6 +4,7 @@
 // answer the default and writes are refused with one error line, so a missing store is visible
 // but never a crash.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ struct PlayerPrefs {
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
+    // All of CHANGES in one commit, or none (PrefsStore::SetInts).
+    static void SetInts(std::initializer_list<IntChange> changes);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 };

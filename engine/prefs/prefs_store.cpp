@@ -356,6 +356,21 @@ void PrefsStore::Write(std::string_view key, Entry entry) {
     Save(key);
 }
 
+void PrefsStore::SetInts(std::span<const IntChange> changes) {
+    if (changes.empty()) return;
+    for (const IntChange& change : changes) {
+        auto it = entries_.find(change.key);
+        if (it == entries_.end()) entries_.emplace(std::string(change.key), Entry(change.value));
+        else it->second = Entry(change.value);
+        unsaved_.emplace(change.key);
+    }
+    if (SaveUnsaved()) return;
+    std::string keys;
+    for (const IntChange& change : changes) keys += (keys.empty() ? "'" : ", '") + std::string(change.key) + "'";
+    Debug::LogError("could not save " + keys + " to " + file_.string() + ": " + lastError_ +
+                    "; the game keeps the new values and saves them together with the next change that succeeds");
+}
+
 void PrefsStore::DeleteKey(std::string_view key) {
     // Written even when memory has no such key: the file may hold one this build skipped.
     if (auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
@@ -417,15 +432,26 @@ bool PrefsStore::PersistClear() {
 }
 
 bool PrefsStore::SaveUnsaved() {
-    if (clearUnsaved_) {
-        if (!PersistClear()) return false;
-        clearUnsaved_ = false;  // what was set since is in unsaved_, held back behind the clear
+    // One transaction: changes saved together (a purchase's cash and unlock) land together or not
+    // at all, however the process ends.
+    if (const int rc = Run(db_, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+        lastError_ = sqlite3_errmsg(db_);
+        return false;
     }
-    while (!unsaved_.empty()) {
-        auto it = unsaved_.begin();
-        if (!Persist(*it)) return false;
-        unsaved_.erase(it);
+    bool ok = !clearUnsaved_ || PersistClear();
+    for (auto it = unsaved_.begin(); ok && it != unsaved_.end(); ++it) ok = Persist(*it);
+    if (ok) {
+        if (const int rc = Run(db_, "COMMIT"); rc != SQLITE_OK) {
+            lastError_ = sqlite3_errmsg(db_);
+            ok = false;
+        }
     }
+    if (!ok) {
+        Run(db_, "ROLLBACK");  // may answer that none is open: a failed COMMIT can end it itself
+        return false;
+    }
+    clearUnsaved_ = false;
+    unsaved_.clear();
     return true;
 }
 

@@ -17,6 +17,10 @@
 // value in memory, writes an error line naming the key, and is saved again with the next change
 // that succeeds (or when the store closes), so play goes on and nothing is quietly dropped.
 //
+// Several integers that belong together (the cash a purchase takes and the unlock it buys) are
+// written by SetInts in one transaction: after a crash or a kill the file holds all of them or
+// none. Changes waiting after a failed write are saved again in one transaction too.
+//
 // Not thread-safe: the game reads and writes its saved progress from the main thread only.
 
 #include <chrono>
@@ -25,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +44,12 @@ namespace engine {
 inline constexpr std::string_view kPrefsFileName = "prefs.sqlite";
 
 enum class PrefKind { Int, Float, String };
+
+// One entry of a grouped write.
+struct IntChange {
+    std::string_view key;
+    int value = 0;
+};
 
 struct PrefsOptions {
     // How long a write (or the open) waits for another game process holding the store. Writers
@@ -68,6 +79,9 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Writes every change or, should the file refuse them, none (memory keeps them all and they
+    // are saved together with the next change that succeeds).
+    void SetInts(std::span<const IntChange> changes);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -103,7 +117,8 @@ private:
     // Writes KEY as memory now has it (its value, or its absence); false with lastError_ set.
     bool Persist(std::string_view key);
     bool PersistClear();
-    // Brings the file up to memory after earlier failures: a pending clear, then every unsaved key.
+    // Brings the file up to memory after earlier failures, in one transaction: a pending clear,
+    // then every unsaved key.
     bool SaveUnsaved();
     void Save(std::string_view key);
 

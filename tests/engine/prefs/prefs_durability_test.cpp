@@ -94,6 +94,53 @@ TEST_F(PrefsDurabilityTest, EveryConfirmedWriteSurvivesASigkillAtARandomMoment) 
     RecordProperty("confirmed_writes", totalConfirmed);
 }
 
+// A purchase takes cash and writes the item's unlock in one grouped write; killed at any moment,
+// the file never holds the cash taken without the unlock, or the unlock without the charge.
+TEST_F(PrefsDurabilityTest, AGroupedWriteLandsWholeOrNotAtAllWhenKilled) {
+    constexpr int kStartCash = 1000000;
+    std::mt19937 random(20261226);
+    int bought = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            std::string error;
+            auto store = PrefsStore::Open(file(), &error);
+            if (!store) _exit(3);
+            for (int i = store->GetInt("bought");; ++i) {
+                const std::string unlock = "isUnlockShirt" + std::to_string(i);
+                const IntChange purchase[] = {{"totalcash", kStartCash - (i + 1)}, {unlock, 1}, {"bought", i + 1}};
+                store->SetInts(purchase);
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+            }
+        }
+        close(fds[1]);
+        int value;
+        ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value)) << "the child bought nothing";
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(child, SIGKILL);
+        ASSERT_EQ(WaitForExit(child), 128 + SIGKILL) << "the child stopped by itself";
+        while (read(fds[0], &value, sizeof value) == sizeof value) {
+        }
+        close(fds[0]);
+
+        ASSERT_EQ(IntegrityCheck(file()), "ok");
+        auto store = Open();
+        ASSERT_TRUE(store);
+        const int count = store->GetInt("bought");
+        ASSERT_GE(count, value + 1) << "a confirmed purchase was lost";
+        EXPECT_EQ(store->GetInt("totalcash", kStartCash), kStartCash - count) << "cash and purchases disagree";
+        EXPECT_EQ(store->GetInt("isUnlockShirt" + std::to_string(count - 1)), 1) << "charged without the item";
+        EXPECT_FALSE(store->HasKey("isUnlockShirt" + std::to_string(count))) << "the item without the charge";
+        bought = count;
+    }
+    RecordProperty("purchases", bought);
+}
+
 // Both processes start at once on a data directory with no store yet, as two game windows
 // launched together on a fresh installation would; the race is in creating the store.
 TEST_F(PrefsDurabilityTest, TwoGameProcessesOnOneStoreWaitForEachOther) {

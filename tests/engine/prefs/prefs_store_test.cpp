@@ -144,6 +144,23 @@ TEST_F(PrefsStoreTest, AFailedWriteIsLoggedKeptInMemoryAndSavedWithTheNextChange
         EXPECT_EQ(store->GetInt("later"), 2);
     }
     {
+        SCOPED_TRACE("a failed grouped write is kept whole and saved whole");
+        Logger::ClearCapture();
+        other.Exec("BEGIN IMMEDIATE");
+        const IntChange purchase[] = {{"totalcash", 500}, {"isUnlockShirt3", 1}};
+        store->SetInts(purchase);
+        EXPECT_TRUE(Logged("could not save 'totalcash', 'isUnlockShirt3'"));
+        EXPECT_EQ(store->GetInt("isUnlockShirt3"), 1);
+        EXPECT_EQ(store->unsavedCount(), 2u);
+        other.Exec("COMMIT");
+        EXPECT_FALSE(Open(impatient)->HasKey("isUnlockShirt3")) << "nothing of it reached the file";
+        store->SetInt("coins", 4);
+        EXPECT_EQ(store->unsavedCount(), 0u);
+        auto reopened = Open(impatient);
+        EXPECT_EQ(reopened->GetInt("totalcash"), 500);
+        EXPECT_EQ(reopened->GetInt("isUnlockShirt3"), 1);
+    }
+    {
         SCOPED_TRACE("closing the store saves what is still unsaved");
         other.Exec("BEGIN IMMEDIATE");
         store->SetInt("last", 9);
