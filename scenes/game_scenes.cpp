@@ -32,6 +32,7 @@
 #include "game/combat/util/remove_parent.h"
 #include "game/combat/util/scroll_rect_switch.h"
 #include "game/flow/hud/ui_manager.h"
+#include "game/economy/customization_manager.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -467,6 +468,7 @@ void RegisterTypes() {
     game::InstallVehicleImpacts();
     // Every class of the game's own layers, so a script may name one before any instance exists.
     engine::TypeOf<GameManager>();
+    engine::TypeOf<game::CustomizationManager>();
     engine::TypeOf<UIManager>();
     engine::TypeOf<LevelsManager>();
     engine::TypeOf<Level>();
