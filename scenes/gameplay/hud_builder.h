@@ -24,7 +24,7 @@ inline constexpr int kStarCount = 4;
 // hints, then this HUD with the phone and the panels that stop the play; the cutscene's 50.
 inline constexpr int kTutorialHintsOrder = 11;
 inline constexpr int kGameplayHudOrder = 12;
-// Item buttons per wardrobe slot and per vehicle category, until their catalogues fill them.
+// Item buttons per wardrobe slot, until their catalogue fills them.
 inline constexpr int kPhoneItemCount = 4;
 
 // Wardrobe slot panels under the phone, in the order of the outfit panel's buttons, with the
