@@ -49,8 +49,9 @@ std::string ReadCode(const json& entry, VehicleCode& out) {
         return "\"code\" must be text of exactly four digits 0-9";
     out.code = code->get<std::string>();
     auto action = entry.find("action");
-    const std::optional<VehicleCodeAction> known =
-        action != entry.end() && action->is_string() ? ActionFromName(action->get<std::string>()) : std::nullopt;
+    const std::optional<VehicleCodeAction> known = action != entry.end() && action->is_string()
+                                                       ? ActionFromName(action->get<std::string>())
+                                                       : std::nullopt;
     if (!known) return "\"action\" must be one of car, bike, tractor, other, helicopter, leaveMeAlone";
     out.action = *known;
     out.index = 0;

@@ -17,7 +17,8 @@ constexpr float kDisplayY = 128;
 
 engine::Button* Key(engine::GameObject& dial, const std::string& name, const std::string& caption, int row, int column,
                     engine::Color face) {
-    const engine::Vector2 at{kKeyStepX * static_cast<float>(column - 1), kDialFirstRowY - kKeyStepY * static_cast<float>(row)};
+    const engine::Vector2 at{kKeyStepX * static_cast<float>(column - 1),
+                             kDialFirstRowY - kKeyStepY * static_cast<float>(row)};
     return MakeButton(dial, name, caption, {0.5f, 0.5f}, kKeySize, at, face);
 }
 

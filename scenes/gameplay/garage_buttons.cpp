@@ -30,7 +30,8 @@ void PressGarageButton(int k, const engine::Ref<engine::GameObject>& self) {
         unlocks->CarButton(k);
         return;
     }
-    const bool locked = self && self->transform().childCount() > 1 && self->transform().GetChild(1)->gameObject().activeSelf();
+    const bool locked = self && self->transform().childCount() > 1 &&
+                        self->transform().GetChild(1)->gameObject().activeSelf();
     if (locked) {
         engine::Debug::LogWarning("Garage: no CustomizationManager to unlock vehicle " + std::to_string(k));
         return;
@@ -41,8 +42,8 @@ void PressGarageButton(int k, const engine::Ref<engine::GameObject>& self) {
 }  // namespace
 
 std::vector<engine::Ref<engine::GameObject>> BuildGarageButtons(UIManager& ui, const VehicleCodeTable& table) {
-    const std::array<engine::GameObject*, 6> panels{ui.carsPanel.Get(),    ui.bikesPanel.Get(),
-                                                    ui.jeepsPanel.Get(),   ui.tractorPanel.Get(),
+    const std::array<engine::GameObject*, 6> panels{ui.carsPanel.Get(),       ui.bikesPanel.Get(),
+                                                    ui.jeepsPanel.Get(),      ui.tractorPanel.Get(),
                                                     ui.helicopterPanel.Get(), ui.othersPanel.Get()};
     std::array<int, 6> used{};
     std::vector<engine::Ref<engine::GameObject>> buttons;

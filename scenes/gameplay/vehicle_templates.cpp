@@ -29,15 +29,24 @@ struct Variant {
 const std::vector<Variant>& CarVariants() {
     namespace v = platform::vehicles;
     static const std::vector<Variant> cars = {
-        {v::kCompactCar, {0.95f, 0.75f, 0.1f, 1}},         {v::kCompactCar, {0.5f, 0.9f, 0.7f, 1}, 1.05f},
-        {v::kCompactCar, {0.95f, 0.45f, 0.7f, 1}, 1.1f},   {v::kCompactCar, {0.08f, 0.08f, 0.1f, 1}, 1.15f},
-        {v::kSedanCar, {0.2f, 0.35f, 0.8f, 1}},            {v::kSedanCar, {0.7f, 0.72f, 0.75f, 1}, 1.05f},
-        {v::kSedanCar, {0.15f, 0.5f, 0.25f, 1}, 0.95f},    {v::kSedanCar, {1.0f, 0.8f, 0.05f, 1}},
-        {v::kSportsCar, {0.85f, 0.08f, 0.1f, 1}},          {v::kSportsCar, {0.4f, 1.0f, 0.2f, 1}, 1.05f},
-        {v::kSportsCar, {0.95f, 0.95f, 0.95f, 1}, 1.1f},   {v::kSportsCar, {1.0f, 0.45f, 0.05f, 1}, 1.15f},
-        {v::kVanCar, {0.9f, 0.9f, 0.88f, 1}},              {v::kVanCar, {0.15f, 0.3f, 0.65f, 1}, 1.05f},
-        {v::kVanCar, {1.0f, 0.75f, 0.85f, 1}, 0.9f},       {v::kGangsterCar, {0.05f, 0.05f, 0.06f, 1}},
-        {v::kGangsterCar, {0.35f, 0.1f, 0.45f, 1}, 1.05f}, {v::kGangsterCar, {0.85f, 0.65f, 0.2f, 1}, 1.1f},
+        {v::kCompactCar, {0.95f, 0.75f, 0.1f, 1}},
+        {v::kCompactCar, {0.5f, 0.9f, 0.7f, 1}, 1.05f},
+        {v::kCompactCar, {0.95f, 0.45f, 0.7f, 1}, 1.1f},
+        {v::kCompactCar, {0.08f, 0.08f, 0.1f, 1}, 1.15f},
+        {v::kSedanCar, {0.2f, 0.35f, 0.8f, 1}},
+        {v::kSedanCar, {0.7f, 0.72f, 0.75f, 1}, 1.05f},
+        {v::kSedanCar, {0.15f, 0.5f, 0.25f, 1}, 0.95f},
+        {v::kSedanCar, {1.0f, 0.8f, 0.05f, 1}},
+        {v::kSportsCar, {0.85f, 0.08f, 0.1f, 1}},
+        {v::kSportsCar, {0.4f, 1.0f, 0.2f, 1}, 1.05f},
+        {v::kSportsCar, {0.95f, 0.95f, 0.95f, 1}, 1.1f},
+        {v::kSportsCar, {1.0f, 0.45f, 0.05f, 1}, 1.15f},
+        {v::kVanCar, {0.9f, 0.9f, 0.88f, 1}},
+        {v::kVanCar, {0.15f, 0.3f, 0.65f, 1}, 1.05f},
+        {v::kVanCar, {1.0f, 0.75f, 0.85f, 1}, 0.9f},
+        {v::kGangsterCar, {0.05f, 0.05f, 0.06f, 1}},
+        {v::kGangsterCar, {0.35f, 0.1f, 0.45f, 1}, 1.05f},
+        {v::kGangsterCar, {0.85f, 0.65f, 0.2f, 1}, 1.1f},
     };
     return cars;
 }
@@ -45,8 +54,8 @@ const std::vector<Variant>& CarVariants() {
 const std::vector<Variant>& BikeVariants() {
     namespace v = platform::vehicles;
     static const std::vector<Variant> bikes = {
-        {v::kStreetBike, {0.1f, 0.55f, 0.3f, 1}},       {v::kStreetBike, {0.8f, 0.1f, 0.1f, 1}, 1.1f},
-        {v::kSportBike, {0.1f, 0.3f, 0.9f, 1}},         {v::kSportBike, {0.92f, 0.92f, 0.92f, 1}, 1.05f},
+        {v::kStreetBike, {0.1f, 0.55f, 0.3f, 1}},        {v::kStreetBike, {0.8f, 0.1f, 0.1f, 1}, 1.1f},
+        {v::kSportBike, {0.1f, 0.3f, 0.9f, 1}},          {v::kSportBike, {0.92f, 0.92f, 0.92f, 1}, 1.05f},
         {v::kSportBike, {0.06f, 0.06f, 0.07f, 1}, 1.1f},
     };
     return bikes;

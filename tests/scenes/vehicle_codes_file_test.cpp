@@ -24,7 +24,8 @@ bool LoggedError(const std::string& text) {
 
 TEST(VehicleCodesFile, TheShippedFileIsTheGamesTable) {
     engine::Logger::ClearCapture();
-    const VehicleCodeTable table = LoadVehicleCodes(std::filesystem::path(NS_SOURCE_DIR) / "data" / "vehicle_codes.json");
+    const VehicleCodeTable table =
+        LoadVehicleCodes(std::filesystem::path(NS_SOURCE_DIR) / "data" / "vehicle_codes.json");
     EXPECT_TRUE(engine::Logger::Captured().empty());
     const VehicleCodeTable& shipped = VehicleCodeTable::Default();
     ASSERT_EQ(table.codes.size(), 31u);
@@ -97,12 +98,20 @@ TEST(VehicleCodesFile, EachBadEntryIsNamedAndSkippedAlone) {
     EXPECT_EQ(table.codes[2].code, "0042");
     EXPECT_FALSE(table.AcceptedByKeypad("0042"));
     EXPECT_TRUE(table.AcceptedByKeypad("0000"));
-    const char* named[] = {"codes[1] (\"123\")", "codes[2] (\"12345\")", "codes[3] (1002)", "codes[4] (\"12a4\")",
+    const char* named[] = {"codes[1] (\"123\")",
+                           "codes[2] (\"12345\")",
+                           "codes[3] (1002)",
+                           "codes[4] (\"12a4\")",
                            "codes[5] (\"1001\"): the code is already in the table",
-                           "codes[6] (\"1003\"): \"action\"", "codes[7] (\"1004\"): \"index\" 18",
-                           "codes[8] (\"1005\"): \"index\" 1", "codes[9] (\"1006\"): that car already has a code",
-                           "codes[10] (\"1007\"): \"index\" is missing", "codes[11] (\"1008\"): \"garageOnly\"",
-                           "codes[12]:", "garage[1] (\"1001\"): \"panel\"", "garage[2] (\"9999\")",
+                           "codes[6] (\"1003\"): \"action\"",
+                           "codes[7] (\"1004\"): \"index\" 18",
+                           "codes[8] (\"1005\"): \"index\" 1",
+                           "codes[9] (\"1006\"): that car already has a code",
+                           "codes[10] (\"1007\"): \"index\" is missing",
+                           "codes[11] (\"1008\"): \"garageOnly\"",
+                           "codes[12]:",
+                           "garage[1] (\"1001\"): \"panel\"",
+                           "garage[2] (\"9999\")",
                            "garage[4] (\"0000\"): \"locked\""};
     for (const char* entry : named) EXPECT_TRUE(LoggedError("vehicle codes test.json: " + std::string(entry))) << entry;
     ASSERT_EQ(table.garage.size(), 2u);

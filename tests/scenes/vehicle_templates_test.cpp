@@ -71,8 +71,7 @@ TEST_F(VehicleTemplatesTest, EveryTemplateCopiesIntoAVehicleThatDrives) {
             driven.push_back(vehicle);
         }
     }
-    GameObject* helicopter =
-        engine::Instantiate(*manager->helicopter[0], {0, 0, 200}, engine::Quaternion::identity());
+    GameObject* helicopter = engine::Instantiate(*manager->helicopter[0], {0, 0, 200}, engine::Quaternion::identity());
     ASSERT_NE(helicopter, nullptr);
     EXPECT_NE(helicopter->GetComponent<platform::vehicles::HelicopterController>(), nullptr);
 

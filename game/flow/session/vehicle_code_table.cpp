@@ -12,10 +12,9 @@ VehicleCodeTable BuildDefault() {
     using A = VehicleCodeAction;
     using P = GaragePanel;
     // Each name is its garage button's caption, so it stays short enough for a third of the phone.
-    const char* carNames[] = {"Yellow Mini", "Mint Mini",  "Pink Mini", "Black Mini", "Blue Sedan",
-                              "Silver Sedan",   "Green Sedan",   "Taxi",         "Red Racer",    "Neon Racer",
-                              "White Racer",   "Orange Racer", "White Van",    "Blue Van",      "Ice Cream",
-                              "Black Limo",     "Purple Limo",   "Gold Limo"};
+    const char* carNames[] = {"Yellow Mini", "Mint Mini", "Pink Mini", "Black Mini", "Blue Sedan",  "Silver Sedan",
+                              "Green Sedan", "Taxi",      "Red Racer", "Neon Racer", "White Racer", "Orange Racer",
+                              "White Van",   "Blue Van",  "Ice Cream", "Black Limo", "Purple Limo", "Gold Limo"};
     const char* bikeNames[] = {"Green Street", "Red Street", "Blue Sport", "White Sport", "Black Sport"};
     const char* tractorNames[] = {"Red Tractor", "Green Tractor"};
     const char* otherNames[] = {"Jeep", "Pickup", "Bus", "Buggy"};

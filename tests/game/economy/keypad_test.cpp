@@ -46,7 +46,8 @@ protected:
         keypad->callerText = caller;
         keypad->phonePanel = phone;
         for (int k = 0; k < 12; ++k) {
-            auto* button = GameObject::Create("Key" + std::to_string(k), &dial->transform())->AddComponent<engine::Button>();
+            auto* button =
+                GameObject::Create("Key" + std::to_string(k), &dial->transform())->AddComponent<engine::Button>();
             Keypad* pad = keypad;
             if (k == Keypad::kClearKey) button->AddListener([pad] { pad->PressClear(); });
             else if (k == Keypad::kCallKey) button->AddListener([pad] { pad->PressGo(); });
@@ -166,9 +167,9 @@ TEST_F(KeypadTest, TheKeyboardDialsThroughTheKeys) {
         engine::InputSystem::Key(code, false);
         runtime->RunFrames(1);
     };
-    for (engine::KeyCode code : {engine::KeyCode::Alpha9, engine::KeyCode::Keypad9, engine::KeyCode::Backspace,
-                                 engine::KeyCode::Alpha0, engine::KeyCode::Keypad9, engine::KeyCode::Alpha1,
-                                 engine::KeyCode::Alpha1})
+    for (engine::KeyCode code :
+         {engine::KeyCode::Alpha9, engine::KeyCode::Keypad9, engine::KeyCode::Backspace, engine::KeyCode::Alpha0,
+          engine::KeyCode::Keypad9, engine::KeyCode::Alpha1, engine::KeyCode::Alpha1})
         tap(code);
     EXPECT_EQ(Display(), "0911");
     tap(engine::KeyCode::Return);

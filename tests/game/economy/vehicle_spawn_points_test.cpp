@@ -35,7 +35,8 @@ protected:
 };
 
 void ExpectNear(const Vector3& a, const Vector3& b, float within = 0.6f) {
-    EXPECT_LT((a - b).magnitude(), within) << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
+    EXPECT_LT((a - b).magnitude(), within)
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST_F(VehicleSpawnPointsTest, PointsStandOnTheRoadBesideHerAndStepPastABuilding) {
