@@ -33,6 +33,8 @@
 #include "game/combat/util/scroll_rect_switch.h"
 #include "game/flow/hud/ui_manager.h"
 #include "game/economy/customization_manager.h"
+#include "game/economy/keypad.h"
+#include "game/economy/vehicle_spawn_points.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -469,6 +471,8 @@ void RegisterTypes() {
     // Every class of the game's own layers, so a script may name one before any instance exists.
     engine::TypeOf<GameManager>();
     engine::TypeOf<game::CustomizationManager>();
+    engine::TypeOf<game::Keypad>();
+    engine::TypeOf<game::VehicleSpawnPoints>();
     engine::TypeOf<UIManager>();
     engine::TypeOf<LevelsManager>();
     engine::TypeOf<Level>();

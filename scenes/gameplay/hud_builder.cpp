@@ -10,6 +10,7 @@
 #include "game/flow/hud/registry_lookup.h"
 #include "game/flow/hud/ui_manager.h"
 #include "game/flow/tutorial/on_enable_event.h"
+#include "scenes/gameplay/dial_panel_builder.h"
 #include "scenes/gameplay/mission_briefing.h"
 #include "scenes/gameplay/controls_builder.h"
 #include "scenes/gameplay/lock_overlay.h"
@@ -183,15 +184,16 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
         const std::string title = panelName.substr(0, panelName.size() - 5);
         MenuButton(*garage, ui, std::string(hud::kGaragePanels[i].button), title, static_cast<int>(i),
                    garageOpeners[i]);
+        // Its vehicle buttons come with the code table's garage list (garage_buttons.cpp).
         GameObject* category = Fill(*phone, panelName, 20);
-        ItemButtons(*category, title, hud::kPhoneItemCount);
+        Label(*category, "Title", title, {360, 40}, {0, 150}, 26, palette::kText, true);
         *garageFields[i] = Hidden(category);
     }
 
-    // The dialler's keypad and its code table come with the vehicle codes; the panel is here so
-    // the back button and the home menu already work with it.
+    // The title sits higher than the other panels' to leave the keypad its four rows.
     GameObject* dial = Hidden(Fill(*phone, "DialPanel", 20));
-    Label(*dial, "Title", "Dialler", {360, 40}, {0, 150}, 26, palette::kText, true);
+    Label(*dial, "Title", "Dialler", {360, 30}, {0, 185}, 22, palette::kText, true);
+    BuildDialPanel(*dial, *phone, ui.callingText.Get());
     ui.dialPanel = dial;
 
     Bind(*MakeButton(*phone, "BackButton", "Back", {0, 0}, {120, 40}, {80, 30}, palette::kPanel), ui, "MenuBackButton");

@@ -24,8 +24,6 @@ inline constexpr int kStarCount = 4;
 // hints, then this HUD with the phone and the panels that stop the play; the cutscene's 50.
 inline constexpr int kTutorialHintsOrder = 11;
 inline constexpr int kGameplayHudOrder = 12;
-// Item buttons per vehicle category, until the garage's catalogue fills them.
-inline constexpr int kPhoneItemCount = 4;
 // Item buttons per wardrobe slot: one per item of the player model's slot.
 inline constexpr int kWardrobeItemCount = 5;
 

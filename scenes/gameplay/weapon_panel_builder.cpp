@@ -45,8 +45,8 @@ std::array<std::vector<GameObject*>, kWeaponRowCount> BuildWeaponPanel(GameObjec
     for (int r = 0; r < kWeaponRowCount; ++r) {
         const auto row = static_cast<WeaponRow>(r);
         const engine::Vector2 titleSize{wp::kLabelWidth - 8, wp::kButtonHeight};
-        engine::Text* title =
-            Label(panel, std::string(WeaponRowName(row)) + "Title", kWeaponRowTitles[r], titleSize, {0, 0}, 16, palette::kCyan);
+        engine::Text* title = Label(panel, std::string(WeaponRowName(row)) + "Title", kWeaponRowTitles[r], titleSize,
+                                    {0, 0}, 16, palette::kCyan);
         title->alignment = engine::TextAnchor::MiddleLeft;
         if (auto* rect = title->gameObject().GetComponent<engine::RectTransform>())
             rect->Place({0, 1}, titleSize,

@@ -30,6 +30,6 @@ std::string WeaponButtonName(WeaponRow row, int index);
 // Fills PANEL (kWidth by kHeight) with the rows, taking the hotkey gun buttons out of PLAYER_HUD's
 // "Weapons"; answers the buttons by row.
 std::array<std::vector<engine::GameObject*>, kWeaponRowCount> BuildWeaponPanel(engine::GameObject& panel,
-                                                                              engine::GameObject& playerHud);
+                                                                               engine::GameObject& playerHud);
 
 }  // namespace game::scenes

@@ -46,8 +46,8 @@ GameObject* LegPieces(const engine::HumanoidRig& rig, const std::string& name, f
         piece->transform().localPosition = span * 0.5f;
         piece->transform().localRotation = engine::Quaternion::FromToRotation(engine::Vector3::up(), span);
         const float radius = segment.radius * scale * widen;
-        piece->AddComponent<engine::MeshFilter>()->mesh =
-            engine::SharedMeshes::Capsule(radius, span.magnitude() + radius, 8);
+        piece->AddComponent<engine::MeshFilter>()->mesh = engine::SharedMeshes::Capsule(radius,
+                                                                                        span.magnitude() + radius, 8);
         piece->AddComponent<engine::MeshRenderer>()->set_sharedMaterial(material);
         if (previous) previous->AddComponent<WardrobePair>()->partner = piece;
         else first = piece;

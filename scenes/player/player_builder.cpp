@@ -139,7 +139,11 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     go->AddComponent<FemaleModel>()->Assign(wardrobe);
     auto* animator = go->AddComponent<engine::Animator>();
     animator->SetRig(rig);
-    animator->set_runtimeAnimatorController(platform::character::BuildCharacterAnimatorController());
+    // Her own two flags beside the package's: the phone in her hand and a call on it.
+    std::shared_ptr<engine::AnimatorController> moves = platform::character::BuildCharacterAnimatorController();
+    moves->AddBool("PickPhone");
+    moves->AddBool("PhoneCall");
+    animator->set_runtimeAnimatorController(std::move(moves));
 
     auto* controller = go->AddComponent<game::krThirdPersonController>();
     controller->fallDamage = player::kFallDamage;

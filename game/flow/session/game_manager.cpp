@@ -362,30 +362,6 @@ void GameManager::SetAll(std::vector<engine::Ref<engine::GameObject>>& slot, boo
         if (item) item->SetActive(shown);
 }
 
-void GameManager::SelectCar(int index) {
-    if (cars.empty() && helicopter.empty() && bikes.empty() && tractors.empty() && otherVehicles.empty()) {
-        engine::Debug::LogWarning("GameManager: no vehicle templates are configured; vehicle " + std::to_string(index) +
-                                  " is not spawned");
-        return;
-    }
-    engine::Debug::LogWarning("GameManager: vehicle spawning is not available yet; vehicle " + std::to_string(index) +
-                              " is not spawned");
-}
-
-void GameManager::SpwanCar(int code) {
-    if (cars.empty() && helicopter.empty() && bikes.empty() && tractors.empty() && otherVehicles.empty()) {
-        engine::Debug::LogWarning("GameManager: no vehicle templates are configured; code " + std::to_string(code) +
-                                  " spawns nothing");
-        return;
-    }
-    engine::Debug::LogWarning("GameManager: vehicle codes are not available yet; code " + std::to_string(code) +
-                              " spawns nothing");
-}
-
-void GameManager::LeaveMeAlone_Cheat() {
-    engine::Debug::LogWarning("GameManager: the leave-me-alone code is not available yet");
-}
-
 void GameManager::Report(const std::string& event) {
     if (engine::Ref<LabAnalytics> analytics = LabAnalytics::Instance()) analytics->LogEvent(event);
     else engine::Debug::Log(event);  // no analytics in this run; the log still shows the moment

@@ -25,6 +25,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "game/flow/session/vehicle_code_table.h"
 
 namespace game {
 
@@ -133,10 +134,19 @@ public:
     void DisableHelmets();
     void DisableHats();  // the caps and the short hair worn under them
 
-    // Vehicles.
-    void SelectCar(int index);
-    void SpwanCar(int code);
+    // Vehicles. SelectCar is the garage's way (button CHEATCODE's entry of cheatCodeList), SpwanCar
+    // runs the code table's entry for the code CHEAT (four digits as text: "0123" is not "123")
+    // and logs "cheatcode" + CHEAT for every code, matched or not. A vehicle is a copy of its
+    // template at a spawn point drawn from the game's seeded Random; earlier ones stay.
+    void SelectCar(int cheatCode);
+    void SpwanCar(const std::string& cheat);
     void LeaveMeAlone_Cheat();
+
+    // The code table SpwanCar matches against, and the dialler too: the shipped one until the
+    // scene hands over the one read from its data file.
+    VehicleCodeTable vehicleCodes = VehicleCodeTable::Default();
+    // The template array an action spawns from; null for the leave-me-alone action.
+    std::vector<engine::Ref<engine::GameObject>>* TemplatesFor(VehicleCodeAction action);
 
     // Whether the failure sequence has started this session.
     bool failureStarted() const { return failureStarted_; }

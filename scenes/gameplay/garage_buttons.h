@@ -1,0 +1,21 @@
+#pragma once
+// The garage's vehicle buttons: one per entry of the code table's garage list, in the category
+// panel the entry names ("GameplayHud/Phone/CarsPanel/Vehicle0"), captioned with its vehicle's
+// name, in a grid of three across. Child 0 is the caption, child 1 the lock overlay, shown for an
+// entry that starts locked. Button k presses CustomizationManager.CarButton(k) (the unlock rules
+// are its own); in a scene without one, an unlocked button takes the vehicle straight away
+// (GameManager.SelectCar) and a locked one does nothing but warn.
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "game/flow/hud/ui_manager.h"
+#include "game/flow/session/vehicle_code_table.h"
+
+namespace game::scenes {
+
+// The buttons in garage-list order (CustomizationManager.carButton).
+std::vector<engine::Ref<engine::GameObject>> BuildGarageButtons(UIManager& ui, const VehicleCodeTable& table);
+
+}  // namespace game::scenes
