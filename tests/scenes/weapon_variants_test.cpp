@@ -96,8 +96,8 @@ TEST_F(WeaponVariantsTest, ABadVariantEntryOrValueFallsBackWithOneLine) {
         {R"({"variants": {"Rifle": 3}})", "variants.Rifle must be a list of 5", WeaponRow::Rifle, 1, whole},
         {R"({"variants": {"Rifle": [{"name": "Only"}]}})", "variants.Rifle lists 1 variants, not 5", WeaponRow::Rifle,
          1, whole},
-        {R"({"variants": {"Pistol": )" + Row(3, R"({"name": "V1"})") + "}}",
-         "variants.Pistol[3].name \"V1\" is taken", WeaponRow::Pistol, 3, whole},
+        {R"({"variants": {"Pistol": )" + Row(3, R"({"name": "V1"})") + "}}", "variants.Pistol[3].name \"V1\" is taken",
+         WeaponRow::Pistol, 3, whole},
         {R"({"variants": {"RocketLauncher": )" + Row(1, "7") + "}}", "variants.RocketLauncher[1] must be an object",
          WeaponRow::RocketLauncher, 1, whole},
         {R"({"variants": {"Rifle": )" + Row(2, R"({"name": "", "damage": 30})") + "}}",
@@ -130,10 +130,9 @@ TEST_F(WeaponVariantsTest, ABadVariantEntryOrValueFallsBackWithOneLine) {
 }
 
 TEST_F(WeaponVariantsTest, AVariantBuildsOnItsKindAsTheFileHasIt) {
-    const WeaponData d =
-        Load(R"({"weapons": {"Rifle": {"range": 120, "damage": 18}},
+    const WeaponData d = Load(R"({"weapons": {"Rifle": {"range": 120, "damage": 18}},
                  "variants": {"Rifle": )" +
-             Row(3, R"({"name": "Heavy", "damage": 40, "free": true})") + "}}");
+                              Row(3, R"({"name": "Heavy", "damage": 40, "free": true})") + "}}");
     EXPECT_TRUE(Errors().empty()) << (Errors().empty() ? "" : Errors().front());
     const WeaponVariant& heavy = d.Variant(WeaponRow::Rifle, 3);
     EXPECT_EQ(heavy.name, "Heavy");
