@@ -15,8 +15,11 @@
 // - Every scene-object field and every array entry may be empty: that button or item is skipped
 //   with a warning, never the whole step.
 
+#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "ads/reward_callback.h"
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -106,7 +109,24 @@ public:
     void WeaponPacks();
     void Pcks_Rewarded();
 
+    // Where a locked item asks for its rewarded ad: the ad service unless a test stands in for it.
+    void UseRewardedAdsFrom(std::function<void(RewardAction)> request) { requestRewardedAd_ = std::move(request); }
+
     static void Reflect(engine::TypeBuilder<CustomizationManager>& t);
+
+private:
+    enum class HideFirst { No, Yes, StopAtEmpty };
+    using Apply = void (*)(int index);
+
+    static bool IsLocked(const Objects& buttons, int index, const char* arrayName);
+    void Press(Objects CustomizationManager::*buttons, int index, const char* arrayName, Apply apply);
+    void WeaponPress(Objects CustomizationManager::*buttons, int index, const char* arrayName, const char* rewardEvent);
+    void AskForReward(std::function<void(CustomizationManager&)> unlock);
+    // Answers false when an empty item ended the step early.
+    static bool SetUpSlot(const Objects& items, const Objects& buttons, std::string_view key, HideFirst hide,
+                          int freeButtons, const char* slotName);
+
+    std::function<void(RewardAction)> requestRewardedAd_;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "scenes/city/city_builder.h"
 #include "scenes/game_config.h"
 #include "scenes/gameplay/driving_rig.h"
+#include "scenes/gameplay/customization_wiring.h"
 #include "scenes/gameplay/garage_buttons.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/mission_briefing.h"
@@ -288,6 +289,7 @@ void BuildGamePlay() {
     manager->wastedPanel = Child(*hud, "WastedPanel");
     manager->adsLoadindPanel = Child(*hud, "AdsLoadingPanel");
     manager->gunsPanel = Child(*hud, "WeaponPanel");
+    BuildCustomization(*hud, *player, *manager);
     // The failure sequence starts once per death.
     if (auto* health = player->GetComponent<krHealthController>()) {
         engine::Ref<GameManager> owner = manager;

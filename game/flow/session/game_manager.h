@@ -116,7 +116,9 @@ public:
     void GraphicQualitySelection(int quality);
     void SoundOnOff();
 
-    // Wardrobe: show item INDEX of the slot and hide the slot's other items.
+    // Wardrobe: show item INDEX of the slot and hide the slot's other items; caps, hairs and
+    // helmets also take each other off, and short pants (2 to 4) show the bare legs. Nothing here
+    // writes the saved wardrobe: a change made during play lasts for the scene.
     void ShirtCustomization(int index);
     void PentCustomization(int index);
     void CapCustomization(int index);
@@ -128,6 +130,9 @@ public:
     void GlovesCustomization(int index);
     void WatcheCustomization(int index);
     void MaskCustomization(int index);
+    void DisableHairs();
+    void DisableHelmets();
+    void DisableHats();  // the caps and the short hair worn under them
 
     // Vehicles. SelectCar is the garage's way (button CHEATCODE's entry of cheatCodeList), SpwanCar
     // runs the code table's entry for the code CHEAT (four digits as text: "0123" is not "123")
@@ -154,7 +159,10 @@ private:
     // Whether the jet pack is on, asked of the jet-pack manager through the type registry.
     static bool JetPackOn();
     void SetDroneMovementEnabled(bool enabled);
-    void ShowOnly(std::vector<engine::Ref<engine::GameObject>>& slot, int index, const char* slotName);
+    // Shows item INDEX of SLOT alone; answers false (and changes nothing) for an index out of range.
+    bool ShowOnly(std::vector<engine::Ref<engine::GameObject>>& slot, int index, const char* slotName);
+    static void SetAll(std::vector<engine::Ref<engine::GameObject>>& slot, bool shown);
+    void ShowSavedHair();
     static void Report(const std::string& event);
 
     bool failureStarted_ = false;

@@ -156,11 +156,17 @@ TEST_F(HudBuilderTest, ItemButtonsCarryTheirLockOverlaySecond) {
             << k;
     EXPECT_EQ(At("Phone/CarsPanel/Vehicle2")->transform().GetChild(1)->gameObject().activeSelf(), true);
     EXPECT_EQ(At("Phone/BikesPanel/Vehicle22/Label")->GetComponent<engine::Text>()->text, "Black Sport");
-    // The player's own gun buttons moved into the weapon panel.
+    for (const auto& p : scenes::hud::kWardrobePanels)
+        EXPECT_NE(At("Phone/" + std::string(p.panel) + "/Item4"), nullptr) << "one button per item of the slot";
+    // A row of five per weapon kind; the player's own gun buttons moved in as the first of theirs.
     GameObject* weapons = At("WeaponPanel");
-    EXPECT_EQ(weapons->transform().childCount(), 4);
+    int buttons = 0;
+    for (engine::Transform* child : weapons->transform().children())
+        buttons += child->gameObject().GetComponent<engine::Button>() != nullptr;
+    EXPECT_EQ(buttons, 25);
     ExpectItemButtonsLocked(*weapons, "WeaponPanel");
-    EXPECT_NE(At("WeaponPanel/PistolButton"), nullptr);
+    for (const char* hotkeyGun : {"PistolButton", "RifleButton", "SniperButton", "RocketLauncherButton"})
+        EXPECT_NE(At(std::string("WeaponPanel/") + hotkeyGun), nullptr) << hotkeyGun;
 }
 
 TEST_F(HudBuilderTest, PressingThroughThePhoneWalksItsPanels) {
