@@ -115,7 +115,7 @@ TEST_F(CustomizationTest, ASkippedAdUnlocksNothingAndAnEarnedOneOpensTheItem) {
     EXPECT_EQ(Shown(unlocks->shirts), "00100");
     EXPECT_FALSE(Locked(unlocks->shirtButton, 2));
     EXPECT_FALSE(Locked(unlocks->carButton, 5));
-    EXPECT_TRUE(Logged("vehicle 5 is not spawned")) << "the garage's choice went to GameManager.SelectCar";
+    EXPECT_TRUE(Logged("the garage has no button 5")) << "the garage's choice went to GameManager.SelectCar";
     EXPECT_EQ(Usable(unlocks->rifelButton), "10111");
     EXPECT_EQ(EventCount("rewarded_rifel_gun_selected4"), 1);
 }
