@@ -110,6 +110,7 @@
 #include "scenes/city_backdrop.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/gameplay/garage_buttons.h"
 #include "scenes/gameplay/mission_briefing.h"
 #include "scenes/player/hit_feedback.h"
 #include "scenes/pad_menus_builder.h"
@@ -418,6 +419,7 @@ void RegisterTypes() {
     engine::TypeOf<game::HudCurtain>();
     engine::TypeOf<game::HideAfterRealSeconds>();
     engine::TypeOf<MissionBriefing>();
+    engine::TypeOf<GarageButtonsHandOver>();
     engine::TypeOf<HitFeedback>();
     engine::TypeOf<TargetDummy>();
     engine::TypeOf<WardrobePair>();

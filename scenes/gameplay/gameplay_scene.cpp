@@ -17,7 +17,6 @@
 #include "game/controls/binding_hint.h"
 #include "game/controls/key_presses_button.h"
 #include "game/controls/modal_panel.h"
-#include "game/economy/customization_manager.h"
 #include "game/flow/hud/ui_manager.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
@@ -253,9 +252,8 @@ void BuildPhoneVehicles(GameObject& hud, GameManager& manager, GameObject& playe
     BuildVehicleSpawnPoints(manager, player);
     UIManager* ui = hud.GetComponent<UIManager>();
     if (!ui) return;
-    const std::vector<engine::Ref<GameObject>> buttons = BuildGarageButtons(*ui, manager.vehicleCodes);
-    for (CustomizationManager* unlocks : engine::FindObjectsOfType<CustomizationManager>(true))
-        unlocks->carButton = buttons;
+    GameObject::Create("GarageButtons")->AddComponent<GarageButtonsHandOver>()->buttons = BuildGarageButtons(
+        *ui, manager.vehicleCodes);
 }
 
 }  // namespace

@@ -77,4 +77,13 @@ std::vector<engine::Ref<engine::GameObject>> BuildGarageButtons(UIManager& ui, c
     return buttons;
 }
 
+void GarageButtonsHandOver::Awake() {
+    for (CustomizationManager* unlocks : engine::FindObjectsOfType<CustomizationManager>(true))
+        unlocks->carButton = buttons;
+}
+
+void GarageButtonsHandOver::Reflect(engine::TypeBuilder<GarageButtonsHandOver>& t) {
+    t.Base<engine::Behaviour>().Field("buttons", &GarageButtonsHandOver::buttons);
+}
+
 }  // namespace game::scenes

@@ -8,7 +8,9 @@
 
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/reflection.h"
 #include "engine/core/ref.h"
 #include "game/flow/hud/ui_manager.h"
 #include "game/flow/session/vehicle_code_table.h"
@@ -17,5 +19,17 @@ namespace game::scenes {
 
 // The buttons in garage-list order (CustomizationManager.carButton).
 std::vector<engine::Ref<engine::GameObject>> BuildGarageButtons(UIManager& ui, const VehicleCodeTable& table);
+
+// Hands `buttons` to every CustomizationManager of the scene as its carButton when the scene
+// wakes, before any of them starts (their start-up unlocks the bonus pack's buttons), whichever
+// of the two the scene happened to build first.
+class GarageButtonsHandOver : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::GameObject>> buttons;
+
+    void Awake() override;
+
+    static void Reflect(engine::TypeBuilder<GarageButtonsHandOver>& t);
+};
 
 }  // namespace game::scenes

@@ -114,7 +114,10 @@ void BuildVehicleTemplates(GameManager& manager) {
     Fill(*holder, BikeVariants(), "Bike", manager.bikes);
     Fill(*holder, TractorVariants(), "Tractor", manager.tractors);
     Fill(*holder, OtherVariants(), "Other", manager.otherVehicles);
-    manager.helicopter = {Template(*holder, "Helicopter")};
+    // Named apart from the pad's "Helicopter", so a called one can be told from it.
+    GameObject* helicopter = Template(*holder, "Helicopter");
+    helicopter->set_name("Garage_Helicopter");
+    manager.helicopter = {helicopter};
 }
 
 void BuildVehicleSpawnPoints(GameManager& manager, GameObject& player) {
