@@ -5,7 +5,9 @@
 // not). It pauses, resumes, restarts and leaves the level, runs the failure sequence (wasted panel
 // after 1.5 s of game time, fail panel 3 s later), shows an interstitial on every third press of
 // the phone and of the weapon button (counted apart), toggles the weapon panel, always-aim, the
-// graphics quality and the sound, and freezes the jet-pack flight while paused.
+// graphics quality and the sound, and freezes the jet-pack flight while paused. It also holds the
+// vehicle templates and the code table the phone's garage and dialler deliver them by, and runs
+// the leave-me-alone code (game_manager_vehicles.cpp).
 //
 // Invariants:
 // - `instance` is the newest GameManager created; other components reach the session through it.
