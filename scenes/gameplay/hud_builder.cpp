@@ -66,8 +66,8 @@ GameObject* ScreenPanel(GameObject& parent, const std::string& name, engine::Col
 // takes every tap meant for what lies under it, then the panel's own face; its contents go after.
 GameObject* ModalPanel(GameObject& parent, const std::string& name, engine::Vector2 size, engine::Color face) {
     GameObject* panel = Widget(parent, name, {0.5f, 0.5f}, size);
-    // Larger than any window, centred on the panel.
-    Panel(*Widget(*panel, "Shade", {0.5f, 0.5f}, {20000, 20000}), {0, 0, 0, 0.55f});
+    // Larger than any window, centred on the panel; light enough to see her by.
+    Panel(*Widget(*panel, "Shade", {0.5f, 0.5f}, {20000, 20000}), {0, 0, 0, 0.4f});
     Panel(*Fill(*panel, "Face"), face);
     return panel;
 }
@@ -166,7 +166,7 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
     for (std::size_t i = 0; i < hud::kWardrobePanels.size(); ++i) {
         const std::string panelName(hud::kWardrobePanels[i].panel);
         const std::string buttonName(hud::kWardrobePanels[i].button);
-        const std::string title = panelName.substr(0, panelName.size() - 5);  // without "Panel"
+        const std::string title(hud::kWardrobePanels[i].title);
         MenuButton(*outfit, ui, buttonName, title, static_cast<int>(i), wardrobeOpeners[i]);
         GameObject* slot = Fill(*phone, panelName, 20);
         ItemButtons(*slot, title, hud::kWardrobeItemCount);
@@ -181,7 +181,7 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
                                                &ui.tractorPanel, &ui.helicopterPanel, &ui.othersPanel};
     for (std::size_t i = 0; i < hud::kGaragePanels.size(); ++i) {
         const std::string panelName(hud::kGaragePanels[i].panel);
-        const std::string title = panelName.substr(0, panelName.size() - 5);
+        const std::string title(hud::kGaragePanels[i].title);
         MenuButton(*garage, ui, std::string(hud::kGaragePanels[i].button), title, static_cast<int>(i),
                    garageOpeners[i]);
         // Its vehicle buttons come with the code table's garage list (garage_buttons.cpp).

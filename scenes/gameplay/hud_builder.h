@@ -32,28 +32,29 @@ inline constexpr int kWardrobeItemCount = 5;
 struct PhonePanel {
     std::string_view panel;
     std::string_view button;
+    std::string_view title;  // what the player reads on the button and over the panel
 };
 inline constexpr std::array<PhonePanel, 11> kWardrobePanels{{
-    {"ShirtsPanel", "ShirtsButton"},
-    {"PentsPanel", "PentsButton"},
-    {"CapsPanel", "CapsButton"},
-    {"HairsPanel", "HairsButton"},
-    {"ShoesPanel", "ShoesButton"},
-    {"WatchPanel", "WatchButton"},
-    {"MaskPanel", "MaskButton"},
-    {"GlassesPanel", "GlassesButton"},
-    {"GlovesPanel", "GlovesButton"},
-    {"HelmetPanel", "HelmetButton"},
-    {"BagsPanel", "BagsButton"},
+    {"ShirtsPanel", "ShirtsButton", "Shirts"},
+    {"PentsPanel", "PentsButton", "Pants"},
+    {"CapsPanel", "CapsButton", "Caps"},
+    {"HairsPanel", "HairsButton", "Hair"},
+    {"ShoesPanel", "ShoesButton", "Shoes"},
+    {"WatchPanel", "WatchButton", "Watches"},
+    {"MaskPanel", "MaskButton", "Masks"},
+    {"GlassesPanel", "GlassesButton", "Glasses"},
+    {"GlovesPanel", "GlovesButton", "Gloves"},
+    {"HelmetPanel", "HelmetButton", "Helmets"},
+    {"BagsPanel", "BagsButton", "Bags"},
 }};
 // Vehicle category panels under the phone, with the garage panel's button for each.
 inline constexpr std::array<PhonePanel, 6> kGaragePanels{{
-    {"CarsPanel", "CarsButton"},
-    {"BikesPanel", "BikesButton"},
-    {"JeepsPanel", "JeepsButton"},
-    {"TractorsPanel", "TractorsButton"},
-    {"HelicopterPanel", "HelicopterButton"},
-    {"OthersPanel", "OthersButton"},
+    {"CarsPanel", "CarsButton", "Cars"},
+    {"BikesPanel", "BikesButton", "Bikes"},
+    {"JeepsPanel", "JeepsButton", "Jeeps"},
+    {"TractorsPanel", "TractorsButton", "Tractors"},
+    {"HelicopterPanel", "HelicopterButton", "Helicopter"},
+    {"OthersPanel", "OthersButton", "Others"},
 }};
 }  // namespace hud
 
