@@ -301,8 +301,7 @@ void CharacterSelectionManager::Reflect(engine::TypeBuilder<CharacterSelectionMa
         .Operation("CharacterBtnFrom_CustoimzationCategoryList", &M::CharacterBtnFrom_CustoimzationCategoryList)
         .Operation("SetAllCharactersCustomisationPanelsActive", &M::SetAllCharactersCustomisationPanelsActive)
         .Operation("ActivateCurrentlySelectedCustomizationpanel", &M::ActivateCurrentlySelectedCustomizationpanel)
-        .Operation("ChangeIconAndBackgroundOfCurrentSelectedButton",
-                   &M::ChangeIconAndBackgroundOfCurrentSelectedButton)
+        .Operation("ChangeIconAndBackgroundOfCurrentSelectedButton", &M::ChangeIconAndBackgroundOfCurrentSelectedButton)
         .Operation("ShopPanel", &M::ShopPanel)
         .Operation("BackButtonClick", &M::BackButtonClick)
         .Operation("NextButtonClick", &M::NextButtonClick)

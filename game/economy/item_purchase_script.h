@@ -46,13 +46,15 @@ public:
     void CoinItems();
     void ItemPurchased();
 
+    // The reward callback, as the ad layer runs it once per earned reward.
+    void OnReward();
+
     std::string UnlockKey() const;
     std::string AdsKey() const;
 
     static void Reflect(engine::TypeBuilder<ItemPurchaseScript>& t);
 
 private:
-    void OnReward();
     bool IsUnlocked() const;
     void SetFree();
     void ShowLock(bool shown);

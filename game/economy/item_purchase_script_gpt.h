@@ -44,10 +44,12 @@ public:
     void CoinItems();
     void ItemPurchased();
 
+    // The reward callback, as the ad layer runs it once per earned reward.
+    void OnReward();
+
     static void Reflect(engine::TypeBuilder<ItemPurchaseScriptGPT>& t);
 
 private:
-    void OnReward();
     void ShowLock(bool shown);
     void ListenOnce(engine::Button* button, void (ItemPurchaseScriptGPT::*operation)());
     engine::Button* Own();

@@ -31,13 +31,11 @@ void Unlock(OutfitType category, int item, std::optional<int> balance, const std
     const std::string unlock = SaveKeys::IsUnlock(category, item);
     const std::string_view slot = CharacterSelectionManager::FemaleSlotKey(category);
     if (balance && counterKey)
-        engine::PlayerPrefs::SetInts({{unlock, 1}, {slot, item}, {cash::kBalanceKey, *balance}, {*counterKey, counter}});
-    else if (balance)
-        engine::PlayerPrefs::SetInts({{unlock, 1}, {slot, item}, {cash::kBalanceKey, *balance}});
-    else if (counterKey)
-        engine::PlayerPrefs::SetInts({{unlock, 1}, {slot, item}, {*counterKey, counter}});
-    else
-        engine::PlayerPrefs::SetInts({{unlock, 1}, {slot, item}});
+        engine::PlayerPrefs::SetInts(
+            {{unlock, 1}, {slot, item}, {cash::kBalanceKey, *balance}, {*counterKey, counter}});
+    else if (balance) engine::PlayerPrefs::SetInts({{unlock, 1}, {slot, item}, {cash::kBalanceKey, *balance}});
+    else if (counterKey) engine::PlayerPrefs::SetInts({{unlock, 1}, {slot, item}, {*counterKey, counter}});
+    else engine::PlayerPrefs::SetInts({{unlock, 1}, {slot, item}});
 }
 
 engine::GameObject* LockOverlay(engine::GameObject& itemButton) {

@@ -13,23 +13,63 @@ namespace {
 using Pack = ShopHandler::Pack;
 
 Pack CashPack1(int amount) {
-    return {SaveKeys::CashPack1AdCount, 2, cash::kBalanceKey, amount, true, "you have been rewarded 12000 cash",
-            &ShopHandler::cashPack1_AdCounttext, false};
+    return {
+        SaveKeys::CashPack1AdCount,          2,    cash::kBalanceKey, amount, true, "you have been rewarded 12000 cash",
+        &ShopHandler::cashPack1_AdCounttext, false};
 }
 Pack CashPack2(int amount) {
-    return {SaveKeys::CashPack2AdCount, 3, cash::kBalanceKey, amount, true, "you have been rewarded 15000 cash",
-            &ShopHandler::cashPack2_AdCounttext, false};
+    return {
+        SaveKeys::CashPack2AdCount,          3,    cash::kBalanceKey, amount, true, "you have been rewarded 15000 cash",
+        &ShopHandler::cashPack2_AdCounttext, false};
 }
-const Pack kHealthPack1{SaveKeys::HealthPack1AdCount, 2, SaveKeys::PlayerHealth, 80, false,
-                        "you have been rewarded with 80% health", &ShopHandler::healthPack1_AdCounttext, false};
-const Pack kHealthPack2{SaveKeys::HealthPack2AdCount, 3, SaveKeys::PlayerHealth, 100, false,
-                        "you have been rewarded with 100% health", &ShopHandler::healthPack2_AdCounttext, false};
-const Pack kWeaponPack1{SaveKeys::WeaponPack1AdCount, 2, SaveKeys::UnlockWeapon, 5, false,
-                        "you have been rewarded with guns pack", &ShopHandler::weaponPack1_AdCounttext, false};
-const Pack kWeaponPack2{SaveKeys::WeaponPack2AdCount, 3, SaveKeys::UnlockWeapon, 6, false,
-                        "you have been rewarded with guns pack", &ShopHandler::weaponPack2_AdCounttext, false};
-const Pack kBonusPack{SaveKeys::PacksAdCount, 6, SaveKeys::PacksUnlock, 1, false,
-                      "you have been rewarded with this pack", &ShopHandler::packs_AdCounttext, true};
+const Pack kHealthPack1{SaveKeys::HealthPack1AdCount,
+                        2,
+                        SaveKeys::PlayerHealth,
+                        80,
+                        false,
+                        "you have been rewarded with 80% health",
+                        &ShopHandler::healthPack1_AdCounttext,
+                        false};
+const Pack kHealthPack2{SaveKeys::HealthPack2AdCount,
+                        3,
+                        SaveKeys::PlayerHealth,
+                        100,
+                        false,
+                        "you have been rewarded with 100% health",
+                        &ShopHandler::healthPack2_AdCounttext,
+                        false};
+const Pack kWeaponPack1{SaveKeys::WeaponPack1AdCount,
+                        2,
+                        SaveKeys::UnlockWeapon,
+                        5,
+                        false,
+                        "you have been rewarded with guns pack",
+                        &ShopHandler::weaponPack1_AdCounttext,
+                        false};
+const Pack kWeaponPack2{SaveKeys::WeaponPack2AdCount,
+                        3,
+                        SaveKeys::UnlockWeapon,
+                        6,
+                        false,
+                        "you have been rewarded with guns pack",
+                        &ShopHandler::weaponPack2_AdCounttext,
+                        false};
+const Pack kBonusPack{
+    SaveKeys::PacksAdCount,          6,   SaveKeys::PacksUnlock, 1, false, "you have been rewarded with this pack",
+    &ShopHandler::packs_AdCounttext, true};
+
+Pack PackOf(ShopHandler::PackId id, int rewardedCash) {
+    switch (id) {
+        case ShopHandler::PackId::CashPack1: return CashPack1(rewardedCash);
+        case ShopHandler::PackId::CashPack2: return CashPack2(rewardedCash);
+        case ShopHandler::PackId::HealthPack1: return kHealthPack1;
+        case ShopHandler::PackId::HealthPack2: return kHealthPack2;
+        case ShopHandler::PackId::WeaponPack1: return kWeaponPack1;
+        case ShopHandler::PackId::WeaponPack2: return kWeaponPack2;
+        case ShopHandler::PackId::BonusPack: break;
+    }
+    return kBonusPack;
+}
 
 }  // namespace
 
@@ -45,22 +85,24 @@ void ShopHandler::ShowCount(const Pack& pack, int count) {
 }
 
 void ShopHandler::ShowAdsCountsText() {
-    for (const Pack& pack : {CashPack1(0), CashPack2(0), kHealthPack1, kHealthPack2, kWeaponPack1, kWeaponPack2,
-                             kBonusPack})
+    for (const Pack& pack :
+         {CashPack1(0), CashPack2(0), kHealthPack1, kHealthPack2, kWeaponPack1, kWeaponPack2, kBonusPack})
         ShowCount(pack, engine::PlayerPrefs::GetInt(pack.counterKey));
 }
 
-void ShopHandler::Request(const Pack& pack) {
+void ShopHandler::Request(PackId id, int rewardedCash) {
+    const Pack pack = PackOf(id, rewardedCash);
     if (engine::PlayerPrefs::GetInt(pack.counterKey) >= pack.needed) return;
     engine::Ref<ShopHandler> self(this);
     if (engine::Ref<AdsManager> ads = AdsManager::Instance())
-        ads->ShowRewardedAds([self, pack] {
-            if (self) self->OnReward(pack);
+        ads->ShowRewardedAds([self, id, rewardedCash] {
+            if (self) self->Rewarded(id, rewardedCash);
         });
     else engine::Debug::LogWarning("ShopHandler: no AdsManager in the loaded scenes; no rewarded ad");
 }
 
-void ShopHandler::OnReward(const Pack& pack) {
+void ShopHandler::Rewarded(PackId id, int rewardedCash) {
+    const Pack pack = PackOf(id, rewardedCash);
     const int before = engine::PlayerPrefs::GetInt(pack.counterKey);
     if (before < 0 || before >= pack.needed) return;  // blocked, as its button is
     const int count = before + 1;
@@ -69,8 +111,8 @@ void ShopHandler::OnReward(const Pack& pack) {
         ShowCount(pack, count);
         return;
     }
-    const int grant =
-        pack.credits ? cash::Credited(engine::PlayerPrefs::GetInt(pack.grantKey), pack.grantValue) : pack.grantValue;
+    const int grant = pack.credits ? cash::Credited(engine::PlayerPrefs::GetInt(pack.grantKey), pack.grantValue)
+                                   : pack.grantValue;
     // The counter's return to 0 and the grant are one saved step: a kill between them neither
     // loses the pack nor grants it twice.
     engine::PlayerPrefs::SetInts({{pack.counterKey, 0}, {pack.grantKey, grant}});
@@ -84,7 +126,7 @@ void ShopHandler::CashOnReward_12000(int rewardedCash) {
         engine::Debug::LogError("ShopHandler: a cash pack of " + std::to_string(rewardedCash) + " is refused");
         return;
     }
-    Request(CashPack1(rewardedCash));
+    Request(PackId::CashPack1, rewardedCash);
 }
 
 void ShopHandler::CashOnReward_15000(int rewardedCash) {
@@ -92,14 +134,14 @@ void ShopHandler::CashOnReward_15000(int rewardedCash) {
         engine::Debug::LogError("ShopHandler: a cash pack of " + std::to_string(rewardedCash) + " is refused");
         return;
     }
-    Request(CashPack2(rewardedCash));
+    Request(PackId::CashPack2, rewardedCash);
 }
 
-void ShopHandler::HealthPack1_Reward() { Request(kHealthPack1); }
-void ShopHandler::HealthPack2_Rewarded() { Request(kHealthPack2); }
-void ShopHandler::WeaponPack1_Rewarded() { Request(kWeaponPack1); }
-void ShopHandler::WeaponPack2_Rewarded() { Request(kWeaponPack2); }
-void ShopHandler::PCKS_Reward1() { Request(kBonusPack); }
+void ShopHandler::HealthPack1_Reward() { Request(PackId::HealthPack1); }
+void ShopHandler::HealthPack2_Rewarded() { Request(PackId::HealthPack2); }
+void ShopHandler::WeaponPack1_Rewarded() { Request(PackId::WeaponPack1); }
+void ShopHandler::WeaponPack2_Rewarded() { Request(PackId::WeaponPack2); }
+void ShopHandler::PCKS_Reward1() { Request(PackId::BonusPack); }
 
 void ShopHandler::CongratsPanelActivation(bool activate, std::string message) {
     if (congratsPanel) congratsPanel->SetActive(activate);

@@ -44,6 +44,11 @@ public:
 
     static void Reflect(engine::TypeBuilder<ShopHandler>& t);
 
+    enum class PackId { CashPack1, CashPack2, HealthPack1, HealthPack2, WeaponPack1, WeaponPack2, BonusPack };
+    // The reward callback of pack ID, as the ad layer runs it once per earned reward; a cash pack
+    // pays REWARDEDCASH.
+    void Rewarded(PackId id, int rewardedCash = 0);
+
     // One pack: its counter, the ads it needs, the saved grant and the pop-up's words.
     struct Pack {
         std::string_view counterKey;
@@ -57,8 +62,7 @@ public:
     };
 
 private:
-    void Request(const Pack& pack);
-    void OnReward(const Pack& pack);
+    void Request(PackId id, int rewardedCash = 0);
     void ShowCount(const Pack& pack, int count);
 };
 

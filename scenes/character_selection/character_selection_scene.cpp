@@ -48,29 +48,72 @@ struct SlotInfo {
 // In tab order, which is the wardrobe's slot order: the mask, his missing slot, comes last, so
 // tab I opens panel I of either character.
 const SlotInfo kSlots[kWardrobeSlotCount] = {
-    {WardrobeSlot::Shirt, OutfitType::Shirt, "Shirt", "ChangeMaleCharacterShirt",
-     {"T-shirt", "Jacket", "Tank top", "Hoodie", "Vest"}, {"Tee", "Bomber", "Puffer", "Vest", "Turtleneck"}},
-    {WardrobeSlot::Pants, OutfitType::Pant, "Pants", "ChangePantsOfMale",
-     {"Shorts", "Trousers", "Skort", "Cargo pants", "Leggings"}, {"Jeans", "Board shorts", "Cargo", "Belted", "Slim"}},
-    {WardrobeSlot::Cap, OutfitType::Caps, "Cap", "ChangeCapOfMale",
-     {"No cap", "Cap", "Beanie", "Sun hat", "Backwards cap"}, {"No cap", "Snapback", "Beanie", "Fedora", "Headband"}},
-    {WardrobeSlot::Glasses, OutfitType::Glasses, "Glasses", "ChangeGlassesOfMale",
-     {"Visor", "Round", "Square", "Goggles", "Slits"}, {"Shades", "Round", "Browline", "Goggles", "Square"}},
-    {WardrobeSlot::Hair, OutfitType::Hairs, "Hair", "ChangeHairsOfMale", {"Long", "Pixie", "Bun", "Ponytail", "Curls"},
+    {WardrobeSlot::Shirt,
+     OutfitType::Shirt,
+     "Shirt",
+     "ChangeMaleCharacterShirt",
+     {"T-shirt", "Jacket", "Tank top", "Hoodie", "Vest"},
+     {"Tee", "Bomber", "Puffer", "Vest", "Turtleneck"}},
+    {WardrobeSlot::Pants,
+     OutfitType::Pant,
+     "Pants",
+     "ChangePantsOfMale",
+     {"Shorts", "Trousers", "Skort", "Cargo pants", "Leggings"},
+     {"Jeans", "Board shorts", "Cargo", "Belted", "Slim"}},
+    {WardrobeSlot::Cap,
+     OutfitType::Caps,
+     "Cap",
+     "ChangeCapOfMale",
+     {"No cap", "Cap", "Beanie", "Sun hat", "Backwards cap"},
+     {"No cap", "Snapback", "Beanie", "Fedora", "Headband"}},
+    {WardrobeSlot::Glasses,
+     OutfitType::Glasses,
+     "Glasses",
+     "ChangeGlassesOfMale",
+     {"Visor", "Round", "Square", "Goggles", "Slits"},
+     {"Shades", "Round", "Browline", "Goggles", "Square"}},
+    {WardrobeSlot::Hair,
+     OutfitType::Hairs,
+     "Hair",
+     "ChangeHairsOfMale",
+     {"Long", "Pixie", "Bun", "Ponytail", "Curls"},
      {"Crew cut", "Mohawk", "Afro", "Quiff", "Mullet"}},
-    {WardrobeSlot::Shoes, OutfitType::Shoes, "Shoes", "ChangeShoesOfMale",
-     {"Sneakers", "Boots", "Flats", "High-tops", "Runners"}, {"Trainers", "Boots", "Loafers", "High-tops", "Runners"}},
-    {WardrobeSlot::Bag, OutfitType::Bag, "Bag", "ChangeBagsOfMale",
+    {WardrobeSlot::Shoes,
+     OutfitType::Shoes,
+     "Shoes",
+     "ChangeShoesOfMale",
+     {"Sneakers", "Boots", "Flats", "High-tops", "Runners"},
+     {"Trainers", "Boots", "Loafers", "High-tops", "Runners"}},
+    {WardrobeSlot::Bag,
+     OutfitType::Bag,
+     "Bag",
+     "ChangeBagsOfMale",
      {"Backpack", "Mini pack", "Messenger", "Belt bag", "Tube bag"},
      {"Backpack", "Rucksack", "Messenger", "Belt bag", "Tube bag"}},
-    {WardrobeSlot::Gloves, OutfitType::Gloves, "Gloves", "ChangeGlovesOfMale",
-     {"Gloves", "Fingerless", "Gauntlets", "Boxing", "Wraps"}, {"Gloves", "Fingerless", "Gauntlets", "Boxing", "Wraps"}},
-    {WardrobeSlot::Watch, OutfitType::Watches, "Watch", "ChangeWatchesOfMale",
-     {"Band", "Classic", "Smart", "Cuff", "Bangles"}, {"Band", "Smart", "Cuff", "Classic", "Slim"}},
-    {WardrobeSlot::Helmet, OutfitType::Helmet, "Helmet", "ChangeHelmetsOfMale",
-     {"No helmet", "Full", "Bike", "Visor", "Riot"}, {"No helmet", "Full", "Bike", "Visor", "Riot"}},
-    {WardrobeSlot::Mask, OutfitType::Mask, "Mask", "",
-     {"Face mask", "Eye mask", "Respirator", "Face plate", "Gaiter"}, {"", "", "", "", ""}},
+    {WardrobeSlot::Gloves,
+     OutfitType::Gloves,
+     "Gloves",
+     "ChangeGlovesOfMale",
+     {"Gloves", "Fingerless", "Gauntlets", "Boxing", "Wraps"},
+     {"Gloves", "Fingerless", "Gauntlets", "Boxing", "Wraps"}},
+    {WardrobeSlot::Watch,
+     OutfitType::Watches,
+     "Watch",
+     "ChangeWatchesOfMale",
+     {"Band", "Classic", "Smart", "Cuff", "Bangles"},
+     {"Band", "Smart", "Cuff", "Classic", "Slim"}},
+    {WardrobeSlot::Helmet,
+     OutfitType::Helmet,
+     "Helmet",
+     "ChangeHelmetsOfMale",
+     {"No helmet", "Full", "Bike", "Visor", "Riot"},
+     {"No helmet", "Full", "Bike", "Visor", "Riot"}},
+    {WardrobeSlot::Mask,
+     OutfitType::Mask,
+     "Mask",
+     "",
+     {"Face mask", "Eye mask", "Respirator", "Face plate", "Gaiter"},
+     {"", "", "", "", ""}},
 };
 
 constexpr float kMargin = 24;
@@ -252,10 +295,10 @@ GameObject* BuildShop(GameObject& canvas, CharacterSelectionManager& manager, co
     auto* handler = shop->AddComponent<ShopHandler>();
 
     const Pack packs[] = {
-        {"CashPack1", std::to_string(data.cashPack1) + " CASH", "CashOnReward_12000", &ShopHandler::cashPack1_AdCounttext,
-         data.cashPack1},
-        {"CashPack2", std::to_string(data.cashPack2) + " CASH", "CashOnReward_15000", &ShopHandler::cashPack2_AdCounttext,
-         data.cashPack2},
+        {"CashPack1", std::to_string(data.cashPack1) + " CASH", "CashOnReward_12000",
+         &ShopHandler::cashPack1_AdCounttext, data.cashPack1},
+        {"CashPack2", std::to_string(data.cashPack2) + " CASH", "CashOnReward_15000",
+         &ShopHandler::cashPack2_AdCounttext, data.cashPack2},
         {"HealthPack1", "80% HEALTH", "HealthPack1_Reward", &ShopHandler::healthPack1_AdCounttext, -1},
         {"HealthPack2", "100% HEALTH", "HealthPack2_Rewarded", &ShopHandler::healthPack2_AdCounttext, -1},
         {"WeaponPack1", "GUNS PACK", "WeaponPack1_Rewarded", &ShopHandler::weaponPack1_AdCounttext, -1},
@@ -275,11 +318,12 @@ GameObject* BuildShop(GameObject& canvas, CharacterSelectionManager& manager, co
         else Bind(*watch, *handler, pack.operation);
         ++n;
     }
-    engine::Button* close = MakeButton(*shop, "CloseButton", "Close", {0.5f, 0.5f}, {200, 48}, {0, -245}, palette::kViolet);
+    engine::Button* close = MakeButton(*shop, "CloseButton", "Close", {0.5f, 0.5f}, {200, 48}, {0, -245},
+                                       palette::kViolet);
     OnClick(*close, manager, [](CharacterSelectionManager& m) { m.ShopPanel(false); });
 
     GameObject* congrats = Widget(*shop, "CongratsPanel", {0.5f, 0.5f}, {640, 260});
-    Panel(*Widget(*congrats, "Shade", {0.5f, 0.5f}, {20000, 20000}), {0, 0, 0, 0.6f});
+    Panel(*Widget(*congrats, "Shade", {0.5f, 0.5f}, {20000, 20000}), {0, 0, 0, 0.75f});
     Panel(*Fill(*congrats, "Face"), solid);
     Label(*congrats, "Title", "CONGRATULATIONS!", {600, 50}, {0, 85}, 34, palette::kPink, true);
     handler->congratsPanelText = Label(*congrats, "Message", "", {600, 60}, {0, 15}, 26);
@@ -301,7 +345,8 @@ void BuildCharacterSelection() {
 
     BuildRoom();
     engine::HumanoidRig femaleRig, maleRig;
-    GameObject* female = StandingCharacter("FemaleCharacter", player::kHeight, {0.78f, 0.58f, 0.48f, 1}, 1.0f, &femaleRig);
+    GameObject* female = StandingCharacter("FemaleCharacter", player::kHeight, {0.78f, 0.58f, 0.48f, 1}, 1.0f,
+                                           &femaleRig);
     GameObject* male = StandingCharacter("MaleCharacter", kMaleHeight, {0.55f, 0.38f, 0.28f, 1}, 1.1f, &maleRig);
     FemaleWardrobe femaleWardrobe = BuildFemaleWardrobe(femaleRig);
     female->AddComponent<FemaleModel>()->Assign(femaleWardrobe);
@@ -318,11 +363,10 @@ void BuildCharacterSelection() {
     GameObject* screen = Fill(*canvas, "Screen");
 
     // Left: the way back, the character list's button and the slot tabs.
-    Bind(*MakeButton(*screen, "BackButton", "Back", {0, 1}, {160, 52}, {kMargin, -kMargin}, palette::kViolet),
-         *manager, "BackButtonClick", 0);
-    Bind(*MakeButton(*screen, "CharactersButton", "Characters", {0, 1}, {kColumnWidth, 48},
-                     {kMargin, -96}),
-         *manager, "CharacterBtnFrom_CustoimzationCategoryList");
+    Bind(*MakeButton(*screen, "BackButton", "Back", {0, 1}, {160, 52}, {kMargin, -kMargin}, palette::kViolet), *manager,
+         "BackButtonClick", 0);
+    Bind(*MakeButton(*screen, "CharactersButton", "Characters", {0, 1}, {kColumnWidth, 48}, {kMargin, -96}), *manager,
+         "CharacterBtnFrom_CustoimzationCategoryList");
     GameObject* tabs = Widget(*screen, "Tabs", {0, 1}, {kColumnWidth, 336}, {kMargin, -156});
 
     // Right: the cash, the shop, and the panels of items in one place.
@@ -337,9 +381,10 @@ void BuildCharacterSelection() {
     // Bottom: the shared purchase buttons and the way on.
     GameObject* purchase = Widget(*screen, "PurchasePanel", {0.5f, 0}, {500, 60}, {0, kMargin});
     engine::Button* watchAds = MakeButton(*purchase, "WatchAdsButton", "0/0", {0.5f, 0.5f}, {236, 56}, {-126, 0});
-    Panel(*Widget(watchAds->gameObject(), "AdIcon", {0, 0.5f}, {30, 22}, {14, 0}), palette::kText)->raycastTarget = false;
-    engine::Button* payCash =
-        MakeButton(*purchase, "PayCashButton", "$: 0", {0.5f, 0.5f}, {236, 56}, {126, 0}, palette::kCyan);
+    Panel(*Widget(watchAds->gameObject(), "AdIcon", {0, 0.5f}, {30, 22}, {14, 0}), palette::kText)->raycastTarget =
+        false;
+    engine::Button* payCash = MakeButton(*purchase, "PayCashButton", "$: 0", {0.5f, 0.5f}, {236, 56}, {126, 0},
+                                         palette::kCyan);
     const std::vector<engine::Ref<engine::Button>> purchaseButtons = {watchAds, payCash};
     watchAds->gameObject().SetActive(false);
     payCash->gameObject().SetActive(false);
@@ -370,7 +415,8 @@ void BuildCharacterSelection() {
     for (int s = 0; s < kWardrobeSlotCount; ++s) {
         const SlotInfo& info = kSlots[s];
         const float x = s % 2 == 0 ? -68.0f : 68.0f;
-        GameObject* tab = Tab(*tabs, std::string(info.tab) + "Tab", info.tab, {x, 140 - 56.0f * static_cast<float>(s / 2)});
+        GameObject* tab = Tab(*tabs, std::string(info.tab) + "Tab", info.tab,
+                              {x, 140 - 56.0f * static_cast<float>(s / 2)});
         engine::Button* tabButton = tab->GetComponent<engine::Button>();
         Bind(*tabButton, *manager, "ActivateCurrentlySelectedCustomizationpanel", s);
         Bind(*tabButton, *manager, "ChangeIconAndBackgroundOfCurrentSelectedButton", s);

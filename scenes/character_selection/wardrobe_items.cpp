@@ -104,8 +104,8 @@ WardrobeItems DefaultWardrobeItems() {
     WardrobeItems items;
     for (int c = 0; c < kOutfitTypeCount; ++c)
         for (int i = 0; i < kWardrobeItemsPerCategory; ++i)
-            items.offers[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)].free =
-                FreeByRule(static_cast<OutfitType>(c), i);
+            items.offers[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)].free = FreeByRule(
+                static_cast<OutfitType>(c), i);
     return items;
 }
 

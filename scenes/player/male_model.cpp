@@ -16,8 +16,9 @@ const engine::Color kPalette[kItemsPerSlot] = {
     {0.80f, 0.12f, 0.15f, 1}, {0.85f, 0.85f, 0.90f, 1},
 };
 
-const char* kSlotNames[kWardrobeSlotCount] = {"MaleShirt", "MalePants",  "MaleCap",   "MaleGlasses", "MaleHair", "MaleShoes",
-                                              "MaleBag",   "MaleGloves", "MaleWatch", "MaleHelmet",  ""};
+const char* kSlotNames[kWardrobeSlotCount] = {"MaleShirt", "MalePants",  "MaleCap", "MaleGlasses",
+                                              "MaleHair",  "MaleShoes",  "MaleBag", "MaleGloves",
+                                              "MaleWatch", "MaleHelmet", ""};
 
 Item Pair(Piece left, B rightBone) {
     Piece right = left;
@@ -35,8 +36,9 @@ Item Sleeves(float length, float width) {
 }
 
 Item Legs(float width) {
-    return Join(Pair({B::LeftUpperLeg, S::Tube, {0, -0.116f, 0}, {width, 0.233f, width}}, B::RightUpperLeg),
-                Pair({B::LeftLowerLeg, S::Tube, {0, -0.1f, 0}, {width * 0.85f, 0.2f, width * 0.85f}}, B::RightLowerLeg));
+    return Join(
+        Pair({B::LeftUpperLeg, S::Tube, {0, -0.116f, 0}, {width, 0.233f, width}}, B::RightUpperLeg),
+        Pair({B::LeftLowerLeg, S::Tube, {0, -0.1f, 0}, {width * 0.85f, 0.2f, width * 0.85f}}, B::RightLowerLeg));
 }
 
 std::vector<Item> Slot(WardrobeSlot slot) {
@@ -44,29 +46,29 @@ std::vector<Item> Slot(WardrobeSlot slot) {
     const Piece seat{B::Hips, S::Box, {0, -0.02f, 0}, {0.22f, 0.08f, 0.13f}};
     switch (slot) {
         case WardrobeSlot::Shirt:
-            return {Join({torso}, Sleeves(0.07f, 0.065f)),                                       // tee
+            return {Join({torso}, Sleeves(0.07f, 0.065f)),  // tee
                     Join({torso, {B::Chest, S::Box, {0, 0.15f, 0.0f}, {0.17f, 0.03f, 0.12f}}},
-                         Sleeves(0.15f, 0.06f)),                                                 // bomber
+                         Sleeves(0.15f, 0.06f)),                                                              // bomber
                     Join({{B::Chest, S::Box, {0, 0.04f, 0}, {0.27f, 0.24f, 0.15f}}}, Sleeves(0.15f, 0.07f)),  // puffer
                     {{B::Chest, S::Box, {0, 0.05f, 0}, {0.24f, 0.2f, 0.135f}},
-                     {B::Chest, S::Box, {0, 0.05f, 0.07f}, {0.02f, 0.2f, 0.005f}}},              // zipped vest
+                     {B::Chest, S::Box, {0, 0.05f, 0.07f}, {0.02f, 0.2f, 0.005f}}},  // zipped vest
                     Join({torso, {B::Chest, S::Box, {0, 0.17f, 0}, {0.08f, 0.05f, 0.1f}}},
-                         Sleeves(0.15f, 0.06f))};                                                // turtleneck
+                         Sleeves(0.15f, 0.06f))};  // turtleneck
         case WardrobeSlot::Pants:
             return {Join({seat}, Legs(0.08f)),
                     Join({seat}, Pair({B::LeftUpperLeg, S::Tube, {0, -0.07f, 0}, {0.09f, 0.14f, 0.09f}},
                                       B::RightUpperLeg)),  // board shorts
-                    Join({seat}, Legs(0.095f)),             // cargo
+                    Join({seat}, Legs(0.095f)),            // cargo
                     Join({seat, {B::Hips, S::Box, {0, 0.02f, 0}, {0.23f, 0.02f, 0.14f}}}, Legs(0.075f)),  // belted
-                    Join({seat}, Legs(0.07f))};                                                          // slim
+                    Join({seat}, Legs(0.07f))};                                                           // slim
         case WardrobeSlot::Cap:
             return {{},
                     {{B::Head, S::Tube, {0, 0.075f, 0}, {0.14f, 0.04f, 0.14f}},
-                     {B::Head, S::Box, {0, 0.065f, 0.075f}, {0.11f, 0.01f, 0.07f}}},              // snapback
-                    {{B::Head, S::Ball, {0, 0.08f, 0}, {0.14f, 0.1f, 0.14f}}},                  // beanie
+                     {B::Head, S::Box, {0, 0.065f, 0.075f}, {0.11f, 0.01f, 0.07f}}},  // snapback
+                    {{B::Head, S::Ball, {0, 0.08f, 0}, {0.14f, 0.1f, 0.14f}}},        // beanie
                     {{B::Head, S::Tube, {0, 0.07f, 0}, {0.2f, 0.01f, 0.2f}},
-                     {B::Head, S::Box, {0, 0.1f, 0}, {0.12f, 0.06f, 0.12f}}},                   // fedora
-                    {{B::Head, S::Tube, {0, 0.06f, 0}, {0.145f, 0.02f, 0.145f}}}};             // headband
+                     {B::Head, S::Box, {0, 0.1f, 0}, {0.12f, 0.06f, 0.12f}}},       // fedora
+                    {{B::Head, S::Tube, {0, 0.06f, 0}, {0.145f, 0.02f, 0.145f}}}};  // headband
         case WardrobeSlot::Glasses:
             return {{{B::Head, S::Box, {0, 0.02f, 0.062f}, {0.11f, 0.02f, 0.01f}}},
                     {{B::Head, S::Ball, {-0.027f, 0.02f, 0.064f}, {0.038f, 0.032f, 0.01f}},
@@ -80,9 +82,9 @@ std::vector<Item> Slot(WardrobeSlot slot) {
                     {{B::Head, S::Box, {0, 0.08f, 0}, {0.03f, 0.06f, 0.12f}}},          // mohawk
                     {{B::Head, S::Ball, {0, 0.06f, 0}, {0.15f, 0.11f, 0.15f}}},         // afro
                     {{B::Head, S::Ball, {0, 0.05f, 0.01f}, {0.14f, 0.1f, 0.14f}},
-                     {B::Head, S::Box, {0, 0.09f, 0.05f}, {0.1f, 0.03f, 0.05f}}},      // quiff
+                     {B::Head, S::Box, {0, 0.09f, 0.05f}, {0.1f, 0.03f, 0.05f}}},  // quiff
                     {{B::Head, S::Ball, {0, 0.04f, -0.02f}, {0.14f, 0.12f, 0.14f}},
-                     {B::Head, S::Box, {0, -0.04f, -0.06f}, {0.1f, 0.07f, 0.03f}}}};   // mullet
+                     {B::Head, S::Box, {0, -0.04f, -0.06f}, {0.1f, 0.07f, 0.03f}}}};  // mullet
         case WardrobeSlot::Shoes:
             return {Pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.07f, 0.04f, 0.16f}}, B::RightFoot),
                     Pair({B::LeftFoot, S::Box, {0, 0.015f, 0.025f}, {0.075f, 0.09f, 0.15f}}, B::RightFoot),

@@ -42,8 +42,8 @@ std::shared_ptr<engine::Material> WardrobeTint(const engine::Color& c) {
     return m;
 }
 
-GameObject* BuildWardrobeItem(const engine::HumanoidRig& rig, const std::string& name,
-                              const std::vector<Piece>& pieces, const std::shared_ptr<engine::Material>& material) {
+GameObject* BuildWardrobeItem(const engine::HumanoidRig& rig, const std::string& name, const std::vector<Piece>& pieces,
+                              const std::shared_ptr<engine::Material>& material) {
     const float h = rig.height();
     const engine::HumanBodyBones home = pieces.empty() ? engine::HumanBodyBones::Head : pieces.front().bone;
     GameObject* root = GameObject::Create(name, rig.bone(home));
