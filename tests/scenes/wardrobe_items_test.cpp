@@ -36,7 +36,8 @@ protected:
 };
 
 TEST_F(WardrobeItemsFile, TheShippedFileLoadsCleanAndKeepsTheStartingItemsFree) {
-    const WardrobeItems items = LoadWardrobeItems(std::filesystem::path(NS_SOURCE_DIR) / "data" / "wardrobe_items.json");
+    const WardrobeItems items =
+        LoadWardrobeItems(std::filesystem::path(NS_SOURCE_DIR) / "data" / "wardrobe_items.json");
     EXPECT_EQ(Errors(), "");
     for (int c = 0; c < kOutfitTypeCount; ++c)
         for (int i = 0; i < kWardrobeItemsPerCategory; ++i) {
@@ -61,7 +62,8 @@ TEST_F(WardrobeItemsFile, ABadEntryKeepsItsItemLockedAtTheDefaultAndTheOthersLoa
     };
     const Case cases[] = {
         {R"({"category": "Shirt", "index": 2, "price": -1, "ads": 4})", "items[0].price must be a cash price"},
-        {R"({"category": "Shirt", "index": 2, "price": 300, "ads": 0})", "items[0].ads must be a number of rewarded ads"},
+        {R"({"category": "Shirt", "index": 2, "price": 300, "ads": 0})",
+         "items[0].ads must be a number of rewarded ads"},
         {R"({"category": "Shirt", "index": 2, "price": "cheap"})", "items[0].price must be"},
         {R"({"category": "Shirt", "index": 2, "price": 1.5})", "items[0].price must be"},
         {R"({"category": "Shirt", "index": 2, "free": "yes"})", "items[0].free must be true or false"},

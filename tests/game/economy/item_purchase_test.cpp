@@ -77,7 +77,8 @@ TEST_F(PurchaseTest, TheBalanceNeverGoesBelowZeroNorPastTheLargestInt) {
     };
     const Case cases[] = {
         {INT_MAX - 5, 12000, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {100, -40, 60}, {5, -10, 0}, {-20, 5, 0}};
-    for (const Case& c : cases) EXPECT_EQ(cash::Credited(c.balance, c.amount), c.expected) << c.balance << "+" << c.amount;
+    for (const Case& c : cases)
+        EXPECT_EQ(cash::Credited(c.balance, c.amount), c.expected) << c.balance << "+" << c.amount;
 
     engine::PlayerPrefs::SetInt("totalcash", 300);
     Open();

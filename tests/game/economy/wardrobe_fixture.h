@@ -100,9 +100,7 @@ protected:
         runtime->RunFrames(1);
         return item;
     }
-    static bool Locked(engine::Behaviour& item) {
-        return item.transform().children()[1]->gameObject().activeSelf();
-    }
+    static bool Locked(engine::Behaviour& item) { return item.transform().children()[1]->gameObject().activeSelf(); }
 
     // Which items of ITEMS are shown, as a string of 0s and 1s ("01000": item 1 alone).
     static std::string Shown(const Items& items) {
