@@ -378,12 +378,13 @@ void BuildCharacterSelection() {
     OnClick(*shopButton, *manager, [](CharacterSelectionManager& m) { m.ShopPanel(true); });
     GameObject* wardrobe = Widget(*screen, "Wardrobe", {1, 1}, {kColumnWidth, 310}, {-kMargin, -152});
 
-    // Bottom: the shared purchase buttons and the way on.
-    GameObject* purchase = Widget(*screen, "PurchasePanel", {0.5f, 0}, {500, 60}, {0, kMargin});
-    engine::Button* watchAds = MakeButton(*purchase, "WatchAdsButton", "0/0", {0.5f, 0.5f}, {236, 56}, {-126, 0});
-    Panel(*Widget(watchAds->gameObject(), "AdIcon", {0, 0.5f}, {30, 22}, {14, 0}), palette::kText)->raycastTarget =
+    // Under the items, the shared purchase buttons (clear of the banner along the bottom edge);
+    // the way on in the corner below.
+    GameObject* purchase = Widget(*screen, "PurchasePanel", {1, 1}, {kColumnWidth, 56}, {-kMargin, -474});
+    engine::Button* watchAds = MakeButton(*purchase, "WatchAdsButton", "0/0", {0.5f, 0.5f}, {128, 56}, {-68, 0});
+    Panel(*Widget(watchAds->gameObject(), "AdIcon", {0, 0.5f}, {22, 16}, {8, 0}), palette::kText)->raycastTarget =
         false;
-    engine::Button* payCash = MakeButton(*purchase, "PayCashButton", "$: 0", {0.5f, 0.5f}, {236, 56}, {126, 0},
+    engine::Button* payCash = MakeButton(*purchase, "PayCashButton", "$: 0", {0.5f, 0.5f}, {128, 56}, {68, 0},
                                          palette::kCyan);
     const std::vector<engine::Ref<engine::Button>> purchaseButtons = {watchAds, payCash};
     watchAds->gameObject().SetActive(false);

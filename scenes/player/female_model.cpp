@@ -51,13 +51,13 @@ std::vector<Item> Slot(WardrobeSlot slot) {
             return {
                 // t-shirt: short sleeves
                 {torso,
-                 {B::LeftUpperArm, S::Tube, {0, -0.03f, 0}, {0.06f, 0.07f, 0.06f}},
-                 {B::RightUpperArm, S::Tube, {0, -0.03f, 0}, {0.06f, 0.07f, 0.06f}}},
+                 {B::LeftUpperArm, S::Tube, {0, -0.03f, 0}, {0.07f, 0.07f, 0.07f}},
+                 {B::RightUpperArm, S::Tube, {0, -0.03f, 0}, {0.07f, 0.07f, 0.07f}}},
                 // jacket with a collar and long sleeves
                 {{B::Chest, S::Box, {0, 0.05f, 0}, {0.23f, 0.22f, 0.13f}},
                  {B::Chest, S::Box, {0, 0.16f, -0.01f}, {0.15f, 0.04f, 0.11f}},
-                 {B::LeftUpperArm, S::Tube, {0, -0.075f, 0}, {0.055f, 0.155f, 0.055f}},
-                 {B::RightUpperArm, S::Tube, {0, -0.075f, 0}, {0.055f, 0.155f, 0.055f}}},
+                 {B::LeftUpperArm, S::Tube, {0, -0.075f, 0}, {0.068f, 0.155f, 0.068f}},
+                 {B::RightUpperArm, S::Tube, {0, -0.075f, 0}, {0.068f, 0.155f, 0.068f}}},
                 // tank top: narrow, with straps
                 {{B::Chest, S::Box, {0, 0.03f, 0}, {0.19f, 0.17f, 0.115f}},
                  {B::Chest, S::Box, {-0.05f, 0.14f, 0}, {0.025f, 0.05f, 0.11f}},
@@ -66,8 +66,8 @@ std::vector<Item> Slot(WardrobeSlot slot) {
                 {{B::Chest, S::Box, {0, 0.04f, 0}, {0.235f, 0.23f, 0.135f}},
                  {B::Chest, S::Ball, {0, 0.15f, -0.06f}, {0.13f, 0.08f, 0.08f}},
                  {B::Chest, S::Box, {0, -0.03f, 0.068f}, {0.12f, 0.05f, 0.01f}},
-                 {B::LeftUpperArm, S::Tube, {0, -0.075f, 0}, {0.06f, 0.155f, 0.06f}},
-                 {B::RightUpperArm, S::Tube, {0, -0.075f, 0}, {0.06f, 0.155f, 0.06f}}},
+                 {B::LeftUpperArm, S::Tube, {0, -0.075f, 0}, {0.072f, 0.155f, 0.072f}},
+                 {B::RightUpperArm, S::Tube, {0, -0.075f, 0}, {0.072f, 0.155f, 0.072f}}},
                 // vest: chest pockets, bare arms
                 {{B::Chest, S::Box, {0, 0.05f, 0}, {0.22f, 0.19f, 0.13f}},
                  {B::Chest, S::Box, {-0.05f, 0.08f, 0.067f}, {0.05f, 0.04f, 0.01f}},
@@ -76,46 +76,46 @@ std::vector<Item> Slot(WardrobeSlot slot) {
         case WardrobeSlot::Pants: {
             const Piece seat{B::Hips, S::Box, {0, -0.02f, 0}, {0.2f, 0.08f, 0.12f}};
             return {
-                With({seat}, Legs(0.1f, 0.075f)),  // shorts
-                With({seat}, Legs(0.45f, 0.07f)),  // trousers
+                With({seat}, Legs(0.1f, 0.1f)),     // shorts
+                With({seat}, Legs(0.45f, 0.098f)),  // trousers
                 With({{B::Hips, S::Box, {0, -0.04f, 0}, {0.22f, 0.12f, 0.14f}}},
-                     Legs(0.16f, 0.085f)),          // skirt-cut shorts
-                With({seat}, Legs(0.45f, 0.085f)),  // wide cargo trousers
-                With({seat}, Legs(0.34f, 0.065f)),  // capri leggings
+                     Legs(0.16f, 0.11f)),           // skirt-cut shorts
+                With({seat}, Legs(0.45f, 0.11f)),   // wide cargo trousers
+                With({seat}, Legs(0.34f, 0.095f)),  // capri leggings
             };
         }
         case WardrobeSlot::Cap:
             return {
                 {},  // none
-                {{B::Head, S::Tube, {0, 0.07f, 0.01f}, {0.13f, 0.03f, 0.13f}},
-                 {B::Head, S::Box, {0, 0.06f, 0.07f}, {0.1f, 0.008f, 0.06f}}},  // baseball cap
-                {{B::Head, S::Ball, {0, 0.07f, 0}, {0.135f, 0.09f, 0.135f}}},   // beanie
-                {{B::Head, S::Tube, {0, 0.06f, 0}, {0.2f, 0.008f, 0.2f}},
-                 {B::Head, S::Tube, {0, 0.09f, 0}, {0.12f, 0.06f, 0.12f}}},  // wide-brim hat
-                {{B::Head, S::Tube, {0, 0.07f, 0.01f}, {0.13f, 0.03f, 0.13f}},
-                 {B::Head, S::Box, {0, 0.06f, -0.07f}, {0.1f, 0.008f, 0.06f}}},  // cap worn backwards
+                {{B::Head, S::Tube, {0, 0.1f, 0.01f}, {0.13f, 0.03f, 0.13f}},
+                 {B::Head, S::Box, {0, 0.09f, 0.078f}, {0.1f, 0.008f, 0.06f}}},  // baseball cap
+                {{B::Head, S::Ball, {0, 0.1f, 0.0f}, {0.135f, 0.09f, 0.135f}}},  // beanie
+                {{B::Head, S::Tube, {0, 0.09f, 0.0f}, {0.2f, 0.008f, 0.2f}},
+                 {B::Head, S::Tube, {0, 0.12f, 0.0f}, {0.12f, 0.06f, 0.12f}}},  // wide-brim hat
+                {{B::Head, S::Tube, {0, 0.1f, 0.01f}, {0.13f, 0.03f, 0.13f}},
+                 {B::Head, S::Box, {0, 0.09f, -0.07f}, {0.1f, 0.008f, 0.06f}}},  // cap worn backwards
             };
         case WardrobeSlot::Glasses:
             return {
-                {{B::Head, S::Box, {0, 0.02f, 0.06f}, {0.1f, 0.018f, 0.01f}}},  // visor shades
-                {{B::Head, S::Ball, {-0.025f, 0.02f, 0.062f}, {0.035f, 0.03f, 0.01f}},
-                 {B::Head, S::Ball, {0.025f, 0.02f, 0.062f}, {0.035f, 0.03f, 0.01f}}},  // round lenses
-                {{B::Head, S::Box, {-0.025f, 0.02f, 0.062f}, {0.04f, 0.022f, 0.01f}},
-                 {B::Head, S::Box, {0.025f, 0.02f, 0.062f}, {0.04f, 0.022f, 0.01f}},
-                 {B::Head, S::Box, {0, 0.03f, 0.063f}, {0.1f, 0.006f, 0.008f}}},   // square frames
-                {{B::Head, S::Box, {0, 0.025f, 0.058f}, {0.11f, 0.035f, 0.02f}}},  // ski goggles
-                {{B::Head, S::Box, {0, 0.015f, 0.062f}, {0.09f, 0.01f, 0.008f}}},  // slit shades
+                {{B::Head, S::Box, {0, 0.05f, 0.068f}, {0.1f, 0.018f, 0.01f}}},  // visor shades
+                {{B::Head, S::Ball, {-0.025f, 0.05f, 0.07f}, {0.035f, 0.03f, 0.01f}},
+                 {B::Head, S::Ball, {0.025f, 0.05f, 0.07f}, {0.035f, 0.03f, 0.01f}}},  // round lenses
+                {{B::Head, S::Box, {-0.025f, 0.05f, 0.07f}, {0.04f, 0.022f, 0.01f}},
+                 {B::Head, S::Box, {0.025f, 0.05f, 0.07f}, {0.04f, 0.022f, 0.01f}},
+                 {B::Head, S::Box, {0, 0.06f, 0.071f}, {0.1f, 0.006f, 0.008f}}},   // square frames
+                {{B::Head, S::Box, {0, 0.055f, 0.066f}, {0.11f, 0.035f, 0.02f}}},  // ski goggles
+                {{B::Head, S::Box, {0, 0.045f, 0.07f}, {0.09f, 0.01f, 0.008f}}},   // slit shades
             };
         case WardrobeSlot::Hair:
             return {
-                {{B::Head, S::Ball, {0, 0.03f, -0.02f}, {0.13f, 0.12f, 0.13f}},
-                 {B::Head, S::Box, {0, -0.03f, -0.05f}, {0.1f, 0.1f, 0.03f}}},     // long straight
-                {{B::Head, S::Ball, {0, 0.04f, -0.01f}, {0.125f, 0.1f, 0.125f}}},  // pixie cut
-                {{B::Head, S::Ball, {0, 0.03f, -0.02f}, {0.13f, 0.12f, 0.13f}},
-                 {B::Head, S::Ball, {0, 0.05f, -0.1f}, {0.06f, 0.06f, 0.06f}}},  // bun
-                {{B::Head, S::Ball, {0, 0.03f, -0.02f}, {0.13f, 0.12f, 0.13f}},
-                 {B::Head, S::Tube, {0, -0.06f, -0.075f}, {0.03f, 0.16f, 0.03f}}},  // ponytail
-                {{B::Head, S::Ball, {0, 0.05f, -0.01f}, {0.16f, 0.14f, 0.16f}}},    // curls
+                {{B::Head, S::Ball, {0, 0.06f, -0.02f}, {0.142f, 0.13f, 0.142f}},
+                 {B::Head, S::Box, {0, 0.0f, -0.05f}, {0.1f, 0.1f, 0.03f}}},        // long straight
+                {{B::Head, S::Ball, {0, 0.07f, -0.01f}, {0.138f, 0.11f, 0.138f}}},  // pixie cut
+                {{B::Head, S::Ball, {0, 0.06f, -0.02f}, {0.142f, 0.13f, 0.142f}},
+                 {B::Head, S::Ball, {0, 0.08f, -0.1f}, {0.06f, 0.06f, 0.06f}}},  // bun
+                {{B::Head, S::Ball, {0, 0.06f, -0.02f}, {0.142f, 0.13f, 0.142f}},
+                 {B::Head, S::Tube, {0, -0.03f, -0.075f}, {0.03f, 0.16f, 0.03f}}},  // ponytail
+                {{B::Head, S::Ball, {0, 0.08f, -0.01f}, {0.16f, 0.14f, 0.16f}}},    // curls
             };
         case WardrobeSlot::Shoes: {
             const auto pair = [](Piece left) {
@@ -124,10 +124,10 @@ std::vector<Item> Slot(WardrobeSlot slot) {
                 return Item{left, right};
             };
             return {
-                pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.065f, 0.035f, 0.15f}}),  // sneakers
-                pair({B::LeftFoot, S::Box, {0, 0.01f, 0.02f}, {0.07f, 0.08f, 0.14f}}),     // boots
-                pair({B::LeftFoot, S::Box, {0, -0.02f, 0.035f}, {0.06f, 0.02f, 0.15f}}),   // flats
-                With(pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.065f, 0.035f, 0.15f}}),
+                pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.065f, 0.048f, 0.15f}}),    // sneakers
+                pair({B::LeftFoot, S::Box, {0, 0.01f, 0.02f}, {0.07f, 0.08f, 0.14f}}),       // boots
+                pair({B::LeftFoot, S::Box, {0, -0.02f, 0.035f}, {0.062f, 0.045f, 0.148f}}),  // flats
+                With(pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.065f, 0.048f, 0.15f}}),
                      pair({B::LeftFoot, S::Tube, {0, 0.05f, 0}, {0.065f, 0.1f, 0.065f}})),  // high-tops
                 pair({B::LeftFoot, S::Ball, {0, -0.005f, 0.03f}, {0.075f, 0.05f, 0.16f}}),  // chunky runners
             };
@@ -158,31 +158,31 @@ std::vector<Item> Slot(WardrobeSlot slot) {
         }
         case WardrobeSlot::Watch:
             return {
-                {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.045f, 0.012f, 0.045f}}},  // band
-                {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.045f, 0.01f, 0.045f}},
-                 {B::LeftLowerArm, S::Tube, {0, -0.13f, 0.02f}, {0.03f, 0.02f, 0.008f}}},  // round face
-                {{B::LeftLowerArm, S::Box, {0, -0.13f, 0}, {0.045f, 0.025f, 0.045f}}},     // smart watch
-                {{B::LeftLowerArm, S::Tube, {0, -0.12f, 0}, {0.05f, 0.04f, 0.05f}}},       // cuff
-                {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.043f, 0.006f, 0.043f}},
-                 {B::LeftLowerArm, S::Tube, {0, -0.11f, 0}, {0.043f, 0.006f, 0.043f}}},  // two bangles
+                {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.055f, 0.014f, 0.055f}}},  // band
+                {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.055f, 0.012f, 0.055f}},
+                 {B::LeftLowerArm, S::Tube, {0, -0.13f, 0.028f}, {0.03f, 0.02f, 0.008f}}},  // round face
+                {{B::LeftLowerArm, S::Box, {0, -0.13f, 0}, {0.055f, 0.025f, 0.055f}}},      // smart watch
+                {{B::LeftLowerArm, S::Tube, {0, -0.12f, 0}, {0.058f, 0.04f, 0.058f}}},      // cuff
+                {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.053f, 0.008f, 0.053f}},
+                 {B::LeftLowerArm, S::Tube, {0, -0.11f, 0}, {0.053f, 0.008f, 0.053f}}},  // two bangles
             };
         case WardrobeSlot::Helmet:
             return {
-                {},                                                          // none
-                {{B::Head, S::Ball, {0, 0.04f, 0}, {0.17f, 0.16f, 0.18f}}},  // full helmet
-                {{B::Head, S::Ball, {0, 0.06f, 0}, {0.16f, 0.12f, 0.17f}},
-                 {B::Head, S::Box, {0, 0.08f, 0}, {0.02f, 0.04f, 0.17f}}},  // bike helmet with a ridge
-                {{B::Head, S::Ball, {0, 0.04f, 0}, {0.17f, 0.16f, 0.18f}},
-                 {B::Head, S::Box, {0, 0.02f, 0.08f}, {0.12f, 0.05f, 0.02f}}},  // visor helmet
-                {{B::Head, S::Tube, {0, 0.06f, 0}, {0.17f, 0.1f, 0.17f}}},      // riot helmet
+                {},                                                             // none
+                {{B::Head, S::Ball, {0, 0.07f, 0.0f}, {0.17f, 0.16f, 0.18f}}},  // full helmet
+                {{B::Head, S::Ball, {0, 0.09f, 0.0f}, {0.16f, 0.12f, 0.17f}},
+                 {B::Head, S::Box, {0, 0.11f, 0.0f}, {0.02f, 0.04f, 0.17f}}},  // bike helmet with a ridge
+                {{B::Head, S::Ball, {0, 0.07f, 0.0f}, {0.17f, 0.16f, 0.18f}},
+                 {B::Head, S::Box, {0, 0.05f, 0.088f}, {0.12f, 0.05f, 0.02f}}},  // visor helmet
+                {{B::Head, S::Tube, {0, 0.09f, 0.0f}, {0.17f, 0.1f, 0.17f}}},    // riot helmet
             };
         case WardrobeSlot::Mask:
             return {
-                {{B::Head, S::Box, {0, -0.01f, 0.065f}, {0.1f, 0.05f, 0.015f}}},   // face mask
-                {{B::Head, S::Box, {0, 0.025f, 0.064f}, {0.11f, 0.03f, 0.012f}}},  // eye mask
-                {{B::Head, S::Ball, {0, -0.025f, 0.055f}, {0.1f, 0.06f, 0.04f}}},  // respirator
-                {{B::Head, S::Box, {0, 0.0f, 0.064f}, {0.11f, 0.1f, 0.012f}}},     // full face plate
-                {{B::Head, S::Tube, {0, -0.04f, 0.0f}, {0.13f, 0.05f, 0.13f}}},    // neck gaiter
+                {{B::Head, S::Box, {0, 0.02f, 0.073f}, {0.1f, 0.05f, 0.015f}}},    // face mask
+                {{B::Head, S::Box, {0, 0.055f, 0.072f}, {0.11f, 0.03f, 0.012f}}},  // eye mask
+                {{B::Head, S::Ball, {0, 0.005f, 0.063f}, {0.1f, 0.06f, 0.04f}}},   // respirator
+                {{B::Head, S::Box, {0, 0.03f, 0.072f}, {0.11f, 0.1f, 0.012f}}},    // full face plate
+                {{B::Head, S::Tube, {0, -0.01f, 0.0f}, {0.13f, 0.05f, 0.13f}}},    // neck gaiter
             };
         case WardrobeSlot::kCount: break;
     }
@@ -205,7 +205,7 @@ FemaleWardrobe BuildFemaleWardrobe(const engine::HumanoidRig& rig) {
                                                        items[static_cast<std::size_t>(i)], tints[i]));
         slots.push_back(&wardrobe[slot]);
     }
-    wardrobe.capHair = BuildWardrobeItem(rig, "CapHair", {{B::Head, S::Box, {0, -0.03f, -0.05f}, {0.1f, 0.05f, 0.03f}}},
+    wardrobe.capHair = BuildWardrobeItem(rig, "CapHair", {{B::Head, S::Box, {0, 0.0f, -0.05f}, {0.1f, 0.05f, 0.03f}}},
                                          tints[0]);
     ShowFirstItems(slots);
     wardrobe.capHair->SetActive(false);

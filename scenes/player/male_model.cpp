@@ -46,50 +46,50 @@ std::vector<Item> Slot(WardrobeSlot slot) {
     const Piece seat{B::Hips, S::Box, {0, -0.02f, 0}, {0.22f, 0.08f, 0.13f}};
     switch (slot) {
         case WardrobeSlot::Shirt:
-            return {Join({torso}, Sleeves(0.07f, 0.065f)),  // tee
+            return {Join({torso}, Sleeves(0.07f, 0.072f)),  // tee
                     Join({torso, {B::Chest, S::Box, {0, 0.15f, 0.0f}, {0.17f, 0.03f, 0.12f}}},
-                         Sleeves(0.15f, 0.06f)),                                                              // bomber
+                         Sleeves(0.15f, 0.07f)),                                                              // bomber
                     Join({{B::Chest, S::Box, {0, 0.04f, 0}, {0.27f, 0.24f, 0.15f}}}, Sleeves(0.15f, 0.07f)),  // puffer
                     {{B::Chest, S::Box, {0, 0.05f, 0}, {0.24f, 0.2f, 0.135f}},
                      {B::Chest, S::Box, {0, 0.05f, 0.07f}, {0.02f, 0.2f, 0.005f}}},  // zipped vest
                     Join({torso, {B::Chest, S::Box, {0, 0.17f, 0}, {0.08f, 0.05f, 0.1f}}},
-                         Sleeves(0.15f, 0.06f))};  // turtleneck
+                         Sleeves(0.15f, 0.07f))};  // turtleneck
         case WardrobeSlot::Pants:
-            return {Join({seat}, Legs(0.08f)),
-                    Join({seat}, Pair({B::LeftUpperLeg, S::Tube, {0, -0.07f, 0}, {0.09f, 0.14f, 0.09f}},
+            return {Join({seat}, Legs(0.1f)),
+                    Join({seat}, Pair({B::LeftUpperLeg, S::Tube, {0, -0.07f, 0}, {0.11f, 0.14f, 0.11f}},
                                       B::RightUpperLeg)),  // board shorts
-                    Join({seat}, Legs(0.095f)),            // cargo
-                    Join({seat, {B::Hips, S::Box, {0, 0.02f, 0}, {0.23f, 0.02f, 0.14f}}}, Legs(0.075f)),  // belted
-                    Join({seat}, Legs(0.07f))};                                                           // slim
+                    Join({seat}, Legs(0.115f)),            // cargo
+                    Join({seat, {B::Hips, S::Box, {0, 0.02f, 0}, {0.23f, 0.02f, 0.14f}}}, Legs(0.098f)),  // belted
+                    Join({seat}, Legs(0.095f))};                                                          // slim
         case WardrobeSlot::Cap:
             return {{},
-                    {{B::Head, S::Tube, {0, 0.075f, 0}, {0.14f, 0.04f, 0.14f}},
-                     {B::Head, S::Box, {0, 0.065f, 0.075f}, {0.11f, 0.01f, 0.07f}}},  // snapback
-                    {{B::Head, S::Ball, {0, 0.08f, 0}, {0.14f, 0.1f, 0.14f}}},        // beanie
-                    {{B::Head, S::Tube, {0, 0.07f, 0}, {0.2f, 0.01f, 0.2f}},
-                     {B::Head, S::Box, {0, 0.1f, 0}, {0.12f, 0.06f, 0.12f}}},       // fedora
-                    {{B::Head, S::Tube, {0, 0.06f, 0}, {0.145f, 0.02f, 0.145f}}}};  // headband
+                    {{B::Head, S::Tube, {0, 0.105f, 0.0f}, {0.14f, 0.04f, 0.14f}},
+                     {B::Head, S::Box, {0, 0.095f, 0.083f}, {0.11f, 0.01f, 0.07f}}},  // snapback
+                    {{B::Head, S::Ball, {0, 0.11f, 0.0f}, {0.14f, 0.1f, 0.14f}}},     // beanie
+                    {{B::Head, S::Tube, {0, 0.1f, 0.0f}, {0.2f, 0.01f, 0.2f}},
+                     {B::Head, S::Box, {0, 0.13f, 0.0f}, {0.12f, 0.06f, 0.12f}}},      // fedora
+                    {{B::Head, S::Tube, {0, 0.09f, 0.0f}, {0.145f, 0.02f, 0.145f}}}};  // headband
         case WardrobeSlot::Glasses:
-            return {{{B::Head, S::Box, {0, 0.02f, 0.062f}, {0.11f, 0.02f, 0.01f}}},
-                    {{B::Head, S::Ball, {-0.027f, 0.02f, 0.064f}, {0.038f, 0.032f, 0.01f}},
-                     {B::Head, S::Ball, {0.027f, 0.02f, 0.064f}, {0.038f, 0.032f, 0.01f}}},
-                    {{B::Head, S::Box, {0, 0.03f, 0.063f}, {0.11f, 0.012f, 0.01f}}},
-                    {{B::Head, S::Box, {0, 0.025f, 0.06f}, {0.12f, 0.04f, 0.02f}}},
-                    {{B::Head, S::Box, {-0.028f, 0.02f, 0.063f}, {0.045f, 0.025f, 0.01f}},
-                     {B::Head, S::Box, {0.028f, 0.02f, 0.063f}, {0.045f, 0.025f, 0.01f}}}};
+            return {{{B::Head, S::Box, {0, 0.05f, 0.07f}, {0.11f, 0.02f, 0.01f}}},
+                    {{B::Head, S::Ball, {-0.027f, 0.05f, 0.072f}, {0.038f, 0.032f, 0.01f}},
+                     {B::Head, S::Ball, {0.027f, 0.05f, 0.072f}, {0.038f, 0.032f, 0.01f}}},
+                    {{B::Head, S::Box, {0, 0.06f, 0.071f}, {0.11f, 0.012f, 0.01f}}},
+                    {{B::Head, S::Box, {0, 0.055f, 0.068f}, {0.12f, 0.04f, 0.02f}}},
+                    {{B::Head, S::Box, {-0.028f, 0.05f, 0.071f}, {0.045f, 0.025f, 0.01f}},
+                     {B::Head, S::Box, {0.028f, 0.05f, 0.071f}, {0.045f, 0.025f, 0.01f}}}};
         case WardrobeSlot::Hair:
-            return {{{B::Head, S::Ball, {0, 0.05f, -0.01f}, {0.135f, 0.09f, 0.135f}}},  // crew cut
-                    {{B::Head, S::Box, {0, 0.08f, 0}, {0.03f, 0.06f, 0.12f}}},          // mohawk
-                    {{B::Head, S::Ball, {0, 0.06f, 0}, {0.15f, 0.11f, 0.15f}}},         // afro
-                    {{B::Head, S::Ball, {0, 0.05f, 0.01f}, {0.14f, 0.1f, 0.14f}},
-                     {B::Head, S::Box, {0, 0.09f, 0.05f}, {0.1f, 0.03f, 0.05f}}},  // quiff
-                    {{B::Head, S::Ball, {0, 0.04f, -0.02f}, {0.14f, 0.12f, 0.14f}},
-                     {B::Head, S::Box, {0, -0.04f, -0.06f}, {0.1f, 0.07f, 0.03f}}}};  // mullet
+            return {{{B::Head, S::Ball, {0, 0.08f, -0.01f}, {0.135f, 0.09f, 0.135f}}},  // crew cut
+                    {{B::Head, S::Box, {0, 0.11f, 0.0f}, {0.03f, 0.06f, 0.12f}}},       // mohawk
+                    {{B::Head, S::Ball, {0, 0.09f, 0.0f}, {0.15f, 0.11f, 0.15f}}},      // afro
+                    {{B::Head, S::Ball, {0, 0.08f, 0.01f}, {0.14f, 0.1f, 0.14f}},
+                     {B::Head, S::Box, {0, 0.12f, 0.058f}, {0.1f, 0.03f, 0.05f}}},  // quiff
+                    {{B::Head, S::Ball, {0, 0.07f, -0.02f}, {0.14f, 0.12f, 0.14f}},
+                     {B::Head, S::Box, {0, -0.01f, -0.06f}, {0.1f, 0.07f, 0.03f}}}};  // mullet
         case WardrobeSlot::Shoes:
-            return {Pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.07f, 0.04f, 0.16f}}, B::RightFoot),
+            return {Pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.07f, 0.05f, 0.16f}}, B::RightFoot),
                     Pair({B::LeftFoot, S::Box, {0, 0.015f, 0.025f}, {0.075f, 0.09f, 0.15f}}, B::RightFoot),
-                    Pair({B::LeftFoot, S::Box, {0, -0.015f, 0.035f}, {0.065f, 0.025f, 0.16f}}, B::RightFoot),
-                    Join(Pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.07f, 0.04f, 0.16f}}, B::RightFoot),
+                    Pair({B::LeftFoot, S::Box, {0, -0.015f, 0.035f}, {0.065f, 0.046f, 0.16f}}, B::RightFoot),
+                    Join(Pair({B::LeftFoot, S::Box, {0, -0.01f, 0.03f}, {0.07f, 0.05f, 0.16f}}, B::RightFoot),
                          Pair({B::LeftFoot, S::Tube, {0, 0.05f, 0}, {0.07f, 0.1f, 0.07f}}, B::RightFoot)),
                     Pair({B::LeftFoot, S::Ball, {0, 0.0f, 0.03f}, {0.08f, 0.055f, 0.17f}}, B::RightFoot)};
         case WardrobeSlot::Bag:
@@ -106,20 +106,20 @@ std::vector<Item> Slot(WardrobeSlot slot) {
                     Pair({B::LeftHand, S::Ball, {0, -0.04f, 0}, {0.085f, 0.09f, 0.075f}}, B::RightHand),
                     Pair({B::LeftHand, S::Tube, {0, 0.0f, 0}, {0.055f, 0.03f, 0.055f}}, B::RightHand)};
         case WardrobeSlot::Watch:
-            return {{{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.05f, 0.015f, 0.05f}}},
-                    {{B::LeftLowerArm, S::Box, {0, -0.13f, 0}, {0.05f, 0.03f, 0.05f}}},
-                    {{B::LeftLowerArm, S::Tube, {0, -0.12f, 0}, {0.055f, 0.045f, 0.055f}}},
-                    {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.05f, 0.012f, 0.05f}},
-                     {B::LeftLowerArm, S::Tube, {0, -0.13f, 0.025f}, {0.035f, 0.02f, 0.01f}}},
-                    {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.048f, 0.008f, 0.048f}}}};
+            return {{{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.058f, 0.015f, 0.058f}}},
+                    {{B::LeftLowerArm, S::Box, {0, -0.13f, 0}, {0.058f, 0.03f, 0.058f}}},
+                    {{B::LeftLowerArm, S::Tube, {0, -0.12f, 0}, {0.062f, 0.045f, 0.062f}}},
+                    {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.058f, 0.012f, 0.058f}},
+                     {B::LeftLowerArm, S::Tube, {0, -0.13f, 0.03f}, {0.035f, 0.02f, 0.01f}}},
+                    {{B::LeftLowerArm, S::Tube, {0, -0.13f, 0}, {0.056f, 0.008f, 0.056f}}}};
         case WardrobeSlot::Helmet:
             return {{},
-                    {{B::Head, S::Ball, {0, 0.04f, 0}, {0.18f, 0.17f, 0.19f}}},
-                    {{B::Head, S::Ball, {0, 0.06f, 0}, {0.17f, 0.12f, 0.18f}},
-                     {B::Head, S::Box, {0, 0.08f, 0}, {0.02f, 0.045f, 0.18f}}},
-                    {{B::Head, S::Ball, {0, 0.04f, 0}, {0.18f, 0.17f, 0.19f}},
-                     {B::Head, S::Box, {0, 0.02f, 0.085f}, {0.13f, 0.05f, 0.02f}}},
-                    {{B::Head, S::Tube, {0, 0.06f, 0}, {0.18f, 0.11f, 0.18f}}}};
+                    {{B::Head, S::Ball, {0, 0.07f, 0.0f}, {0.18f, 0.17f, 0.19f}}},
+                    {{B::Head, S::Ball, {0, 0.09f, 0.0f}, {0.17f, 0.12f, 0.18f}},
+                     {B::Head, S::Box, {0, 0.11f, 0.0f}, {0.02f, 0.045f, 0.18f}}},
+                    {{B::Head, S::Ball, {0, 0.07f, 0.0f}, {0.18f, 0.17f, 0.19f}},
+                     {B::Head, S::Box, {0, 0.05f, 0.093f}, {0.13f, 0.05f, 0.02f}}},
+                    {{B::Head, S::Tube, {0, 0.09f, 0.0f}, {0.18f, 0.11f, 0.18f}}}};
         case WardrobeSlot::Mask:
         case WardrobeSlot::kCount: break;
     }
