@@ -277,6 +277,20 @@ public:
         this->moveDirection = engine::Vector3::zero();
         if (engine::NavMeshAgent* agent = this->AgentDriving()) agent->ResetPath();
     }
+    bool KnockDown(float seconds) override {
+        if (this->isDead || this->ragdolled || !this->isActiveAndEnabled()) return false;
+        Ragdoll* ragdoll = this->gameObject().template GetComponentInChildren<Ragdoll>(true);
+        if (!ragdoll) return false;
+        Stop();
+        this->ragdolled = true;
+        ApplyAgentSettings();  // off the crowd while it lies in the street
+        engine::Ref<engine::Behaviour> self(this);
+        const bool down = ragdoll->KnockDown(seconds, [self] {
+            if (auto* me = dynamic_cast<AIController*>(self.Get())) me->GetUp();
+        });
+        if (!down) GetUp();
+        return down;
+    }
     void SetFollowTarget(engine::Transform* leader, float distance) override {
         followTarget = leader;
         if (currentTarget && IsLeader(currentTarget->gameObject())) LoseTarget();
@@ -681,6 +695,11 @@ protected:
             if (engine::Vector3{v.x, 0, v.z}.sqrMagnitude() > 0.01f) dir = v;
         }
         this->RotateToDirection(dir);
+    }
+
+    void GetUp() {
+        this->ResetRagdoll();
+        ApplyAgentSettings();
     }
 
     void ApplyAgentSettings() {

@@ -51,6 +51,9 @@ public:
     // Walks (0.5), runs (1) or sprints (1.5) to POINT; false when no complete path leads there.
     virtual bool MoveTo(const engine::Vector3& point, float speedLevel) = 0;
     virtual void Stop() = 0;
+    // Knocked off its feet by a blow that did not kill: it lies under physics and gets up SECONDS
+    // later where it came to rest. False when it cannot fall (dead, already down, no body to fall).
+    virtual bool KnockDown(float seconds) = 0;
     // Keeps within DISTANCE of LEADER when it has nothing else to do; null stops following.
     virtual void SetFollowTarget(engine::Transform* leader, float distance) = 0;
     // A noise at POSITION heard up to RADIUS away, made by SOURCE (may be null).

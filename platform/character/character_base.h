@@ -2,7 +2,8 @@
 // CharacterBase: the link of a character's chain that knows its animator and its ragdoll. The
 // animator is the first one on the object or under it, found when the object wakes (and again
 // at Start, for a rig built after the chain was added). Ragdolling happens at most once until
-// ResetRagdoll; onActiveRagdoll is raised when it does.
+// ResetRagdoll; onActiveRagdoll is raised when it does. A character knocked down (ragdolled for a
+// while) that dies stays down.
 
 #include "engine/anim/animator.h"
 #include "engine/core/event.h"
@@ -37,7 +38,13 @@ public:
     virtual void Init() {}
 
     virtual void EnableRagdoll() {
-        if (ragdolled) return;
+        if (ragdolled) {
+            // Down already from a knock: now for good.
+            if (Ragdoll* ragdoll = this->gameObject().template GetComponentInChildren<Ragdoll>(true);
+                ragdoll && ragdoll->IsKnockedDown())
+                ragdoll->ActivateRagdoll();
+            return;
+        }
         ragdolled = true;
         if (Ragdoll* ragdoll = this->gameObject().template GetComponentInChildren<Ragdoll>(true))
             ragdoll->ActivateRagdoll();

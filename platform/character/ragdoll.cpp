@@ -1,5 +1,7 @@
 #include "platform/character/ragdoll.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -9,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/joint.h"
@@ -35,6 +38,9 @@ constexpr float kPartSleepAngularVelocity = 2.0f;
 // Enough for eleven parts to hold together where a body lands and to settle within seconds.
 constexpr int kJointSolverIterations = 30;
 constexpr float kLostBelowMetres = 50.0f;
+// A knocked-down body that still rolls (on a slope, against a kerb) gets up this long after its
+// time anyway.
+constexpr double kGetUpLatestSeconds = 3.0;
 
 // The bone's rotation in the world when every bone of RIG stands at rest, through whatever lies
 // between the rig's bones (the root, a body-mesh holder) as it stands now.
@@ -70,22 +76,38 @@ void AddShape(engine::GameObject& go, RagdollPartPlan::Shape shape, const Vector
 }  // namespace
 
 void Ragdoll::ActivateRagdoll() {
-    if (isActive) return;
+    if (isActive) {
+        // Dying while knocked down: the body stays where it lies.
+        getUpAt_ = -1;
+        onStandUp_ = nullptr;
+        return;
+    }
     isActive = true;
     engine::GameObject& go = gameObject();
 
     engine::Rigidbody* standing = go.GetComponent<engine::Rigidbody>();
     const Vector3 velocity = standing ? standing->velocity() : Vector3::zero();
     engine::Animator* animator = go.GetComponentInChildren<engine::Animator>();
-    if (animator) animator->set_enabled(false);
-    for (engine::CapsuleCollider* capsule : go.GetComponents<engine::CapsuleCollider>()) capsule->set_enabled(false);
+    switchedOff_.clear();
+    if (animator && animator->enabled()) {
+        animator->set_enabled(false);
+        switchedOff_.emplace_back(animator);
+    }
+    for (engine::CapsuleCollider* capsule : go.GetComponents<engine::CapsuleCollider>())
+        if (capsule->enabled()) {
+            capsule->set_enabled(false);
+            switchedOff_.emplace_back(capsule);
+        }
 
     if (!animator || !animator->isHuman() || !BuildParts()) {
         LieDownAsBox();
         return;
     }
     // The standing body leaves the world: the parts carry the character now.
-    if (standing) standing->set_enabled(false);
+    if (standing && standing->enabled()) {
+        standing->set_enabled(false);
+        switchedOff_.emplace_back(standing);
+    }
     for (auto& part : parts_)
         if (engine::Rigidbody* body = part.Get()) body->set_velocity(velocity);
     ApplyImpact();
@@ -161,6 +183,63 @@ bool Ragdoll::BuildParts() {
     return true;
 }
 
+bool Ragdoll::KnockDown(float seconds, std::function<void()> onStandUp) {
+    if (isActive || !std::isfinite(seconds)) return false;
+    const engine::Animator* animator = gameObject().GetComponentInChildren<engine::Animator>();
+    if (!animator || !animator->isHuman()) return false;  // a box body has no way back up
+    ActivateRagdoll();
+    if (!partsRoot_) return false;  // the rig lacked a bone: it lies down whole, for good
+    getUpAt_ = engine::Time::time + std::max(0.0f, seconds);
+    onStandUp_ = std::move(onStandUp);
+    return true;
+}
+
+void Ragdoll::StandUp() {
+    getUpAt_ = -1;
+    engine::GameObject& go = gameObject();
+    engine::Rigidbody* hipsPart = parts_[0].Get();
+    Vector3 where = hipsPart ? hipsPart->transform().position() : go.transform().position();
+    // Lying on the back or the front, the hips' up points along the body, head-wards.
+    Vector3 facing = hipsPart ? hipsPart->transform().rotation() * Vector3::up() : go.transform().forward();
+    facing.y = 0;
+    if (facing.sqrMagnitude() < 1e-4f) facing = go.transform().forward();
+    facing.y = 0;
+    engine::NavMeshHit ground;
+    if (engine::NavMesh::SamplePosition(where, ground, 2.5f, engine::NavMesh::AllAreas)) where = ground.position;
+    else where.y = std::min(where.y, deathHeight_) - 0.9f * gameObject().transform().lossyScale().y;
+
+    if (engine::GameObject* root = partsRoot_.Get()) engine::Destroy(root);
+    partsRoot_.Reset();
+    for (auto& part : parts_) part.Reset();
+    // The fall moved the hips away from the root and turned every bone; the animator takes them
+    // from their rest pose again.
+    if (engine::Animator* animator = go.GetComponentInChildren<engine::Animator>(); animator && animator->isHuman()) {
+        const engine::HumanoidRig& rig = animator->rig();
+        for (int b = 0; b < engine::kHumanBoneCount; ++b)
+            if (engine::Transform* bone = rig.bone(static_cast<engine::HumanBodyBones>(b))) {
+                bone->localPosition = rig.restPosition(static_cast<engine::HumanBodyBones>(b));
+                bone->localRotation = rig.restRotation(static_cast<engine::HumanBodyBones>(b));
+            }
+    }
+    for (auto& bone : bones_) bone.Reset();
+    const Quaternion upright = Quaternion::LookRotation(facing.normalized(), Vector3::up());
+    go.transform().set_position(where);
+    go.transform().set_rotation(upright);
+    for (auto& component : switchedOff_)
+        if (engine::Behaviour* c = component.Get()) {
+            if (auto* body = dynamic_cast<engine::Rigidbody*>(c)) {
+                body->set_position(where);
+                body->set_rotation(upright);
+                body->set_velocity(Vector3::zero());
+            }
+            c->set_enabled(true);
+        }
+    switchedOff_.clear();
+    isActive = false;
+    hasImpact_ = false;
+    if (auto done = std::move(onStandUp_)) done();
+}
+
 void Ragdoll::LieDownAsBox() {
     engine::GameObject& go = gameObject();
     auto* box = go.AddComponent<engine::BoxCollider>();
@@ -228,6 +307,11 @@ bool Ragdoll::IsAsleep() const {
 
 void Ragdoll::LateUpdate() {
     if (!isActive || !partsRoot_) return;
+    if (getUpAt_ >= 0 && engine::Time::time >= getUpAt_ &&
+        (IsAsleep() || engine::Time::time >= getUpAt_ + kGetUpLatestSeconds)) {
+        StandUp();
+        return;
+    }
     // A hidden body takes its parts out of the world with it.
     engine::Transform* hips = bones_[0].Get();
     const bool shown = hips && hips->gameObject().activeInHierarchy();
@@ -283,6 +367,7 @@ void Ragdoll::Reflect(engine::TypeBuilder<Ragdoll>& t) {
         .Field("bodyWidth", &Ragdoll::bodyWidth)
         .Field("bodyThickness", &Ragdoll::bodyThickness)
         .Property("IsAsleep", [](Ragdoll& r) { return r.IsAsleep(); })
+        .Property("IsKnockedDown", [](Ragdoll& r) { return r.IsKnockedDown(); })
         .Operation("ActivateRagdoll", &Ragdoll::ActivateRagdoll);
 }
 

@@ -10,8 +10,14 @@
 // nothing moving the character's root drags them along; they go when the character goes and hide
 // while its body is hidden. Activation happens once; isActive says whether it has. A character
 // without a humanoid rig lies down as a box instead (bodyLength by bodyWidth by bodyThickness).
+//
+// A knock-down (a blow that does not kill: a car's bumper) puts the body under physics the same
+// way, then stands it up again where its hips came to rest, on the walkable ground there, facing
+// the way it lay. Death while down keeps it down for good.
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "engine/anim/avatar_types.h"
 #include "engine/core/behaviour.h"
@@ -43,6 +49,12 @@ public:
     // Before activation the last blow is kept for a moment and pushes the body as it falls.
     void AddImpact(const engine::Vector3& point, const engine::Vector3& velocity);
 
+    // Knocks the body down: it gets up SECONDS later (once it lies still, or a few seconds after
+    // at most) and ON_STAND_UP runs then. False, doing nothing, for a body already down or one
+    // without a humanoid rig to fall with.
+    bool KnockDown(float seconds, std::function<void()> onStandUp);
+    bool IsKnockedDown() const { return getUpAt_ >= 0; }
+
     // The part following BONE, or null (before activation, or a bone that has none).
     engine::Rigidbody* PartBody(engine::HumanBodyBones bone) const;
     engine::GameObject* PartsRoot() const { return partsRoot_.Get(); }
@@ -61,6 +73,7 @@ private:
     void LieDownAsBox();
     void FollowParts();
     void ApplyImpact();
+    void StandUp();
 
     engine::Ref<engine::GameObject> partsRoot_;
     std::array<engine::Ref<engine::Rigidbody>, kRagdollPartCount> parts_{};
@@ -71,6 +84,9 @@ private:
     double impactTime_ = 0;
     bool settledWritten_ = false;  // the bones were written once after the parts fell asleep
     float deathHeight_ = 0;        // where the hips were when the body fell
+    double getUpAt_ = -1;          // a knock-down's time to get up; below 0 when none is due
+    std::function<void()> onStandUp_;
+    std::vector<engine::Ref<engine::Behaviour>> switchedOff_;  // what the fall switched off, to switch on again
 };
 
 }  // namespace platform::character

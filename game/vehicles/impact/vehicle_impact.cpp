@@ -10,7 +10,9 @@
 #include "engine/physics/rigidbody.h"
 #include "game/combat/player/player_chains.h"
 #include "platform/character/damage.h"
+#include "platform/character/ai_controller_interface.h"
 #include "platform/character/hit_reaction.h"
+#include "platform/character/ragdoll.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_models.h"
 
@@ -70,10 +72,17 @@ int VehicleImpact::Strike(krHealthController& victim, float speed, const engine:
     // The body the blow kills falls away from the car: the ragdoll hears of it first.
     platform::character::NoteBlow(person, damage);
     victim.TakeDamage(damage);
-    if (!victim.isDead)
-        if (auto* body = person.GetComponent<engine::Rigidbody>(); body && !body->isKinematic())
-            body->AddForce(away * (speed * shoveShare) + engine::Vector3(0, 2.0f, 0),
-                           engine::ForceMode::VelocityChange);
+    if (victim.isDead) return amount;
+    const engine::Vector3 shove = away * (speed * shoveShare) + engine::Vector3(0, 2.0f, 0);
+    if (speed >= knockDownSpeed)
+        if (auto* ai = person.GetComponent<platform::character::IAIController>();
+            ai && ai->KnockDown(knockDownSeconds)) {
+            if (auto* ragdoll = person.GetComponentInChildren<platform::character::Ragdoll>(true))
+                ragdoll->AddImpact(point, shove);
+            return amount;
+        }
+    if (auto* body = person.GetComponent<engine::Rigidbody>(); body && !body->isKinematic())
+        body->AddForce(shove, engine::ForceMode::VelocityChange);
     return amount;
 }
 
@@ -137,6 +146,8 @@ void VehicleImpact::Reflect(engine::TypeBuilder<VehicleImpact>& t) {
     t.Base<engine::Behaviour>()
         .Field("minSpeed", &VehicleImpact::minSpeed)
         .Field("killSpeed", &VehicleImpact::killSpeed)
+        .Field("knockDownSpeed", &VehicleImpact::knockDownSpeed)
+        .Field("knockDownSeconds", &VehicleImpact::knockDownSeconds)
         .Field("damagePerSpeed", &VehicleImpact::damagePerSpeed)
         .Field("aiDriversKill", &VehicleImpact::aiDriversKill)
         .Field("driverTransform", &VehicleImpact::driverTransform)

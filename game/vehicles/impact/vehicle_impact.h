@@ -1,7 +1,8 @@
 #pragma once
 // VehicleImpact: what a moving car or bike does to a person it runs into. The person (anything
 // with a krHealthController on the object it hits or above it) is hurt by the speed of the blow,
-// shoved off the bonnet and plays its hit reaction; at killSpeed or more the blow kills, and the
+// shoved off the bonnet and plays its hit reaction; from knockDownSpeed on the blow knocks them
+// off their feet (they lie a moment and get up again); at killSpeed or more the blow kills, and the
 // body, a ragdoll, falls away from the car. The harm is the driver's doing: the damage's sender is
 // driverTransform when set, the player's transform while the player drives, else the vehicle
 // itself, so a person the player runs over counts as the player's kill.
@@ -37,6 +38,8 @@ class VehicleImpact : public engine::Behaviour {
 public:
     float minSpeed = 2.5f;        // m/s of the blow below which nobody is hurt
     float killSpeed = 12.0f;      // m/s of the blow that kills
+    float knockDownSpeed = 5.0f;  // m/s of a blow that does not kill but knocks the person over
+    float knockDownSeconds = 2.5f;
     float damagePerSpeed = 9.0f;  // health per m/s above minSpeed
     bool aiDriversKill = false;   // whether a blow from an AI-driven vehicle may kill
     float shoveShare = 0.6f;      // of the blow's speed the person is thrown at
