@@ -44,8 +44,11 @@ TEST_F(WardrobeItemsFile, TheShippedFileLoadsCleanAndKeepsTheStartingItemsFree) 
             const auto category = static_cast<OutfitType>(c);
             const WardrobeOffer& offer = items.Of(category, i);
             SCOPED_TRACE(std::string(ToString(category)) + std::to_string(i));
-            if (FreeByRule(category, i)) EXPECT_TRUE(offer.free);
-            else if (!offer.free) EXPECT_TRUE(offer.price > 0 && offer.ads >= 1);
+            if (FreeByRule(category, i)) {
+                EXPECT_TRUE(offer.free);
+            } else if (!offer.free) {
+                EXPECT_TRUE(offer.price > 0 && offer.ads >= 1);
+            }
         }
     EXPECT_TRUE(items.Of(OutfitType::Shirt, 3).secondVariant && items.Of(OutfitType::Pant, 3).secondVariant);
     EXPECT_EQ(items.Of(OutfitType::Shirt, 3).ads, items.Of(OutfitType::Pant, 3).ads) << "they share one count";
