@@ -32,6 +32,9 @@
 #include "game/combat/util/remove_parent.h"
 #include "game/combat/util/scroll_rect_switch.h"
 #include "game/flow/hud/ui_manager.h"
+#include "game/economy/customization_manager.h"
+#include "game/economy/keypad.h"
+#include "game/economy/vehicle_spawn_points.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -113,6 +116,7 @@
 #include "scenes/city_backdrop.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/gameplay/gameplay_scene.h"
+#include "scenes/gameplay/garage_buttons.h"
 #include "scenes/gameplay/mission_briefing.h"
 #include "scenes/player/hit_feedback.h"
 #include "scenes/pad_menus_builder.h"
@@ -421,6 +425,7 @@ void RegisterTypes() {
     engine::TypeOf<game::HudCurtain>();
     engine::TypeOf<game::HideAfterRealSeconds>();
     engine::TypeOf<MissionBriefing>();
+    engine::TypeOf<GarageButtonsHandOver>();
     engine::TypeOf<HitFeedback>();
     engine::TypeOf<TargetDummy>();
     engine::TypeOf<WardrobePair>();
@@ -479,6 +484,9 @@ void RegisterTypes() {
     game::InstallVehicleImpacts();
     // Every class of the game's own layers, so a script may name one before any instance exists.
     engine::TypeOf<GameManager>();
+    engine::TypeOf<game::CustomizationManager>();
+    engine::TypeOf<game::Keypad>();
+    engine::TypeOf<game::VehicleSpawnPoints>();
     engine::TypeOf<UIManager>();
     engine::TypeOf<LevelsManager>();
     engine::TypeOf<Level>();

@@ -46,8 +46,8 @@ set(NS_LAYER_RULES
   "services                | engine platform keys"
   "ads                     | engine platform keys services"
   "game                    | engine platform keys services ads"
-  # The wardrobe and shop stand on the game's flow (its sound manager), never on play itself.
-  "game/economy            | engine platform keys services ads game/flow"
+  # The economy sits on the session (it dresses the player through GameManager) and the flow.
+  "game/economy            | engine platform keys services ads game"
   "scenes                  | engine platform keys services ads game"
   # The scenario language reaches the game only through its host interface.
   "app/scenario            | engine/math engine/core"

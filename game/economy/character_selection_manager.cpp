@@ -12,12 +12,12 @@
 namespace game {
 namespace {
 
-void SetAll(const CharacterSelectionManager::Items& items, bool active) {
+void ShowAllOf(const CharacterSelectionManager::Items& items, bool active) {
     for (const auto& item : items)
         if (item) item->SetActive(active);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void ShowIfThere(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
@@ -47,19 +47,19 @@ void CharacterSelectionManager::SelectCharactersFromCustomizationPanel(int chara
     currentSelectedCharacter = characterNumber;
     for (std::size_t j = 0; j < totalCharactersCustomisationPanels.size(); ++j) {
         const bool shown = static_cast<int>(j) == characterNumber;
-        SetActive(totalCharactersCustomisationPanels[j], shown);
-        if (j < characters.size()) SetActive(characters[j], shown);
+        ShowIfThere(totalCharactersCustomisationPanels[j], shown);
+        if (j < characters.size()) ShowIfThere(characters[j], shown);
     }
     engine::Debug::Log("Current selected Character: " + std::to_string(characterNumber));
 }
 
 void CharacterSelectionManager::CharacterBtnFrom_CustoimzationCategoryList() {
-    SetActive(charactersPanel, true);
+    ShowIfThere(charactersPanel, true);
     SetAllCharactersCustomisationPanelsActive(false);
 }
 
 void CharacterSelectionManager::SetAllCharactersCustomisationPanelsActive(bool isActive) {
-    SetAll(totalCharactersCustomisationPanels, isActive);
+    ShowAllOf(totalCharactersCustomisationPanels, isActive);
 }
 
 void CharacterSelectionManager::ActivateCurrentlySelectedCustomizationpanel(int panelIndex) {
@@ -69,7 +69,7 @@ void CharacterSelectionManager::ActivateCurrentlySelectedCustomizationpanel(int 
     if (currentSelectedCharacter == 1) {
         if (inRange(maleCustomizationPanels)) {
             ShowOne(maleCustomizationPanels, panelIndex);
-            SetActive(charactersPanel, false);
+            ShowIfThere(charactersPanel, false);
         }
         engine::Debug::Log("1 Index Male Character is Selected! ");
     } else if (currentSelectedCharacter == 0) {
@@ -77,7 +77,7 @@ void CharacterSelectionManager::ActivateCurrentlySelectedCustomizationpanel(int 
                            std::to_string(currentSelectedCharacter));
         if (inRange(femaleCustomizationPanels)) {
             ShowOne(femaleCustomizationPanels, panelIndex);
-            SetActive(charactersPanel, false);
+            ShowIfThere(charactersPanel, false);
             engine::Debug::Log("0 Index Female Character is Selected! " + std::to_string(panelIndex));
         }
     }
@@ -95,16 +95,16 @@ void CharacterSelectionManager::ChangeIconAndBackgroundOfCurrentSelectedButton(i
 }
 
 void CharacterSelectionManager::ShopPanel(bool active) {
-    SetActive(shopPanel, active);
+    ShowIfThere(shopPanel, active);
     Report("characterselection_shoppanel");
 }
 
 void CharacterSelectionManager::BackButtonClick(int /*getBackButtonIndex*/) { engine::SceneManager::LoadScene(1); }
 
 void CharacterSelectionManager::NextButtonClick() {
-    SetActive(loadingPanel, true);
+    ShowIfThere(loadingPanel, true);
     InterstitialAD();
-    if (!engine::SceneManager::LoadScene(sceneName)) SetActive(loadingPanel, false);  // the manager said why
+    if (!engine::SceneManager::LoadScene(sceneName)) ShowIfThere(loadingPanel, false);  // the manager said why
 }
 
 void CharacterSelectionManager::InterstitialAD() {
@@ -136,27 +136,27 @@ void CharacterSelectionManager::ShowSavedHair() {
 
 void CharacterSelectionManager::ShowCap(int i) {
     ShowOne(capsFemale, i);
-    SetActive(capHairs, true);
-    SetAll(hairsFemale, false);
-    SetAll(helmetsFemale, false);
+    ShowIfThere(capHairs, true);
+    ShowAllOf(hairsFemale, false);
+    ShowAllOf(helmetsFemale, false);
     if (i == 0) {
         ShowSavedHair();
-        SetActive(capHairs, false);
+        ShowIfThere(capHairs, false);
     }
 }
 
 void CharacterSelectionManager::ShowHair(int i) {
     ShowOne(hairsFemale, i);
-    SetActive(capHairs, false);
-    SetAll(capsFemale, false);
-    SetAll(helmetsFemale, false);
+    ShowIfThere(capHairs, false);
+    ShowAllOf(capsFemale, false);
+    ShowAllOf(helmetsFemale, false);
 }
 
 void CharacterSelectionManager::ShowHelmet(int i) {
     ShowOne(helmetsFemale, i);
-    SetActive(capHairs, false);
-    SetAll(capsFemale, false);
-    SetAll(hairsFemale, false);
+    ShowIfThere(capHairs, false);
+    ShowAllOf(capsFemale, false);
+    ShowAllOf(hairsFemale, false);
     if (i == 0) {
         ShowSavedHair();
         engine::Debug::Log("Enable hairs" + std::to_string(engine::PlayerPrefs::GetInt(SaveKeys::FemaleHair)));

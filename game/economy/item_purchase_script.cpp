@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-void Report(const std::string& event) {
+void ReportUnlock(const std::string& event) {
     if (engine::Ref<LabAnalytics> analytics = LabAnalytics::Instance()) analytics->LogEvent(event);
     else engine::Debug::Log(event);
 }
@@ -120,7 +120,7 @@ void ItemPurchaseScript::PreviewItems() { dressing::Preview(outfitType, currentI
 void ItemPurchaseScript::AdItems() {
     engine::Debug::Log("ads items call");
     if (outfitType != OutfitType::Bag) OnAdsCompleted();
-    Report("unlock_with_video_ads");
+    ReportUnlock("unlock_with_video_ads");
 }
 
 void ItemPurchaseScript::OnAdsCompleted() {
@@ -172,7 +172,7 @@ void ItemPurchaseScript::CoinItems() {
         own->AddListener([self] {
             if (self) self->FreeItems();
         });
-    Report("unlock_with_coin");
+    ReportUnlock("unlock_with_coin");
 }
 
 void ItemPurchaseScript::ItemPurchased() {

@@ -58,6 +58,7 @@ bool Inventory::EquipItem(const Item& item) {
             if (!gunFactory) gunFactory = DefaultGunFactory();
             IShooterWeapon* gun = gunFactory(WeaponHand(gameObject()), *kind);
             if (!gun) return false;
+            if (onGunBuilt) onGunBuilt(*gun, item);
             shooter->EquipWeapon(gun, false);
             shooter->DrawWeapon();
             return true;
@@ -69,8 +70,10 @@ bool Inventory::EquipItem(const Item& item) {
                 return false;
             }
             if (melee->rightWeapon) engine::Destroy(&melee->rightWeapon->gameObject());
-            melee->SetRightWeapon(
-                BuildMeleeWeapon(WeaponHand(gameObject()), item.prefab.empty() ? item.name : item.prefab));
+            MeleeWeapon* weapon = BuildMeleeWeapon(WeaponHand(gameObject()),
+                                                   item.prefab.empty() ? item.name : item.prefab);
+            if (onMeleeBuilt) onMeleeBuilt(*weapon, item);
+            melee->SetRightWeapon(weapon);
             return true;
         }
         case ItemType::Consumable:

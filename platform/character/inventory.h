@@ -4,6 +4,7 @@
 // the package's own weapon type unless the game hands in its own), melee weapons to its
 // MeleeManager's right hand. Items without a buildable prefab are refused with one warning.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -14,6 +15,8 @@
 namespace platform::character {
 
 class EquipArea;
+class IShooterWeapon;
+class MeleeWeapon;
 
 class Inventory : public engine::Behaviour {
 public:
@@ -22,6 +25,10 @@ public:
     bool isOpen = false;
     engine::Event<bool> onOpenCloseInventory;
     GunFactory gunFactory;
+    // Called with each weapon built for an item, so the game can give the item its own numbers (a
+    // variant of a gun kind, one kind of melee weapon); may be empty.
+    std::function<void(IShooterWeapon&, const Item&)> onGunBuilt;
+    std::function<void(MeleeWeapon&, const Item&)> onMeleeBuilt;
 
     void OpenCloseInventory(bool open);
     void AddItem(const Item& item);

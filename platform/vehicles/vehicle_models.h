@@ -1,6 +1,7 @@
 #pragma once
 // The game's cars and bikes, built from the renderer's plain shapes: compact, sedan, sports car,
-// van, police car, gangster car, street bike and sport bike, each with its own size, colour and
+// van, police car, gangster car, street bike and sport bike, and the working and odd vehicles the
+// phone's garage delivers (tractor, jeep, pickup, bus, buggy), each with its own size, colour and
 // handling (mass, torque, top speed, grip). RegisterVehicleModels registers them as prefabs under
 // the names below.
 //
@@ -38,6 +39,11 @@ inline constexpr std::string_view kPoliceCar = "Car_Police";
 inline constexpr std::string_view kGangsterCar = "Car_Gangster";
 inline constexpr std::string_view kStreetBike = "Bike_Street";
 inline constexpr std::string_view kSportBike = "Bike_Sport";
+inline constexpr std::string_view kTractor = "Tractor";
+inline constexpr std::string_view kJeep = "Car_Jeep";
+inline constexpr std::string_view kPickup = "Car_Pickup";
+inline constexpr std::string_view kBus = "Car_Bus";
+inline constexpr std::string_view kBuggy = "Car_Buggy";
 
 struct VehicleModel {
     std::string name;
@@ -53,7 +59,7 @@ struct VehicleModel {
     bool lightBar = false;  // police
 };
 
-// The eight models, in the order of the names above.
+// The thirteen models, in the order of the names above.
 const std::vector<VehicleModel>& VehicleModels();
 // The model named NAME, or null.
 const VehicleModel* FindVehicleModel(std::string_view name);

@@ -23,6 +23,7 @@
 #include "scenes/character_selection/wardrobe_items.h"
 #include "scenes/lit_material.h"
 #include "scenes/pad_menus_builder.h"
+#include "scenes/player/bare_legs.h"
 #include "scenes/player/female_model.h"
 #include "scenes/player/female_model_component.h"
 #include "scenes/player/male_model.h"
@@ -58,7 +59,7 @@ const SlotInfo kSlots[kWardrobeSlotCount] = {
      OutfitType::Pant,
      "Pants",
      "ChangePantsOfMale",
-     {"Shorts", "Trousers", "Skort", "Cargo pants", "Leggings"},
+     {"Trousers", "Cargo pants", "Shorts", "Skort", "Cycling shorts"},
      {"Jeans", "Board shorts", "Cargo", "Belted", "Slim"}},
     {WardrobeSlot::Cap,
      OutfitType::Caps,
@@ -117,6 +118,7 @@ const SlotInfo kSlots[kWardrobeSlotCount] = {
 };
 
 constexpr float kMargin = 24;
+constexpr engine::Color kFemaleSkin{0.78f, 0.58f, 0.48f, 1};
 constexpr float kColumnWidth = 264;
 
 template <class T, class F>
@@ -345,10 +347,10 @@ void BuildCharacterSelection() {
 
     BuildRoom();
     engine::HumanoidRig femaleRig, maleRig;
-    GameObject* female = StandingCharacter("FemaleCharacter", player::kHeight, {0.78f, 0.58f, 0.48f, 1}, 1.0f,
-                                           &femaleRig);
+    GameObject* female = StandingCharacter("FemaleCharacter", player::kHeight, kFemaleSkin, 1.0f, &femaleRig);
     GameObject* male = StandingCharacter("MaleCharacter", kMaleHeight, {0.55f, 0.38f, 0.28f, 1}, 1.1f, &maleRig);
     FemaleWardrobe femaleWardrobe = BuildFemaleWardrobe(femaleRig);
+    BuildBareLegs(femaleRig, femaleWardrobe, kFemaleSkin);  // her long pants' legs, as in play
     female->AddComponent<FemaleModel>()->Assign(femaleWardrobe);
     MaleWardrobe maleWardrobe = BuildMaleWardrobe(maleRig);
     auto* turner = GameObject::Create("ModelTurner")->AddComponent<DragTurner>();

@@ -17,6 +17,7 @@
 #include "game/controls/binding_hint.h"
 #include "game/controls/key_presses_button.h"
 #include "game/controls/modal_panel.h"
+#include "game/flow/hud/ui_manager.h"
 #include "game/flow/session/game_manager.h"
 #include "game/flow/session/level.h"
 #include "game/flow/session/levels_manager.h"
@@ -32,6 +33,8 @@
 #include "scenes/city/city_builder.h"
 #include "scenes/game_config.h"
 #include "scenes/gameplay/driving_rig.h"
+#include "scenes/gameplay/customization_wiring.h"
+#include "scenes/gameplay/garage_buttons.h"
 #include "scenes/gameplay/hud_builder.h"
 #include "scenes/gameplay/mission_briefing.h"
 #include "scenes/gameplay/mission_builder.h"
@@ -41,10 +44,12 @@
 #include "scenes/gameplay/pursuit_world_builder.h"
 #include "scenes/gameplay/race_track_builder.h"
 #include "scenes/gameplay/traffic_builder.h"
+#include "scenes/gameplay/vehicle_templates.h"
 #include "scenes/people/ai_character_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/gameplay/jet_pack_controls.h"
 #include "scenes/solid_block.h"
+#include "scenes/vehicle_codes_file.h"
 #include "scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -238,6 +243,19 @@ GangstersPlaced PointIndicatorAt(DamageIndicator* indicator) {
     };
 }
 
+// The vehicles the phone delivers: the code table, the templates, the spawn points beside her and
+// the garage's buttons, which the in-play unlocks hold as carButton.
+void BuildPhoneVehicles(GameObject& hud, GameManager& manager, GameObject& player) {
+    manager.vehicleCodes = LoadVehicleCodes(FindDataFolder() / "vehicle_codes.json");
+    manager.cheatCodeList = manager.vehicleCodes.GarageCodes();
+    BuildVehicleTemplates(manager);
+    BuildVehicleSpawnPoints(manager, player);
+    UIManager* ui = hud.GetComponent<UIManager>();
+    if (!ui) return;
+    GameObject::Create("GarageButtons")->AddComponent<GarageButtonsHandOver>()->buttons = BuildGarageButtons(
+        *ui, manager.vehicleCodes);
+}
+
 }  // namespace
 
 void BuildGamePlay() {
@@ -271,6 +289,7 @@ void BuildGamePlay() {
     manager->wastedPanel = Child(*hud, "WastedPanel");
     manager->adsLoadindPanel = Child(*hud, "AdsLoadingPanel");
     manager->gunsPanel = Child(*hud, "WeaponPanel");
+    BuildCustomization(*hud, *player, *manager);
     // The failure sequence starts once per death.
     if (auto* health = player->GetComponent<krHealthController>()) {
         engine::Ref<GameManager> owner = manager;
@@ -284,6 +303,7 @@ void BuildGamePlay() {
     BuildRaceTrack();
     // Cars to take, the helicopter on the plaza, the vehicle camera and the driving HUD.
     BuildCityDriving(*player, *camera, {first.startX, 0, first.startZ});
+    BuildPhoneVehicles(*hud, *manager, *player);
     const BuiltMissions built = BuildMissions(missions, PointIndicatorAt(BuildDamageIndicator(*hud, *player)));
     WireMissionPanels(*hud, built);
     WireBriefing(*hud, built, missions);

@@ -10,8 +10,11 @@
 #include "game/flow/hud/registry_lookup.h"
 #include "game/flow/hud/ui_manager.h"
 #include "game/flow/tutorial/on_enable_event.h"
+#include "scenes/gameplay/dial_panel_builder.h"
 #include "scenes/gameplay/mission_briefing.h"
 #include "scenes/gameplay/controls_builder.h"
+#include "scenes/gameplay/lock_overlay.h"
+#include "scenes/gameplay/weapon_panel_builder.h"
 #include "scenes/player/player_builder.h"
 #include "scenes/ui_builder.h"
 
@@ -24,7 +27,6 @@ using engine::Vector2;
 constexpr engine::Color kShade{0, 0, 0, 0.72f};
 constexpr engine::Color kStarGold{1.0f, 0.82f, 0.2f, 1};
 constexpr engine::Color kPoliceRed{0.95f, 0.1f, 0.2f, 0.12f};  // a hint of red, not a red screen
-constexpr engine::Color kLock{0, 0, 0, 0.6f};
 constexpr engine::Color kSirenBlue{0.15f, 0.35f, 1.0f, 1};
 constexpr engine::Color kSirenRed{1.0f, 0.12f, 0.2f, 1};
 
@@ -70,20 +72,15 @@ GameObject* ModalPanel(GameObject& parent, const std::string& name, engine::Vect
     return panel;
 }
 
-// The lock overlay goes second, after the button's "Label": the unlock rules find it there.
-void AddLockOverlay(GameObject& button) {
-    GameObject* lock = Fill(button, "Lock");
-    Panel(*lock, kLock)->raycastTarget = false;
-    lock->SetActive(false);
-}
-
-// A row of item buttons "Item0".."ItemN" across the middle of PANEL.
-void ItemButtons(GameObject& panel, const std::string& title) {
+// A row of COUNT item buttons "Item0".."ItemN" across the middle of PANEL, spaced to fit the
+// phone's face (360 units inside its margin) with five of them.
+void ItemButtons(GameObject& panel, const std::string& title, int count) {
     Label(panel, "Title", title, {360, 40}, {0, 150}, 26, palette::kText, true);
-    for (int i = 0; i < hud::kPhoneItemCount; ++i) {
-        const float x = -150.0f + 100.0f * static_cast<float>(i);
+    constexpr float kSize = 64, kStep = 70;
+    for (int i = 0; i < count; ++i) {
+        const float x = kStep * (static_cast<float>(i) - static_cast<float>(count - 1) / 2);
         engine::Button* item = MakeButton(panel, "Item" + std::to_string(i), std::to_string(i + 1), {0.5f, 0.5f},
-                                          {90, 90}, {x, 20}, palette::kViolet);
+                                          {kSize, kSize}, {x, 20}, palette::kViolet);
         AddLockOverlay(item->gameObject());
     }
 }
@@ -120,8 +117,11 @@ void BuildStars(GameObject& hud, UIManager& ui) {
     ui.policelight = Hidden(light);
 }
 
-// The player's four gun buttons move from her own HUD into the weapon panel, keeping their slots
-// and listeners; each gets the lock overlay the other item buttons have.
+// The weapon panel: a row per weapon kind under the row of the phone, guns and holster buttons,
+// clear of the ad notice on the left; the player's four gun buttons move into it as the first
+// of their rows, keeping their slots and listeners (weapon_panel_builder.h).
+constexpr float kWeaponPanelTop = -170;
+
 void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
     engine::Button* toggle = MakeButton(hud, "GunsInventoryButton", "Guns", {1, 1}, {kRowButtonWidth, 44},
                                         {-kMargin - kHolsterButtonWidth - 8, kButtonRowY}, palette::kViolet);
@@ -129,18 +129,11 @@ void BuildWeapons(GameObject& hud, GameObject& playerHud, UIManager& ui) {
     BindByName(*toggle, "GameManager", "WeaponButtonAd_Condition");
     ui.gunsInventoryBtn = &toggle->gameObject();
 
-    // Under the row of the phone, guns and holster buttons.
-    GameObject* panel = Widget(hud, "WeaponPanel", {1, 1}, {kGunPanelWidth, 64}, {-kMargin, kButtonRowY - 52});
+    GameObject* panel = Widget(hud, "WeaponPanel", {1, 1}, {weapon_panel::kWidth, weapon_panel::kHeight},
+                               {-kMargin, kWeaponPanelTop});
     Panel(*panel, palette::kPanel);
     ui.weaponPanel = panel;
-    if (engine::Transform* weapons = playerHud.transform().Find("Weapons")) {
-        while (weapons->childCount() > 0) {
-            engine::Transform* gun = weapons->GetChild(0);
-            gun->SetParent(&panel->transform(), false);
-            AddLockOverlay(gun->gameObject());
-        }
-        engine::Destroy(&weapons->gameObject());
-    }
+    BuildWeaponPanel(*panel, playerHud);
     panel->SetActive(false);
 }
 
@@ -176,7 +169,7 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
         const std::string title = panelName.substr(0, panelName.size() - 5);  // without "Panel"
         MenuButton(*outfit, ui, buttonName, title, static_cast<int>(i), wardrobeOpeners[i]);
         GameObject* slot = Fill(*phone, panelName, 20);
-        ItemButtons(*slot, title);
+        ItemButtons(*slot, title, hud::kWardrobeItemCount);
         *wardrobeFields[i] = Hidden(slot);
     }
 
@@ -191,15 +184,16 @@ void BuildPhone(GameObject& hud, UIManager& ui) {
         const std::string title = panelName.substr(0, panelName.size() - 5);
         MenuButton(*garage, ui, std::string(hud::kGaragePanels[i].button), title, static_cast<int>(i),
                    garageOpeners[i]);
+        // Its vehicle buttons come with the code table's garage list (garage_buttons.cpp).
         GameObject* category = Fill(*phone, panelName, 20);
-        ItemButtons(*category, title);
+        Label(*category, "Title", title, {360, 40}, {0, 150}, 26, palette::kText, true);
         *garageFields[i] = Hidden(category);
     }
 
-    // The dialler's keypad and its code table come with the vehicle codes; the panel is here so
-    // the back button and the home menu already work with it.
+    // The title sits higher than the other panels' to leave the keypad its four rows.
     GameObject* dial = Hidden(Fill(*phone, "DialPanel", 20));
-    Label(*dial, "Title", "Dialler", {360, 40}, {0, 150}, 26, palette::kText, true);
+    Label(*dial, "Title", "Dialler", {360, 30}, {0, 185}, 22, palette::kText, true);
+    BuildDialPanel(*dial, *phone, ui.callingText.Get());
     ui.dialPanel = dial;
 
     Bind(*MakeButton(*phone, "BackButton", "Back", {0, 0}, {120, 40}, {80, 30}, palette::kPanel), ui, "MenuBackButton");

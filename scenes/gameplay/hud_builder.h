@@ -24,8 +24,8 @@ inline constexpr int kStarCount = 4;
 // hints, then this HUD with the phone and the panels that stop the play; the cutscene's 50.
 inline constexpr int kTutorialHintsOrder = 11;
 inline constexpr int kGameplayHudOrder = 12;
-// Item buttons per wardrobe slot and per vehicle category, until their catalogues fill them.
-inline constexpr int kPhoneItemCount = 4;
+// Item buttons per wardrobe slot: one per item of the player model's slot.
+inline constexpr int kWardrobeItemCount = 5;
 
 // Wardrobe slot panels under the phone, in the order of the outfit panel's buttons, with the
 // button that opens each on the outfit panel.

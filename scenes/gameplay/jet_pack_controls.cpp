@@ -19,6 +19,7 @@
 #include "game/vehicles/jetpack/jet_manager.h"
 #include "game/vehicles/jetpack/jet_pack_keys.h"
 #include "scenes/gameplay/hud_builder.h"
+#include "scenes/gameplay/lock_overlay.h"
 #include "scenes/player/jet_pack_model.h"
 #include "scenes/ui_builder.h"
 
@@ -94,11 +95,12 @@ JetManager* BuildJetPackControls(GameObject& hud, GameObject& player, GameObject
         AddIfFound(jet->btns, *playerHud, "TouchControls");
     }
 
-    // The phone's home menu puts it on (the garage's unlock panel comes later).
+    // The phone's home menu puts it on, through the in-play unlocks (customization_wiring.cpp):
+    // its lock overlay decides whether an ad comes first.
     if (engine::Transform* home = hud.transform().Find("Phone/HomePanel")) {
         engine::Button* on = MakeButton(home->gameObject(), "JetPackButton", "Jet pack", {0.5f, 1}, {300, 28},
                                         {0, -44.0f - 32.0f * 3});
-        Bind(*on, *jet, "JetIn");
+        AddLockOverlay(on->gameObject());
     }
 
     // The flight HUD: shown by the manager while the jet pack is on.

@@ -158,6 +158,8 @@ void Ride(const BodyParts& parts) {
 }  // namespace
 
 void BuildPursuitCar(GameObject& root, PursuitKind kind) {
+    // The phone's leave-me-alone code clears the police by this tag: the car goes with its crew.
+    if (kind == PursuitKind::Police) root.set_tag("Police");
     auto* agent = root.AddComponent<engine::NavMeshAgent>();
     agent->speed = 20.0f;
     agent->acceleration = 9.0f;  // a car's braking: 20 m/s comes to a stop in about 22 m

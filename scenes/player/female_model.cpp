@@ -75,13 +75,16 @@ std::vector<Item> Slot(WardrobeSlot slot) {
             };
         case WardrobeSlot::Pants: {
             const Piece seat{B::Hips, S::Box, {0, -0.02f, 0}, {0.2f, 0.08f, 0.12f}};
+            // The long pants (0 and 1) get their trouser legs from the bare-legs builder, in their
+            // colour; the short ones (2 to 4) show legs below them.
             return {
-                With({seat}, Legs(0.1f, 0.1f)),     // shorts
-                With({seat}, Legs(0.45f, 0.098f)),  // trousers
-                With({{B::Hips, S::Box, {0, -0.04f, 0}, {0.22f, 0.12f, 0.14f}}},
-                     Legs(0.16f, 0.11f)),           // skirt-cut shorts
-                With({seat}, Legs(0.45f, 0.11f)),   // wide cargo trousers
-                With({seat}, Legs(0.34f, 0.095f)),  // capri leggings
+                {seat},  // trousers
+                {seat,
+                 {B::LeftUpperLeg, S::Box, {-0.05f, -0.12f, 0}, {0.02f, 0.06f, 0.06f}},
+                 {B::RightUpperLeg, S::Box, {0.05f, -0.12f, 0}, {0.02f, 0.06f, 0.06f}}},               // cargo pants
+                With({seat}, Legs(0.1f, 0.1f)),                                                        // shorts
+                With({{B::Hips, S::Box, {0, -0.04f, 0}, {0.22f, 0.12f, 0.14f}}}, Legs(0.16f, 0.11f)),  // skort
+                With({seat}, Legs(0.2f, 0.094f)),                                                      // cycling shorts
             };
         }
         case WardrobeSlot::Cap:

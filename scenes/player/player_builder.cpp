@@ -26,10 +26,12 @@
 #include "platform/character/inventory.h"
 #include "platform/character/item_slot.h"
 #include "platform/character/melee_manager.h"
+#include "platform/character/melee_weapon.h"
 #include "platform/character/parachute.h"
 #include "platform/character/ragdoll.h"
 #include "platform/character/shooter_manager.h"
 #include "platform/character/weapon_prefabs.h"
+#include "scenes/player/bare_legs.h"
 #include "scenes/player/female_model.h"
 #include "scenes/player/female_model_component.h"
 #include "scenes/player/jet_pack_model.h"
@@ -89,6 +91,17 @@ const Item& PlayerGunItem(int slot) {
     return kGuns[static_cast<std::size_t>(std::clamp(slot, 0, kPlayerGunCount - 1))];
 }
 
+Item WeaponPanelItem(WeaponRow row, int index) {
+    index = std::clamp(index, 0, kVariantsPerRow - 1);
+    const int r = static_cast<int>(row);
+    if (row != WeaponRow::Melee && index == 0) return PlayerGunItem(r);
+    const WeaponVariant& variant = GameWeaponData().Variant(row, index);
+    // Clear of the hotkey guns' ids (1 to 4).
+    const int id = 100 + 10 * r + index;
+    if (row == WeaponRow::Melee) return {id, variant.name, ItemType::Melee, ""};
+    return {id, variant.name, ItemType::Shooter, platform::character::GunKindName(static_cast<GunKind>(r))};
+}
+
 std::string WeaponDisplayName(std::string_view internalName) {
     struct Shown {
         std::string_view internal, shown;
@@ -119,11 +132,18 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
     capsule->set_center({0, player::kHeight / 2, 0});
 
     engine::HumanoidRig rig = engine::HumanoidRig::Build(go->transform(), player::kHeight);
-    engine::HumanoidBody::Build(rig, {0.78f, 0.58f, 0.48f, 1});
-    go->AddComponent<FemaleModel>()->Assign(BuildFemaleWardrobe(rig));
+    constexpr engine::Color kSkin{0.78f, 0.58f, 0.48f, 1};
+    engine::HumanoidBody::Build(rig, kSkin);
+    FemaleWardrobe wardrobe = BuildFemaleWardrobe(rig);
+    BuildBareLegs(rig, wardrobe, kSkin);
+    go->AddComponent<FemaleModel>()->Assign(wardrobe);
     auto* animator = go->AddComponent<engine::Animator>();
     animator->SetRig(rig);
-    animator->set_runtimeAnimatorController(platform::character::BuildCharacterAnimatorController());
+    // Her own two flags beside the package's: the phone in her hand and a call on it.
+    std::shared_ptr<engine::AnimatorController> moves = platform::character::BuildCharacterAnimatorController();
+    moves->AddBool("PickPhone");
+    moves->AddBool("PhoneCall");
+    animator->set_runtimeAnimatorController(std::move(moves));
 
     auto* controller = go->AddComponent<game::krThirdPersonController>();
     controller->fallDamage = player::kFallDamage;
@@ -146,6 +166,21 @@ GameObject* BuildPlayer(const Vector3& feet, float yawDegrees) {
         return gun;
     };
     for (const Item& gun : kGuns) inventory->AddItem(gun);
+    // A variant fights with its own numbers; a name the data does not know keeps its kind's.
+    inventory->onGunBuilt = [](platform::character::IShooterWeapon& built, const Item& item) {
+        const auto kind = platform::character::GunKindFromName(item.prefab);
+        auto* gun = dynamic_cast<game::krShooterWeapon*>(&built);
+        if (!kind || !gun) return;
+        if (const WeaponVariant* variant = GameWeaponData().FindVariant(static_cast<WeaponRow>(*kind), item.name))
+            ApplyPlayerWeapon(*gun, variant->gun);
+    };
+    inventory->onMeleeBuilt = [](platform::character::MeleeWeapon& weapon, const Item& item) {
+        const WeaponVariant* variant = GameWeaponData().FindVariant(WeaponRow::Melee, item.name);
+        if (!variant) return;
+        weapon.damage = variant->melee.damage;
+        weapon.defenseRate = variant->melee.defenseRate;
+        weapon.staminaCost = variant->melee.staminaCost;
+    };
 
     GameObject* areaObject = GameObject::Create("EquipArea", &go->transform());
     auto* area = areaObject->AddComponent<platform::character::EquipArea>();

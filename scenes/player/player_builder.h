@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/math/vector3.h"
 #include "platform/character/item.h"
+#include "scenes/weapon_data.h"
 
 namespace game::scenes {
 
@@ -28,6 +29,10 @@ inline constexpr float kFallDamage = 10.0f;               // health per metre be
 // The guns the weapon buttons and equip slots offer, in slot order.
 const platform::character::Item& PlayerGunItem(int slot);
 inline constexpr int kPlayerGunCount = 4;
+// The weapon panel's item for variant INDEX (0..kVariantsPerRow-1) of ROW: index 0 of a gun row is
+// the gun of the weapon hotkeys; every item has an id of its own and its variant's name, which
+// equipping it looks up for its numbers.
+platform::character::Item WeaponPanelItem(WeaponRow row, int index);
 // How a gun is named on screen, from its internal name (its prefab or weapon category):
 // "RocketLauncher" shows as "Rocket launcher". An unknown name is shown as it is.
 std::string WeaponDisplayName(std::string_view internalName);

@@ -20,6 +20,7 @@
 #include "scenes/game_config.h"
 #include "scenes/gameplay/mission_data.h"
 #include "scenes/player/camera_states.h"
+#include "scenes/vehicle_codes_file.h"
 #include "scenes/weapon_data.h"
 
 namespace game::scenes::testing {
@@ -39,6 +40,7 @@ const std::vector<Reader>& Readers() {
         {"game settings", "game.json", [](const std::filesystem::path& f) { (void)LoadGameConfig(f); }},
         {"camera states", "camera_states.json", [](const std::filesystem::path& f) { (void)LoadCameraStates(f); }},
         {"weapons", "weapons.json", [](const std::filesystem::path& f) { (void)LoadWeaponData(f); }},
+        {"vehicle codes", "vehicle_codes.json", [](const std::filesystem::path& f) { (void)LoadVehicleCodes(f); }},
         {"services settings", "services.json",
          [](const std::filesystem::path& f) { (void)platform::firebase::LoadServiceSettings(f.parent_path()); }},
         {"ads settings", "services.json",

@@ -280,50 +280,86 @@ void GameManager::SoundOnOff() {
     engine::AudioListener::volume = isSound ? 1.0f : 0.0f;
 }
 
-void GameManager::ShowOnly(std::vector<engine::Ref<engine::GameObject>>& slot, int index, const char* slotName) {
+bool GameManager::ShowOnly(std::vector<engine::Ref<engine::GameObject>>& slot, int index, const char* slotName) {
     if (index < 0 || index >= static_cast<int>(slot.size())) {
+        // A bad index from a button or a save leaves her dressed as she is rather than bare.
         engine::Debug::LogWarning(std::string("GameManager: no ") + slotName + " item " + std::to_string(index) +
-                                  " (the slot has " + std::to_string(slot.size()) + ")");
-        return;
+                                  " (the slot has " + std::to_string(slot.size()) + "); nothing changes");
+        return false;
     }
     for (int i = 0; i < static_cast<int>(slot.size()); ++i)
-        if (slot[i]) slot[i]->SetActive(i == index);
+        if (slot[static_cast<std::size_t>(i)]) slot[static_cast<std::size_t>(i)]->SetActive(i == index);
+    return true;
 }
 
-void GameManager::ShirtCustomization(int index) { ShowOnly(shirts, index, "shirt"); }
-void GameManager::PentCustomization(int index) { ShowOnly(pents, index, "pent"); }
-void GameManager::CapCustomization(int index) { ShowOnly(caps, index, "cap"); }
+void GameManager::ShirtCustomization(int index) {
+    if (!ShowOnly(shirts, index, "shirt")) return;
+    const engine::Ref<engine::GameObject>& chosen = shirts[static_cast<std::size_t>(index)];
+    engine::Debug::Log(std::string(40, '-') + (chosen ? chosen->ToString() : std::string("null")));
+}
+
+void GameManager::PentCustomization(int index) {
+    if (!ShowOnly(pents, index, "pent")) return;
+    // Pants 2 to 4 are the short ones: the bare legs show under them.
+    if (femaleLegsMesh) femaleLegsMesh->SetActive(index >= 2 && index <= 4);
+}
+
+void GameManager::CapCustomization(int index) {
+    if (!ShowOnly(caps, index, "cap")) return;
+    SetAll(hairs, false);
+    SetAll(helmets, false);
+    if (index == 0) {
+        if (capHairs) capHairs->SetActive(false);
+        ShowSavedHair();
+    } else if (capHairs) {
+        capHairs->SetActive(true);
+    }
+}
+
+void GameManager::HairsCustomization(int index) {
+    if (!ShowOnly(hairs, index, "hair")) return;
+    DisableHats();
+    DisableHelmets();
+}
+
+void GameManager::HelmetCustomization(int index) {
+    if (!ShowOnly(helmets, index, "helmet")) return;
+    if (index != 0) DisableHairs();
+    else ShowSavedHair();
+    DisableHats();
+}
+
 void GameManager::GlassesCustomization(int index) { ShowOnly(glasses, index, "glasses"); }
-void GameManager::HairsCustomization(int index) { ShowOnly(hairs, index, "hair"); }
 void GameManager::ShoesCustomization(int index) { ShowOnly(shoes, index, "shoes"); }
 void GameManager::BagCustomization(int index) { ShowOnly(bags, index, "bag"); }
-void GameManager::HelmetCustomization(int index) { ShowOnly(helmets, index, "helmet"); }
 void GameManager::GlovesCustomization(int index) { ShowOnly(gloves, index, "gloves"); }
 void GameManager::WatcheCustomization(int index) { ShowOnly(watches, index, "watch"); }
 void GameManager::MaskCustomization(int index) { ShowOnly(masks, index, "mask"); }
 
-void GameManager::SelectCar(int index) {
-    if (cars.empty() && helicopter.empty() && bikes.empty() && tractors.empty() && otherVehicles.empty()) {
-        engine::Debug::LogWarning("GameManager: no vehicle templates are configured; vehicle " + std::to_string(index) +
-                                  " is not spawned");
-        return;
-    }
-    engine::Debug::LogWarning("GameManager: vehicle spawning is not available yet; vehicle " + std::to_string(index) +
-                              " is not spawned");
+void GameManager::DisableHairs() { SetAll(hairs, false); }
+void GameManager::DisableHelmets() { SetAll(helmets, false); }
+
+void GameManager::DisableHats() {
+    SetAll(caps, false);
+    if (capHairs) capHairs->SetActive(false);
 }
 
-void GameManager::SpwanCar(int code) {
-    if (cars.empty() && helicopter.empty() && bikes.empty() && tractors.empty() && otherVehicles.empty()) {
-        engine::Debug::LogWarning("GameManager: no vehicle templates are configured; code " + std::to_string(code) +
-                                  " spawns nothing");
+// The hair she chose on the character-selection screen comes back when the head is bare again;
+// it is shown alone, so a hair picked during play does not stay on beside it.
+void GameManager::ShowSavedHair() {
+    const int saved = engine::PlayerPrefs::GetInt(SaveKeys::FemaleHair);
+    if (saved < 0 || saved >= static_cast<int>(hairs.size())) {
+        engine::Debug::LogWarning("GameManager: the saved hair " + std::to_string(saved) + " is not one of the " +
+                                  std::to_string(hairs.size()) + " hairs; the head stays bare");
         return;
     }
-    engine::Debug::LogWarning("GameManager: vehicle codes are not available yet; code " + std::to_string(code) +
-                              " spawns nothing");
+    SetAll(hairs, false);
+    if (hairs[static_cast<std::size_t>(saved)]) hairs[static_cast<std::size_t>(saved)]->SetActive(true);
 }
 
-void GameManager::LeaveMeAlone_Cheat() {
-    engine::Debug::LogWarning("GameManager: the leave-me-alone code is not available yet");
+void GameManager::SetAll(std::vector<engine::Ref<engine::GameObject>>& slot, bool shown) {
+    for (const engine::Ref<engine::GameObject>& item : slot)
+        if (item) item->SetActive(shown);
 }
 
 void GameManager::Report(const std::string& event) {
@@ -410,6 +446,9 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .Operation("GlovesCustomization", &GameManager::GlovesCustomization)
         .Operation("WatcheCustomization", &GameManager::WatcheCustomization)
         .Operation("MaskCustomization", &GameManager::MaskCustomization)
+        .Operation("DisableHairs", &GameManager::DisableHairs)
+        .Operation("DisableHelmets", &GameManager::DisableHelmets)
+        .Operation("DisableHats", &GameManager::DisableHats)
         .Operation("SelectCar", &GameManager::SelectCar)
         .Operation("SpwanCar", &GameManager::SpwanCar)
         .Operation("LeaveMeAlone_Cheat", &GameManager::LeaveMeAlone_Cheat);

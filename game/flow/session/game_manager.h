@@ -5,7 +5,9 @@
 // not). It pauses, resumes, restarts and leaves the level, runs the failure sequence (wasted panel
 // after 1.5 s of game time, fail panel 3 s later), shows an interstitial on every third press of
 // the phone and of the weapon button (counted apart), toggles the weapon panel, always-aim, the
-// graphics quality and the sound, and freezes the jet-pack flight while paused.
+// graphics quality and the sound, and freezes the jet-pack flight while paused. It also holds the
+// vehicle templates and the code table the phone's garage and dialler deliver them by, and runs
+// the leave-me-alone code (game_manager_vehicles.cpp).
 //
 // Invariants:
 // - `instance` is the newest GameManager created; other components reach the session through it.
@@ -25,6 +27,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "game/flow/session/vehicle_code_table.h"
 
 namespace game {
 
@@ -115,7 +118,9 @@ public:
     void GraphicQualitySelection(int quality);
     void SoundOnOff();
 
-    // Wardrobe: show item INDEX of the slot and hide the slot's other items.
+    // Wardrobe: show item INDEX of the slot and hide the slot's other items; caps, hairs and
+    // helmets also take each other off, and short pants (2 to 4) show the bare legs. Nothing here
+    // writes the saved wardrobe: a change made during play lasts for the scene.
     void ShirtCustomization(int index);
     void PentCustomization(int index);
     void CapCustomization(int index);
@@ -127,11 +132,23 @@ public:
     void GlovesCustomization(int index);
     void WatcheCustomization(int index);
     void MaskCustomization(int index);
+    void DisableHairs();
+    void DisableHelmets();
+    void DisableHats();  // the caps and the short hair worn under them
 
-    // Vehicles.
-    void SelectCar(int index);
-    void SpwanCar(int code);
+    // Vehicles. SelectCar is the garage's way (button CHEATCODE's entry of cheatCodeList), SpwanCar
+    // runs the code table's entry for the code CHEAT (four digits as text: "0123" is not "123")
+    // and logs "cheatcode" + CHEAT for every code, matched or not. A vehicle is a copy of its
+    // template at a spawn point drawn from the game's seeded Random; earlier ones stay.
+    void SelectCar(int cheatCode);
+    void SpwanCar(const std::string& cheat);
     void LeaveMeAlone_Cheat();
+
+    // The code table SpwanCar matches against, and the dialler too: the shipped one until the
+    // scene hands over the one read from its data file.
+    VehicleCodeTable vehicleCodes = VehicleCodeTable::Default();
+    // The template array an action spawns from; null for the leave-me-alone action.
+    std::vector<engine::Ref<engine::GameObject>>* TemplatesFor(VehicleCodeAction action);
 
     // Whether the failure sequence has started this session.
     bool failureStarted() const { return failureStarted_; }
@@ -144,7 +161,10 @@ private:
     // Whether the jet pack is on, asked of the jet-pack manager through the type registry.
     static bool JetPackOn();
     void SetDroneMovementEnabled(bool enabled);
-    void ShowOnly(std::vector<engine::Ref<engine::GameObject>>& slot, int index, const char* slotName);
+    // Shows item INDEX of SLOT alone; answers false (and changes nothing) for an index out of range.
+    bool ShowOnly(std::vector<engine::Ref<engine::GameObject>>& slot, int index, const char* slotName);
+    static void SetAll(std::vector<engine::Ref<engine::GameObject>>& slot, bool shown);
+    void ShowSavedHair();
     static void Report(const std::string& event);
 
     bool failureStarted_ = false;

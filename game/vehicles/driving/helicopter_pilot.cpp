@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector3.h"
 #include "game/controls/binding_reader.h"
@@ -15,15 +16,16 @@
 namespace game {
 
 platform::vehicles::HelicopterController* HelicopterPilot::Helicopter() const {
-    // Looked up once and kept until it goes (the scene has one at a time; the phone brings the next).
+    // Aboard (or on the way), the one the manager flies.
+    const HellicopterManager* manager = HellicopterManager::instance.Get();
+    if (manager && manager->stage != HellicopterManager::Stage::OnFoot) return manager->Helicopter();
+    // On foot, the nearest, looked for again now and then: the phone may bring another nearer her.
     platform::vehicles::HelicopterController* kept = helicopter_.Get();
-    if (kept && !kept->gameObject().destroyPending()) return kept;
-    for (auto* h : engine::FindObjectsOfType<platform::vehicles::HelicopterController>())
-        if (!h->gameObject().destroyPending()) {
-            helicopter_ = engine::Ref<platform::vehicles::HelicopterController>(h);
-            return h;
-        }
-    return nullptr;
+    if (kept && !kept->gameObject().destroyPending() && engine::Time::time < nextLook_) return kept;
+    nextLook_ = engine::Time::time + kLookInterval;
+    platform::vehicles::HelicopterController* nearest = HellicopterManager::NearestHelicopter(player.Get());
+    helicopter_ = engine::Ref<platform::vehicles::HelicopterController>(nearest);
+    return nearest;
 }
 
 bool HelicopterPilot::CanBoard() const {

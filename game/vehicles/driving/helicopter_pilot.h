@@ -5,7 +5,8 @@
 // from the keyboard and pad every frame (the pedals pitch the nose, the wheel turns it, the
 // climb, descend and slide bindings, the left stick) and the ExitVehicle binding turns the engine
 // off, which leaves by parachute. The panel's on-screen buttons hold the helicopter's touch
-// controls. Nothing is read while the play has no input.
+// controls. Nothing is read while the play has no input. On foot it watches the helicopter nearest
+// her (the pad's, or one the phone brought); aboard, the one the manager flies.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -49,7 +50,9 @@ public:
 private:
     platform::vehicles::HelicopterController* Helicopter() const;
     void ShowBoarding(bool show);
+    static constexpr double kLookInterval = 0.5;  // game seconds between looks for the nearest
     mutable engine::Ref<platform::vehicles::HelicopterController> helicopter_;
+    mutable double nextLook_ = 0;
 };
 
 }  // namespace game

@@ -13,10 +13,24 @@ namespace game {
 
 void HellicopterManager::Awake() { instance = engine::Ref<HellicopterManager>(this); }
 
+platform::vehicles::HelicopterController* HellicopterManager::NearestHelicopter(const engine::GameObject* to) {
+    platform::vehicles::HelicopterController* nearest = nullptr;
+    float best = 0;
+    for (auto* h : engine::FindObjectsOfType<platform::vehicles::HelicopterController>(true)) {
+        if (h->gameObject().destroyPending()) continue;
+        const float d = to ? (h->transform().position() - to->transform().position()).sqrMagnitude() : 0.0f;
+        if (!nearest || d < best) {
+            nearest = h;
+            best = d;
+        }
+    }
+    return nearest;
+}
+
 platform::vehicles::HelicopterController* HellicopterManager::Helicopter() const {
-    for (auto* h : engine::FindObjectsOfType<platform::vehicles::HelicopterController>(true))
-        if (!h->gameObject().destroyPending()) return h;
-    return nullptr;
+    if (platform::vehicles::HelicopterController* kept = boarded_.Get(); kept && !kept->gameObject().destroyPending())
+        return kept;
+    return NearestHelicopter(playerBody.Get());
 }
 
 bool HellicopterManager::PlayerDead() const {
@@ -25,7 +39,10 @@ bool HellicopterManager::PlayerDead() const {
 }
 
 bool HellicopterManager::EnterHelicopter() {
-    if (stage != Stage::OnFoot || !Helicopter() || PlayerDead()) return false;
+    if (stage != Stage::OnFoot || PlayerDead()) return false;
+    platform::vehicles::HelicopterController* nearest = NearestHelicopter(playerBody.Get());
+    if (!nearest) return false;
+    boarded_ = engine::Ref<platform::vehicles::HelicopterController>(nearest);
     stage = Stage::Boarding;
     StartCoroutine(Board());
     return true;

@@ -8,6 +8,10 @@
 //
 // Registration: `instance` is the manager woken last.
 //
+// Which helicopter: the one nearest her when she boards (the one on the pad, or one the phone
+// brought), kept while she is aboard and leaving and afterwards, so the engine button removes the
+// one she flew.
+//
 // Invariants: one boarding or leaving at a time, and only the one that makes sense: a boarding
 // while aboard (or already boarding), a leaving while on foot, or a boarding with no helicopter in
 // the scene or a dead player does nothing, so a doubled button press cannot teleport her.
@@ -17,10 +21,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-
-namespace platform::vehicles {
-class HelicopterController;
-}
+#include "platform/vehicles/helicopter_controller.h"
 
 namespace game {
 
@@ -48,14 +49,19 @@ public:
     void SetHelicopterObjectsActive(bool active);
 
     bool aboard() const { return stage == Stage::Aboard; }
+    // The helicopter she is in, or last left; else the one nearest her. Null when none is left.
+    platform::vehicles::HelicopterController* Helicopter() const;
+    // The live helicopter nearest TO (any one when TO is null), or null.
+    static platform::vehicles::HelicopterController* NearestHelicopter(const engine::GameObject* to);
 
     static void Reflect(engine::TypeBuilder<HellicopterManager>& t);
 
 private:
     engine::Routine Board();
     engine::Routine Leave();
-    platform::vehicles::HelicopterController* Helicopter() const;
     bool PlayerDead() const;
+
+    engine::Ref<platform::vehicles::HelicopterController> boarded_;
 };
 
 }  // namespace game

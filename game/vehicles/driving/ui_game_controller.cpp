@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "game/vehicles/driving/hellicopter_manager.h"
+#include "platform/vehicles/helicopter_controller.h"
 
 namespace game {
 
@@ -17,7 +18,13 @@ void UIGameController::TurnOffHelicopterEngine() {
     if (manager->ExitFromHelicopter()) Invoke("DestroyHelicopter", kDestroyDelay);
 }
 
+// The one she left: the pad's, or one the phone brought.
 void UIGameController::DestroyHelicopter() {
+    const HellicopterManager* manager = HellicopterManager::instance.Get();
+    if (platform::vehicles::HelicopterController* flown = manager ? manager->Helicopter() : nullptr) {
+        engine::Destroy(&flown->gameObject());
+        return;
+    }
     if (engine::GameObject* helicopter = helicopterParent.Get()) engine::Destroy(helicopter);
 }
 

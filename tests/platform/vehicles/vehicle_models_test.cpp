@@ -1,4 +1,4 @@
-// The eight models: what each prefab carries, that they differ, bad templates, and the visuals,
+// The thirteen models: what each prefab carries, that they differ, bad templates, and the visuals,
 // lights and engine sound following the driving.
 
 #include <set>
@@ -27,8 +27,9 @@ engine::Color Glow(engine::Transform& root, const char* path) {
 }
 
 TEST_F(VehicleModelsTest, EveryPrefabCarriesItsPartsUnderTheAgreedNames) {
-    const char* names[] = {"Car_Compact", "Car_Sedan",    "Car_Sports",  "Car_Van",
-                           "Car_Police",  "Car_Gangster", "Bike_Street", "Bike_Sport"};
+    const char* names[] = {"Car_Compact",  "Car_Sedan",   "Car_Sports", "Car_Van", "Car_Police",
+                           "Car_Gangster", "Bike_Street", "Bike_Sport", "Tractor", "Car_Jeep",
+                           "Car_Pickup",   "Car_Bus",     "Car_Buggy"};
     std::set<float> masses, lengths;
     for (const char* name : names) {
         SCOPED_TRACE(name);
@@ -66,8 +67,8 @@ TEST_F(VehicleModelsTest, EveryPrefabCarriesItsPartsUnderTheAgreedNames) {
         masses.insert(rb->mass());
         lengths.insert(FindVehicleModel(name)->size.z);
     }
-    EXPECT_EQ(masses.size(), 8u);
-    EXPECT_EQ(lengths.size(), 8u);
+    EXPECT_EQ(masses.size(), std::size(names));
+    EXPECT_EQ(lengths.size(), std::size(names));
 }
 
 TEST_F(VehicleModelsTest, BadTemplatesAndModelsAreRefusedWithAWarning) {

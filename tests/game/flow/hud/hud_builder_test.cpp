@@ -5,9 +5,12 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/controls/opening_click_guard.h"
 #include "game/flow/hud/registry_lookup.h"
 #include "game/flow/hud/ui_manager.h"
+#include "game/flow/session/vehicle_code_table.h"
+#include "scenes/gameplay/garage_buttons.h"
 #include "tests/game/flow/hud/session_stand_ins.h"
 #include "tests/support/game_test_fixture.h"
 
@@ -142,13 +145,28 @@ TEST_F(HudBuilderTest, EveryPanelHasItsPathAndItsManagerField) {
 TEST_F(HudBuilderTest, ItemButtonsCarryTheirLockOverlaySecond) {
     for (const auto& p : scenes::hud::kWardrobePanels)
         ExpectItemButtonsLocked(*At("Phone/" + std::string(p.panel)), std::string(p.panel));
+    // The garage's come with the code table: one per entry of its garage list.
+    const std::vector<engine::Ref<GameObject>> garage = scenes::BuildGarageButtons(*ui, VehicleCodeTable::Default());
+    ASSERT_EQ(garage.size(), VehicleCodeTable::Default().garage.size());
     for (const auto& p : scenes::hud::kGaragePanels)
         ExpectItemButtonsLocked(*At("Phone/" + std::string(p.panel)), std::string(p.panel));
-    // The player's own gun buttons moved into the weapon panel.
+    for (std::size_t k = 0; k < garage.size(); ++k)
+        EXPECT_EQ(garage[k]->transform().GetChild(1)->gameObject().activeSelf(),
+                  VehicleCodeTable::Default().garage[k].locked)
+            << k;
+    EXPECT_EQ(At("Phone/CarsPanel/Vehicle2")->transform().GetChild(1)->gameObject().activeSelf(), true);
+    EXPECT_EQ(At("Phone/BikesPanel/Vehicle22/Label")->GetComponent<engine::Text>()->text, "Black Sport");
+    for (const auto& p : scenes::hud::kWardrobePanels)
+        EXPECT_NE(At("Phone/" + std::string(p.panel) + "/Item4"), nullptr) << "one button per item of the slot";
+    // A row of five per weapon kind; the player's own gun buttons moved in as the first of theirs.
     GameObject* weapons = At("WeaponPanel");
-    EXPECT_EQ(weapons->transform().childCount(), 4);
+    int buttons = 0;
+    for (engine::Transform* child : weapons->transform().children())
+        buttons += child->gameObject().GetComponent<engine::Button>() != nullptr;
+    EXPECT_EQ(buttons, 25);
     ExpectItemButtonsLocked(*weapons, "WeaponPanel");
-    EXPECT_NE(At("WeaponPanel/PistolButton"), nullptr);
+    for (const char* hotkeyGun : {"PistolButton", "RifleButton", "SniperButton", "RocketLauncherButton"})
+        EXPECT_NE(At(std::string("WeaponPanel/") + hotkeyGun), nullptr) << hotkeyGun;
 }
 
 TEST_F(HudBuilderTest, PressingThroughThePhoneWalksItsPanels) {

@@ -330,9 +330,10 @@ TEST_F(GameManagerTest, WardrobeAndVehicleOperationsAreSafeOnAnySceneData) {
     game->MaskCustomization(0);  // an empty slot
     EXPECT_TRUE(Logged("no mask item 0"));
 
-    game->SelectCar(0);
-    game->SpwanCar(1234);
-    EXPECT_TRUE(Logged("no vehicle templates are configured"));
+    game->SelectCar(0);  // no garage list
+    EXPECT_TRUE(Logged("the garage has no button 0"));
+    game->SpwanCar("1001");  // no spawn points, no templates
+    EXPECT_TRUE(Logged("no spawn point 0; code 1001 spawns nothing"));
 }
 
 }  // namespace
