@@ -37,6 +37,9 @@ constexpr float kJamCleared = 8.0f;
 // The look-ahead reaches at least this far, and beyond the car's stopping distance.
 constexpr float kMinSensorRange = 10.0f;
 constexpr float kSensorMargin = 8.0f;
+// The player counts as in the way when the route passes this close to the car's side of her.
+constexpr float kPlayerClearance = 0.5f;
+constexpr float kRouteStep = 1.0f;  // metres between the route's points tested against her
 // Joining a lane from off it: aim this far ahead per metre off the lane, so the car merges in a
 // curve instead of swinging across.
 constexpr float kJoinAimPerMetre = 1.5f;
@@ -77,12 +80,14 @@ void AiDriver::Start() {
     // Measure the car from its wheels: the axles give the wheelbase, the front axle the bumper.
     engine::Transform* wheels = transform().Find("Wheels");
     if (!wheels || wheels->childCount() < 2) return;
-    float front = -1e9f, rear = 1e9f;
+    float front = -1e9f, rear = 1e9f, side = 0;
     for (int i = 0; i < wheels->childCount(); ++i) {
         const float z = wheels->GetChild(i)->localPosition.z + wheels->localPosition.z;
         front = std::max(front, z);
         rear = std::min(rear, z);
+        side = std::max(side, std::abs(wheels->GetChild(i)->localPosition.x + wheels->localPosition.x));
     }
+    if (side > 0.2f) halfTrack_ = side + 0.15f;
     if (front - rear > 0.5f) {
         wheelbase = front - rear;
         frontOffset = front + 0.9f;
@@ -259,6 +264,42 @@ void AiDriver::Look(const Vector3& position, const Vector3& towards, float speed
             obstacle_ = Obstacle::Other;
         }
     }
+    // The cast runs straight at the aim point; through a bend the car's body sweeps inside that
+    // line, where the player may stand (the street is where she starts). She is looked for along
+    // the route itself.
+    const float onRoute = PlayerOnRoute(position, towards, range + back);
+    if (onRoute >= 0) {
+        const float distance = std::max(onRoute - frontOffset, 0.0f);
+        if (obstacle_ == Obstacle::None || distance < obstacleDistance_) {
+            obstacle_ = Obstacle::Player;
+            obstacleDistance_ = distance;
+            obstacleSpeed_ = 0;
+        }
+    }
+}
+
+float AiDriver::PlayerOnRoute(const Vector3& position, const Vector3& towards, float reach) const {
+    const TrafficController* traffic = TrafficController::Instance.Get();
+    const engine::Transform* player = traffic ? traffic->player.Get() : nullptr;
+    // At the wheel she is put away: her car is a vehicle on the road like any other.
+    if (!player || !player->gameObject().activeInHierarchy()) return -1;
+    const Vector3 her = Planar(player->position());
+    const Vector3 from = Planar(position);
+    const float clearance = halfTrack_ + kPlayerClearance;
+    if ((her - from).sqrMagnitude() > (reach + clearance) * (reach + clearance)) return -1;
+    // The car steers for its aim point and so cuts a bend short of the lane's own curve: its body
+    // sweeps between the straight line to the aim point and the route.
+    const Vector3 chord = Planar(towards);
+    const float chordLength = chord.magnitude();
+    if (chordLength > 1e-3f) {
+        const Vector3 along = chord * (1.0f / chordLength);
+        const float t = std::clamp(Vector3::Dot(her - from, along), 0.0f, std::min(chordLength, reach));
+        if ((from + along * t - her).sqrMagnitude() < clearance * clearance) return t;
+    }
+    float progress = 0;
+    for (float d = 0; d <= reach; d += kRouteStep)
+        if ((Planar(PointAhead(position, d, progress)) - her).sqrMagnitude() < clearance * clearance) return d;
+    return -1;
 }
 
 void AiDriver::Recycle() {

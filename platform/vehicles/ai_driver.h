@@ -101,6 +101,10 @@ private:
     float CrossingLength() const;
     float CrossingProgress(const engine::Vector3& position) const;
     void Look(const engine::Vector3& position, const engine::Vector3& towards, float speed);
+    // Metres from the car's root along its way (the line to its aim point TOWARDS, or its route)
+    // to where its body would meet the player on foot, within REACH; negative when she is not in
+    // its way.
+    float PlayerOnRoute(const engine::Vector3& position, const engine::Vector3& towards, float reach) const;
     void Unjam(const engine::Vector3& position, float dt);
     void Recycle();
     void CheckDormancy(const engine::Vector3& position, float speed);
@@ -133,6 +137,7 @@ private:
     int sinceDormancyCheck_ = 1 << 20;
     float pathDistance_ = 0;  // dormant: metres along its lane, or into the crossing when on one
     float dormantLift_ = 0;   // dormant: the root's height over the lane's centre line
+    float halfTrack_ = 0.9f;  // metres from the centre line to the outside of the wheels
 };
 
 }  // namespace platform::vehicles

@@ -223,6 +223,49 @@ TEST_F(DrivingCars, StopsForAPersonInTheRoadAndForThePlayer) {
     }
 }
 
+// The player standing in a crossing, where a car's turn takes it through her: its look ahead
+// points at the far end of the bend, not at her, yet it stops short of her all the same.
+TEST_F(DrivingCars, StopsForThePlayerStandingInTheBendItTakes) {
+    for (Arm exit : {West, East}) {
+        SCOPED_TRACE(exit == West ? "left turn" : "right turn");
+        // Where the turn goes when nobody is in the way: half-way round.
+        AiDriver* scout = Car(South, 100);
+        ASSERT_TRUE(scout->TakeExit(outbound[exit]));
+        std::vector<Vector3> bend;
+        Advance(10.0, [&] {
+            if (scout->onCrossing()) bend.push_back(At(scout));
+        });
+        ASSERT_GT(bend.size(), 10u);
+        const Vector3 her = bend[bend.size() / 2];
+        engine::Destroy(&scout->gameObject());
+        runtime->Tick();
+
+        GameObject* player = Person({her.x, 0, her.z}, "Player");
+        runtime->BeginBatch();
+        auto* traffic = GameObject::Create("Traffic")->AddComponent<TrafficController>();
+        traffic->player = &player->transform();
+        traffic->maxPedestrians = 0;
+        traffic->maxVehicles = 0;
+        runtime->EndBatch();
+        AiDriver* driver = Car(South, 100);
+        ASSERT_TRUE(driver->TakeExit(outbound[exit]));
+        float nearest = 1e9f;
+        bool stood = false;
+        Advance(10.0, [&] {
+            nearest = std::min(nearest, Vector3::Distance(At(driver), player->transform().position()));
+            stood = stood || (nearest < 8 && std::abs(Speed(driver)) < 0.3f);
+        });
+        // Held up, it may back off and go another way; it never touches her (her 0.35 m and its
+        // half width of 0.9 m).
+        EXPECT_TRUE(stood) << "did not stop for her";
+        EXPECT_GT(nearest, 1.5f) << "ran into her";
+        engine::Destroy(player);
+        engine::Destroy(&traffic->gameObject());
+        engine::Destroy(&driver->gameObject());
+        runtime->Tick();
+    }
+}
+
 TEST_F(DrivingCars, JoinsTheNearestLaneGoingItsWayFromOffTheRoad) {
     // 18 m left of the north arm's northbound lane, turned 40 degrees towards it.
     AiDriver* driver = CarAt({-15, 0, 30}, {0.64f, 0, 0.77f});
