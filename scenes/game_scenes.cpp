@@ -107,6 +107,12 @@
 #include "platform/vehicles/car_components.h"
 #include "platform/vehicles/car_controller.h"
 #include "platform/vehicles/engine_sound.h"
+#include "scenes/character_selection/character_selection_scene.h"
+#include "scenes/character_selection/drag_turner.h"
+#include "game/economy/character_selection_manager.h"
+#include "game/economy/item_purchase_script.h"
+#include "game/economy/item_purchase_script_gpt.h"
+#include "game/economy/shop_handler.h"
 #include "scenes/city_backdrop.h"
 #include "scenes/city/city_builder.h"
 #include "scenes/gameplay/gameplay_scene.h"
@@ -436,6 +442,12 @@ void RegisterTypes() {
     engine::TypeOf<SystemManager>();
     engine::TypeOf<LabAnalytics>();
     engine::TypeOf<MainMenu_Manager>();
+    // Character selection: the wardrobe, its item buttons and the reward shop.
+    engine::TypeOf<CharacterSelectionManager>();
+    engine::TypeOf<ItemPurchaseScript>();
+    engine::TypeOf<ItemPurchaseScriptGPT>();
+    engine::TypeOf<ShopHandler>();
+    engine::TypeOf<DragTurner>();
     engine::TypeOf<AdsManager>();
     // The ad layer around the manager.
     engine::TypeOf<AdsConfigLoader>();
@@ -585,6 +597,7 @@ void RegisterGame(engine::Runtime& runtime, const GameConfig& config) {
     if (runtime.buildListSize() > 0) return;
     runtime.AddScene(kBootScene, [config](engine::Scene&) { BuildBoot(config); });
     runtime.AddScene(kMainMenuScene, [config](engine::Scene&) { BuildMainMenu(config); });
+    runtime.AddScene(kCharacterSelectionScene, [](engine::Scene&) { BuildCharacterSelection(); });
     runtime.AddScene(kGamePlayScene, [](engine::Scene&) { BuildGamePlay(); });
     runtime.AddScene("QA_SingletonPair", [](engine::Scene&) { BuildSingletonPair(); });
     runtime.AddScene("QA_SingletonOne", [](engine::Scene&) { BuildSingletonOne(); });

@@ -46,7 +46,7 @@ set(NS_LAYER_RULES
   "services                | engine platform keys"
   "ads                     | engine platform keys services"
   "game                    | engine platform keys services ads"
-  # The economy sits on the session (it dresses the player through GameManager).
+  # The economy sits on the session (it dresses the player through GameManager) and the flow.
   "game/economy            | engine platform keys services ads game"
   "scenes                  | engine platform keys services ads game"
   # The scenario language reaches the game only through its host interface.

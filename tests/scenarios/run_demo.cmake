@@ -14,7 +14,7 @@ if(NOT code EQUAL 0)
   message(FATAL_ERROR "the demo failed with ${code}: ${err}")
 endif()
 if(DEFINED ENV{DISPLAY})
-  foreach(shot 01_boot_privacy 02_main_menu 03_settings_high_quality 04_settings_low_quality 05_main_menu_muted
+  foreach(shot 01_boot_privacy 02_main_menu 03_settings_high_quality 04_settings_low_quality 05_main_menu_muted 05b_character_selection
                06_city_cutscene 07_tutorial_hint 08_city_aiming 09_city_crouched 10_city_jetpack
                11_city_driving)
     if(NOT EXISTS ${OUT}/${shot}.png)

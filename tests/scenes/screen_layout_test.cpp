@@ -113,6 +113,27 @@ TEST_F(ScreenLayoutTest, MainMenuAndItsPanels) {
                 {{"menu", {}}, {"settings", {"Canvas/SettingPanel"}}, {"loading", {"Canvas/LoadingPanel"}}});
 }
 
+TEST_F(ScreenLayoutTest, CharacterSelectionItsPanelsAndTheShop) {
+    Load("CharacterSelection");
+    const std::string panels = "Canvas/Screen/Wardrobe/";
+    std::vector<ScreenState> states = {
+        {"wardrobe", {}},
+        {"a locked item chosen",
+         {"Canvas/Screen/PurchasePanel/WatchAdsButton", "Canvas/Screen/PurchasePanel/PayCashButton",
+          panels + "FemalePanels/ShirtPanel/Item3/Lock"}},
+        {"character list", {panels + "CharacterList"}, {panels + "FemalePanels"}},
+        {"his wardrobe", {panels + "MalePanels"}, {panels + "FemalePanels"}},
+        {"shop", {"Canvas/ShopPanel"}},
+        {"congratulations", {"Canvas/ShopPanel", "Canvas/ShopPanel/CongratsPanel"}},
+        {"loading", {"Canvas/LoadingPanel"}},
+    };
+    for (const char* slot : {"Pants", "Cap", "Glasses", "Hair", "Shoes", "Bag", "Gloves", "Watch", "Helmet", "Mask"})
+        states.push_back({std::string(slot) + " panel",
+                          {panels + "FemalePanels/" + slot + "Panel"},
+                          {panels + "FemalePanels/ShirtPanel"}});
+    ExpectClean("CharacterSelection", states);
+}
+
 TEST_F(ScreenLayoutTest, GameplayHudPhoneAndPanels) {
     engine::PlayerPrefs::SetInt("tut", 1);
     Load("GamePlay");
