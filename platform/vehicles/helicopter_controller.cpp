@@ -19,6 +19,13 @@
 #include "engine/render/mesh_renderer.h"
 
 namespace platform::vehicles {
+
+HelicopterController::HelicopterController() {
+    engine::ComponentRegistry<HelicopterController>::Join(this, registryIndex_);
+}
+HelicopterController::~HelicopterController() {
+    engine::ComponentRegistry<HelicopterController>::Leave(registryIndex_);
+}
 namespace {
 
 float Axis(float v) { return std::isfinite(v) ? engine::Mathf::Clamp(v, -1.0f, 1.0f) : 0.0f; }

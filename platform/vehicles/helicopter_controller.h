@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/reflection.h"
 #include "engine/core/ref.h"
@@ -29,6 +30,11 @@ namespace platform::vehicles {
 
 class HelicopterController : public engine::Behaviour {
 public:
+    // Every live helicopter joins ComponentRegistry<HelicopterController>: finding the one nearest
+    // her, every frame, walks the helicopters, not the city.
+    HelicopterController();
+    ~HelicopterController() override;
+
     engine::Ref<engine::GameObject> helicopterCamera;
     engine::Ref<engine::GameObject> dropPoint;
     engine::Ref<engine::Transform> mainRotor;
@@ -75,6 +81,8 @@ public:
     static void Reflect(engine::TypeBuilder<HelicopterController>& t);
 
 private:
+    friend class engine::ComponentRegistry<HelicopterController>;
+    std::size_t registryIndex_ = 0;
     float GroundBelow(const engine::Vector3& at, bool& found) const;
     float FreeDistance(const engine::Vector3& from, const engine::Vector3& direction, float length) const;
     bool IsOwn(const engine::Transform* t) const;

@@ -1,5 +1,6 @@
 #include "game/vehicles/driving/hellicopter_manager.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -16,7 +17,7 @@ void HellicopterManager::Awake() { instance = engine::Ref<HellicopterManager>(th
 platform::vehicles::HelicopterController* HellicopterManager::NearestHelicopter(const engine::GameObject* to) {
     platform::vehicles::HelicopterController* nearest = nullptr;
     float best = 0;
-    for (auto* h : engine::FindObjectsOfType<platform::vehicles::HelicopterController>(true)) {
+    for (auto* h : engine::ComponentRegistry<platform::vehicles::HelicopterController>::All()) {
         if (h->gameObject().destroyPending()) continue;
         const float d = to ? (h->transform().position() - to->transform().position()).sqrMagnitude() : 0.0f;
         if (!nearest || d < best) {
