@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/customization_manager.h"
 #include "game/flow/session/game_manager.h"
+#include "scenes/gameplay/lock_overlay.h"
 #include "scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -23,7 +24,6 @@ constexpr engine::Vector2 kButtonSize{116, 42};
 constexpr float kStepX = 120, kStepY = 48;
 constexpr float kGarageFirstRowY = 102;
 constexpr int kCaptionSize = 14;
-constexpr engine::Color kGarageLock{0, 0, 0, 0.6f};
 
 void PressGarageButton(int k, const engine::Ref<engine::GameObject>& self) {
     for (CustomizationManager* unlocks : engine::FindObjectsOfType<CustomizationManager>()) {
@@ -66,9 +66,7 @@ std::vector<engine::Ref<engine::GameObject>> BuildGarageButtons(UIManager& ui, c
                                             {0.5f, 0.5f}, kButtonSize, at, palette::kViolet);
         if (engine::Transform* caption = button->transform().Find("Label"))
             caption->gameObject().GetComponent<engine::Text>()->fontSize = kCaptionSize;
-        engine::GameObject* lock = Fill(button->gameObject(), "Lock");
-        Panel(*lock, kGarageLock)->raycastTarget = false;
-        lock->SetActive(entry.locked);
+        AddLockOverlay(button->gameObject(), entry.locked);
         engine::Ref<engine::GameObject> self = &button->gameObject();
         const int index = static_cast<int>(k);
         button->AddListener([index, self] { PressGarageButton(index, self); });

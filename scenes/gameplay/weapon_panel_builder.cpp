@@ -67,7 +67,7 @@ std::array<std::vector<GameObject*>, kWeaponRowCount> BuildWeaponPanel(GameObjec
             }
             PlaceWeaponButton(*button, r, i);
             SetWeaponFontSize(*button);
-            AddLockOverlay(*button, !variant.free, /*adTag*/ false);
+            AddLockOverlay(*button, !variant.free);
             if (!variant.free) {
                 if (auto* slot = button->GetComponent<platform::character::ItemSlot>()) {
                     slot->isValid = false;
